@@ -1,0 +1,20 @@
+#pragma once
+// What the window draws over the plane at each painting: the curve of f, the cross at M and,
+// on request, the tangent at M. Shared by the window and by the headless rendering, so that
+// both draw with the same code.
+
+#include <optional>
+
+class TNaloPlan;
+class TExpression;
+class TTableSymboles;
+
+struct TResultatDessin {
+    std::optional<double> FxM;     // f(xM), when M was drawn
+    std::optional<double> Derivee; // f'(xM), when the tangent was drawn
+};
+
+// Draws into Plan's bitmap (call it from the plane's OnPaint). Expr null: draws nothing.
+// xM empty (its text is not a number): the curve only, without M and tangent.
+TResultatDessin DessineCourbe(TNaloPlan& Plan, TExpression* Expr, TTableSymboles& Table,
+                              std::optional<double> xM, bool Tangente);
