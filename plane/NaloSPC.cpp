@@ -1,0 +1,724 @@
+#include "plane/NaloSPC.h"
+
+#include "platform/BoiteMessage.h"
+#include "platform/FormatFloat.h"
+#include "platform/Regional.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Largest size of the control, so that pixel coordinates stay 16-bit values.
+constexpr int TailleMax = 32767;
+
+// A layer is left out when one of its runs would hold more values than this for an axis of
+// Taille pixels: more than two per pixel, whatever the step.
+double LimiteValeurs(int Taille) {
+    return 2.0 * std::max(Taille, 0) + 16.0;
+}
+
+// Number of values of the runs from Origine up to Haut and down to Bas, estimated with
+// divisions; the runs themselves add the step again and again.
+double NombreValeurs(double Origine, double Pas, double Bas, double Haut) {
+    return (Haut - Origine) / Pas + (Origine - Bas) / Pas + 2.0;
+}
+
+// The run upward from Debut (Sens > 0: Debut, Debut + Pas, ... while below Borne) or downward
+// (Sens < 0: Debut, Debut - Pas, ... while above Borne), by repeated addition. It stops as soon
+// as adding the step no longer changes the value, and after Limite values at most.
+template <class TAction>
+void Parcours(double Debut, double Pas, double Borne, int Sens, double Limite, TAction&& Action) {
+    double v = Debut;
+    double Compte = 0.0;
+    while ((Sens > 0 ? v < Borne : v > Borne) && Compte < Limite) {
+        Action(v);
+        Compte += 1.0;
+        const double Suivant = Sens > 0 ? v + Pas : v - Pas;
+        if (Suivant == v) {
+            break;
+        }
+        v = Suivant;
+    }
+}
+
+// An extent of a valid window on an axis of Taille pixels: positive, finite, with a finite scale.
+bool EtendueValide(double Etendue, int Taille) {
+    return std::isfinite(Etendue) && Etendue > 0.0 && std::isfinite(Taille / Etendue);
+}
+
+QString Message(const char* Texte) {
+    return QString::fromLatin1(Texte);
+}
+
+} // namespace
+
+TNaloPlan::TNaloPlan(QWidget* parent)
+    : QWidget(parent), FCrayon(std::make_unique<TPen>()), FCrayonAxes(std::make_unique<TPen>()) {
+    FCrayonAxes->DefinitNotification([this] { Changement(); });
+    FGrilleCouleur = QColor(0x80, 0x80, 0x80);
+    FOpCoord = false;
+    FAxes = AxeXY;
+    FAxesGradu = GraduXY;
+    FGrilleStyle = GrillePoint;
+    FFleche = 3;
+    FColor = QColor(0xFF, 0xFF, 0xFF);
+    setMaximumSize(TailleMax, TailleMax);
+    resize(100, 100);
+    FRapportYX = 1.0;
+    FPasGradu = 1.0;
+    FRepere = RepereOrthoCentre;
+    AjusteOrthoCentre(EchelleInitiale);
+    FSansRecalcul = false;
+    FPosPointAuto = true;
+    PlanVersPixel(0.0, 0.0, FPixelX, FPixelY);
+    FCanevas = std::make_unique<TCanevas>(FBitmap);
+    AccordeBitmap();
+    // Every painting covers the whole control with the bitmap: nothing to erase beforehand.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TNaloPlan::~TNaloPlan() {
+    FCrayonAxes->DefinitNotification({});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void TNaloPlan::SetGrilleCouleur(const QColor& Value) {
+    const QColor Rgb = QColor::fromRgb(Value.rgb());
+    if (Rgb != FGrilleCouleur) {
+        FGrilleCouleur = Rgb;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetGrilleStyle(TOptionGrille Value) {
+    if (Value != FGrilleStyle) {
+        FGrilleStyle = Value;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetCrayon(const TPen& Value) {
+    *FCrayon = Value;
+}
+
+void TNaloPlan::SetCrayonAxes(const TPen& Value) {
+    *FCrayonAxes = Value;
+}
+
+void TNaloPlan::SetAxes(TOptionAxes Value) {
+    if (Value != FAxes) {
+        FAxes = Value;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetAxesGradu(TOptionGradu Value) {
+    if (Value != FAxesGradu) {
+        FAxesGradu = Value;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetRepere(TOptionRepere Value) {
+    if (Value == FRepere) {
+        return;
+    }
+    FRepere = Value;
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::SetXmin(double Value) {
+    if (Value == FXmin) {
+        return;
+    }
+    if (!(Value < FXmax)) {
+        ShowMessage(Message("La valeur de Xmin doit \xEAtre inf\xE9rieure \xE0 celle de Xmax"));
+        return;
+    }
+    if (!std::isfinite(Value) || !EtendueValide(FXmax - Value, width())) {
+        return;
+    }
+    FXmin = Value;
+    if (FSansRecalcul) {
+        return;
+    }
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::SetXmax(double Value) {
+    if (Value == FXmax) {
+        return;
+    }
+    if (!(Value > FXmin)) {
+        ShowMessage(Message("La valeur de Xmax doit \xEAtre sup\xE9rieure \xE0 celle de Xmin"));
+        return;
+    }
+    if (!std::isfinite(Value) || !EtendueValide(Value - FXmin, width())) {
+        return;
+    }
+    FXmax = Value;
+    if (FSansRecalcul) {
+        return;
+    }
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::SetYmin(double Value) {
+    if (Value == FYmin) {
+        return;
+    }
+    if (!(Value < FYmax)) {
+        ShowMessage(Message("La valeur de Ymin doit \xEAtre inf\xE9rieure \xE0 celle de Ymax"));
+        return;
+    }
+    if (!std::isfinite(Value) || !EtendueValide(FYmax - Value, height())) {
+        return;
+    }
+    FYmin = Value;
+    if (FSansRecalcul) {
+        return;
+    }
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::SetYmax(double Value) {
+    if (Value == FYmax) {
+        return;
+    }
+    if (!(Value > FYmin)) {
+        ShowMessage(Message("La valeur de Ymax doit \xEAtre sup\xE9rieure \xE0 celle de Ymin"));
+        return;
+    }
+    if (!std::isfinite(Value) || !EtendueValide(Value - FYmin, height())) {
+        return;
+    }
+    FYmax = Value;
+    if (FSansRecalcul) {
+        return;
+    }
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::SetPasGradu(double Value) {
+    if (Value == FPasGradu) {
+        return;
+    }
+    if (!(Value >= 0.0)) {
+        return;
+    }
+    if (Value == 0.0) {
+        SetPasGradu(PasAuto());
+        Changement();
+        return;
+    }
+    FPasGradu = Value;
+    Changement();
+}
+
+void TNaloPlan::SetPixelsPourX(double Value) {
+    if (Value == FPixelsPourX) {
+        return;
+    }
+    if (!(Value > 0.0)) {
+        return;
+    }
+    // A scale so small that the window would no longer be finite is ignored as well.
+    if (!std::isfinite(Value) || !std::isfinite(FXmin + width() / Value) ||
+        !std::isfinite(FYmin + height() / (Value * FRapportYX))) {
+        return;
+    }
+    FPixelsPourX = Value;
+    switch (FRepere) {
+    case RepereQcq:
+        FSansRecalcul = true;
+        SetXmax(FXmin + width() / Value);
+        FSansRecalcul = false;
+        break;
+    case RepereOrtho:
+        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        break;
+    case RepereOrthoCentre:
+        AjusteOrthoCentre(FPixelsPourX);
+        break;
+    }
+    Changement();
+}
+
+void TNaloPlan::SetPixelsPourY(double Value) {
+    if (Value == FPixelsPourY) {
+        return;
+    }
+    if (!(Value > 0.0)) {
+        return;
+    }
+    if (!std::isfinite(Value) || !std::isfinite(FYmin + height() / Value)) {
+        return;
+    }
+    FPixelsPourY = Value;
+    switch (FRepere) {
+    case RepereQcq:
+        FSansRecalcul = true;
+        SetYmax(FYmin + height() / Value);
+        FSansRecalcul = false;
+        break;
+    case RepereOrtho:
+        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        break;
+    case RepereOrthoCentre:
+        AjusteOrthoCentre(FPixelsPourX);
+        break;
+    }
+    Changement();
+}
+
+void TNaloPlan::SetFleche(int Value) {
+    const auto Valeur = static_cast<std::int16_t>(Value);
+    if (Valeur != FFleche) {
+        FFleche = Valeur;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetColor(const QColor& Value) {
+    const QColor Rgb = QColor::fromRgb(Value.rgb());
+    if (Rgb != FColor) {
+        FColor = Rgb;
+        Changement();
+    }
+}
+
+void TNaloPlan::SetFont(const QFont& Value) {
+    if (Value != font()) {
+        setFont(Value); // the font change event requests the repaint
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coordinate mapping
+
+std::int16_t TNaloPlan::BornePixel(double V) {
+    if (std::fabs(V) < PixelMax) {
+        return static_cast<std::int16_t>(std::nearbyint(V));
+    }
+    return V > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
+}
+
+void TNaloPlan::PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {
+    const double tx = (X - FXmin) * FPixelsPourX;
+    if (std::isfinite(tx)) {
+        PX = BornePixel(tx);
+    } else {
+        PX = X > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
+    }
+    const double ty = (FYmax - Y) * FPixelsPourY;
+    std::int16_t Ligne = 0;
+    if (std::isfinite(ty)) {
+        Ligne = BornePixel(ty);
+    } else {
+        Ligne = Y > 0.0 ? static_cast<std::int16_t>(-PixelMax) : PixelMax;
+    }
+    PY = static_cast<std::int16_t>(Ligne - 1);
+}
+
+bool TNaloPlan::AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const {
+    if (!std::isfinite(AXmin) || !std::isfinite(AXmax) || !std::isfinite(AYmin) ||
+        !std::isfinite(AYmax)) {
+        return false;
+    }
+    const double Lx = AXmax - AXmin;
+    const double Ly = AYmax - AYmin;
+    return std::isfinite(Lx) && std::isfinite(Ly) && std::isfinite(width() / Lx) &&
+           std::isfinite(height() / Ly);
+}
+
+void TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
+    if (AXmin == AXmax || AYmin == AYmax) {
+        return;
+    }
+    if (!AjusteFenetreValide(AXmin, AXmax, AYmin, AYmax)) {
+        return;
+    }
+    FXmin = AXmin;
+    FXmax = AXmax;
+    FYmin = AYmin;
+    FYmax = AYmax;
+    // A control of width (height) 0 keeps its last scale, so that the orthonormal modes never
+    // derive a window from a zero scale.
+    if (width() > 0) {
+        FPixelsPourX = width() / (FXmax - FXmin);
+    }
+    if (height() > 0) {
+        FPixelsPourY = height() / (FYmax - FYmin);
+    }
+}
+
+void TNaloPlan::AjusteOrtho(double AXmin, double AYmin, double AEchelle) {
+    if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
+        return;
+    }
+    AjusteFenetre(AXmin, AXmin + width() / AEchelle, AYmin,
+                  AYmin + height() / (AEchelle * FRapportYX));
+}
+
+void TNaloPlan::AjusteOrthoCentre(double AEchelle) {
+    if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
+        return;
+    }
+    const double hx = width() / (2.0 * AEchelle);
+    const double hy = height() / (2.0 * AEchelle * FRapportYX);
+    AjusteFenetre(-hx, hx, -hy, hy);
+}
+
+void TNaloPlan::RecalculeRepere() {
+    switch (FRepere) {
+    case RepereQcq:
+        AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
+        break;
+    case RepereOrtho:
+        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        break;
+    case RepereOrthoCentre:
+        AjusteOrthoCentre(FPixelsPourX);
+        break;
+    }
+}
+
+double TNaloPlan::PasAuto() const {
+    const double L10 = std::log(10.0);
+    const double q = (FXmax - FXmin) / 10.0;
+    // The window's extent is positive and finite; the clamp only keeps the conversion to an
+    // integer defined should q underflow to 0.
+    const double L = std::clamp(std::log(q) / L10, -400.0, 400.0);
+    const int n = L >= 0.0 ? static_cast<int>(L) : -1 - static_cast<int>(-L);
+    double p = std::exp(n * L10);
+    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
+        p = 2.0 * p;
+    }
+    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
+        p = 2.5 * p;
+    }
+    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
+        p = 2.0 * p;
+    }
+    if (!(p > 0.0) || !std::isfinite(p)) {
+        return FXmax - FXmin; // extents near the smallest double
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repaint requests, size, painting
+
+void TNaloPlan::Changement() {
+    DemandeAffichage(true);
+}
+
+void TNaloPlan::Rafraichit() {
+    DemandeAffichage(false);
+}
+
+void TNaloPlan::DemandeAffichage(bool) {
+    // The painting covers the whole control, so erasing first would show nothing more.
+    update();
+}
+
+void TNaloPlan::AccordeBitmap() {
+    if (FBitmap.width() != width() || FBitmap.height() != height()) {
+        FBitmap = QImage(width(), height(), QImage::Format_RGB32);
+        if (!FBitmap.isNull()) {
+            FBitmap.fill(FColor);
+        }
+    }
+    FRectBitmap = QRect(0, 0, width(), height());
+}
+
+void TNaloPlan::WMSize() {
+    AccordeBitmap();
+    RecalculeRepere();
+    Changement();
+}
+
+void TNaloPlan::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    WMSize();
+}
+
+void TNaloPlan::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange) {
+        Changement();
+    }
+}
+
+void TNaloPlan::paintEvent(QPaintEvent*) {
+    QPainter Ecran(this);
+    QPainter* const Precedent = FEcran; // a nested painting (modal box in OnPaint) restores it
+    FEcran = &Ecran;
+    Paint();
+    FEcran = Precedent;
+}
+
+void TNaloPlan::Paint() {
+    Compose();
+    AfficheBitmap();
+}
+
+void TNaloPlan::Compose() {
+    // A control resized while hidden gets its resize event only when shown: catch up first.
+    if (FRectBitmap.size() != size()) {
+        WMSize();
+    }
+    DessinePlan();
+    emit OnPaint(this);
+}
+
+void TNaloPlan::AfficheBitmap() {
+    if (FEcran != nullptr) {
+        FCanevas->CopieVers(*FEcran, FRectBitmap);
+    }
+}
+
+std::string TNaloPlan::FormatLabels(double Pas) {
+    const double L = static_cast<double>(std::log(static_cast<long double>(Pas)) /
+                                         std::log(static_cast<long double>(10.0)));
+    if (L < 0.0) {
+        // At most 124 decimals, so that the picture stays within 255 characters.
+        const int n = 1 + static_cast<int>(std::min(-L, 123.0));
+        const std::string Zeros(static_cast<std::size_t>(n), '0');
+        return "+0." + Zeros + ";-0." + Zeros;
+    }
+    return "+#.##;-#.##";
+}
+
+void TNaloPlan::DessinePlan() {
+    TCanevas& C = *FCanevas;
+    const QColor CouleurTexte = palette().color(QPalette::WindowText);
+    C.SetFondTransparent(true);
+    C.SetFont(font());
+    C.SetFontColor(CouleurTexte);
+    C.Brush().Color = FColor;
+    C.Brush().Style = TStyleBrosse::Plein;
+    C.FillRect(FRectBitmap);
+    C.Pen() = *FCrayonAxes;
+    C.Brush().Style = TStyleBrosse::Transparent;
+
+    if (!(FPasGradu > 0.0)) {
+        FPasGradu = PasAuto();
+    }
+    const double s = FPasGradu;
+    const std::string Format = FormatLabels(s);
+
+    const double x0 = (FXmin < 0.0 && 0.0 < FXmax) ? 0.0 : FXmin;
+    const double y0 = (FYmin < 0.0 && 0.0 < FYmax) ? 0.0 : FYmin;
+
+    DessineGrille(s, x0, y0);
+    if (FAxes == AxeX || FAxes == AxeXY) {
+        DessineAxeX(s, x0, y0, Format);
+    }
+    if (FAxes == AxeY || FAxes == AxeXY) {
+        DessineAxeY(s, x0, y0, Format);
+    }
+
+    C.SetFont(font());
+    C.SetFontColor(CouleurTexte);
+    C.Pen() = *FCrayon;
+    C.Brush().Style = TStyleBrosse::Transparent;
+}
+
+void TNaloPlan::DessineGrille(double s, double x0, double y0) {
+    if (FGrilleStyle != GrillePoint && FGrilleStyle != GrilleTrame) {
+        return;
+    }
+    const double LimiteX = LimiteValeurs(width());
+    const double LimiteY = LimiteValeurs(height());
+    if (NombreValeurs(x0, s, FXmin, FXmax) > LimiteX ||
+        NombreValeurs(y0, s, FYmin, FYmax) > LimiteY) {
+        return; // far more nodes or lines than pixels
+    }
+    TCanevas& C = *FCanevas;
+    C.Pen() = *FCrayonAxes;
+    C.Pen().SetColor(FGrilleCouleur);
+    std::int16_t PX = 0;
+    std::int16_t PY = 0;
+
+    if (FGrilleStyle == GrillePoint) {
+        // The column of a node depends on x only and its row on y only.
+        std::vector<std::int16_t> Colonnes;
+        std::vector<std::int16_t> Lignes;
+        auto Colonne = [&](double x) {
+            PlanVersPixel(x, y0, PX, PY);
+            Colonnes.push_back(PX);
+        };
+        auto Ligne = [&](double y) {
+            PlanVersPixel(x0, y, PX, PY);
+            Lignes.push_back(PY);
+        };
+        Parcours(x0, s, FXmax, +1, LimiteX, Colonne);
+        Parcours(x0, s, FXmin, -1, LimiteX, Colonne);
+        Parcours(y0, s, FYmax, +1, LimiteY, Ligne);
+        Parcours(y0, s, FYmin, -1, LimiteY, Ligne);
+        for (const std::int16_t Col : Colonnes) {
+            for (const std::int16_t Lig : Lignes) {
+                C.SetPixel(Col, Lig, FGrilleCouleur);
+            }
+        }
+        return;
+    }
+
+    auto LigneHorizontale = [&](double y) {
+        PlanVersPixel(x0, y, PX, PY);
+        C.MoveTo(0, PY);
+        C.LineTo(width(), PY);
+    };
+    auto LigneVerticale = [&](double x) {
+        PlanVersPixel(x, y0, PX, PY);
+        C.MoveTo(PX, 0);
+        C.LineTo(PX, height());
+    };
+    Parcours(y0, s, FYmax, +1, LimiteY, LigneHorizontale);
+    Parcours(y0, s, FYmin, -1, LimiteY, LigneHorizontale);
+    Parcours(x0, s, FXmin, -1, LimiteX, LigneVerticale);
+    Parcours(x0, s, FXmax, +1, LimiteX, LigneVerticale);
+}
+
+void TNaloPlan::DessineAxeX(double s, double x0, double y0, const std::string& Format) {
+    TCanevas& C = *FCanevas;
+    // A negative arrow size draws like 0: the arrow strokes and ticks never turn outward.
+    const int F = std::max<int>(FFleche, 0);
+    C.Pen() = *FCrayonAxes;
+    std::int16_t PX = 0;
+    std::int16_t PY = 0;
+    PlanVersPixel(FXmin, y0, PX, PY);
+    C.MoveTo(PX, PY);
+    std::int16_t TX = 0;
+    std::int16_t TY = 0;
+    PlanVersPixel(FXmax, y0, TX, TY);
+    C.LineTo(TX, TY);
+    C.LineTo(TX - F - 1, TY + F + 1);
+    C.MoveTo(TX, TY);
+    C.LineTo(TX - F - 1, TY - F - 1);
+    C.SetFontColor(FCrayonAxes->Color());
+
+    if (FAxesGradu != GraduX && FAxesGradu != GraduXY) {
+        return;
+    }
+    const double Limite = LimiteValeurs(width());
+    if (NombreValeurs(x0, s, FXmin, FXmax) > Limite) {
+        return;
+    }
+    const char Separateur = SeparateurDecimal();
+    auto Graduation = [&](double x) {
+        PlanVersPixel(x, y0, PX, PY);
+        C.MoveTo(PX, PY - F + 1);
+        C.LineTo(PX, PY + F);
+        const std::string S = FormatFloat(Format, x, Separateur);
+        C.TextOut(PX - C.TextWidth(S) / 2, PY + F, S);
+    };
+    Parcours(x0 + s, s, FXmax, +1, Limite, Graduation);
+    Parcours(x0 - s, s, FXmin, -1, Limite, Graduation);
+}
+
+void TNaloPlan::DessineAxeY(double s, double x0, double y0, const std::string& Format) {
+    TCanevas& C = *FCanevas;
+    const int F = std::max<int>(FFleche, 0);
+    C.Pen() = *FCrayonAxes;
+    std::int16_t PX = 0;
+    std::int16_t PY = 0;
+    PlanVersPixel(x0, FYmin, PX, PY);
+    C.MoveTo(PX, PY);
+    std::int16_t TX = 0;
+    std::int16_t TY = 0;
+    PlanVersPixel(x0, FYmax, TX, TY);
+    C.LineTo(TX, TY);
+    C.LineTo(TX - F - 1, TY + F + 1);
+    C.MoveTo(TX, TY);
+    C.LineTo(TX + F + 1, TY + F + 1);
+    C.SetFontColor(FCrayonAxes->Color());
+
+    if (FAxesGradu != GraduY && FAxesGradu != GraduXY) {
+        return;
+    }
+    const double Limite = LimiteValeurs(height());
+    if (NombreValeurs(y0, s, FYmin, FYmax) > Limite) {
+        return;
+    }
+    const char Separateur = SeparateurDecimal();
+    auto Graduation = [&](double y) {
+        PlanVersPixel(x0, y, PX, PY);
+        C.MoveTo(PX + F - 1, PY);
+        C.LineTo(PX - F, PY);
+        const std::string S = FormatFloat(Format, y, Separateur);
+        C.TextOut(PX - C.TextWidth(S) - F, PY - C.TextHeight(S) / 2, S);
+    };
+    Parcours(y0 + s, s, FYmax, +1, Limite, Graduation);
+    Parcours(y0 - s, s, FYmin, -1, Limite, Graduation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing in plane units
+
+void TNaloPlan::DeplaceVers(double X, double Y) {
+    PlanVersPixel(X, Y, FPixelX, FPixelY);
+    FCanevas->MoveTo(FPixelX, FPixelY);
+}
+
+void TNaloPlan::TraceVers(double X, double Y) {
+    TCanevas& C = *FCanevas;
+    C.MoveTo(FPixelX, FPixelY);
+    PlanVersPixel(X, Y, FPixelX, FPixelY);
+    C.Pen() = *FCrayon;
+    C.LineTo(FPixelX, FPixelY);
+    C.SetPixel(FPixelX, FPixelY, C.Pen().Color());
+}
+
+void TNaloPlan::TraceDroite(double A, double B, double C) {
+    if (A == 0.0 && B == 0.0) {
+        return; // no line: nothing drawn, the drawing position stays
+    }
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+    if (B == 0.0) {
+        x1 = -C / A;
+        x2 = x1;
+        y1 = FYmin;
+        y2 = FYmax;
+    } else if (A == 0.0) {
+        x1 = FXmin;
+        x2 = FXmax;
+        y1 = -C / B;
+        y2 = y1;
+    } else {
+        // The slope of the diagonal from the origin to the top right corner; with Xmax = 0 it
+        // does not exist, and the slope of the plane's own diagonal takes its place.
+        const double R = FXmax != 0.0 ? FYmax / FXmax : (FYmax - FYmin) / (FXmax - FXmin);
+        if (std::fabs(-A / B) > R) {
+            y1 = FYmin;
+            y2 = FYmax;
+            x1 = ((-y1) * B - C) / A;
+            x2 = ((-y2) * B - C) / A;
+        } else {
+            x1 = FXmin;
+            x2 = FXmax;
+            y1 = ((-x1) * A - C) / B;
+            y2 = ((-x2) * A - C) / B;
+        }
+    }
+    DeplaceVers(x1, y1);
+    TraceVers(x2, y2);
+}

@@ -1,0 +1,198 @@
+#pragma once
+// TNaloPlan: a control showing a rectangle [Xmin, Xmax] x [Ymin, Ymax] of the Cartesian plane,
+// with its grid, axes, arrow heads, graduations and labels, painted into an off-screen bitmap.
+// The owner draws its curves in plane units from the OnPaint signal (DeplaceVers, TraceVers,
+// TraceDroite), which is emitted synchronously after the plane is composed and before the bitmap
+// reaches the screen:
+//
+//     connect(Plan, &TNaloPlan::OnPaint, this, &TFormMain::NaloPlan1Paint);
+//
+// Every published value is a Q_PROPERTY read from its field and written through its setter, so a
+// stored description can be applied in order with setProperty (enumerations accept their
+// integer value).
+
+#include "platform/Canevas.h"
+#include "platform/Pen.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+class TNaloPlan : public QWidget {
+    Q_OBJECT
+
+public:
+    enum TOptionGrille : std::uint8_t { GrilleRien, GrillePoint, GrilleTrame };
+    Q_ENUM(TOptionGrille)
+    enum TOptionAxes : std::uint8_t { AxeRien, AxeX, AxeY, AxeXY };
+    Q_ENUM(TOptionAxes)
+    enum TOptionGradu : std::uint8_t { GraduRien, GraduX, GraduY, GraduXY };
+    Q_ENUM(TOptionGradu)
+    enum TOptionRepere : std::uint8_t { RepereQcq, RepereOrtho, RepereOrthoCentre };
+    Q_ENUM(TOptionRepere)
+
+    // Stored order of the published properties.
+    Q_PROPERTY(QColor GrilleCouleur READ GrilleCouleur WRITE SetGrilleCouleur)
+    Q_PROPERTY(TPen Crayon READ Crayon WRITE SetCrayon)
+    Q_PROPERTY(TPen CrayonAxes READ CrayonAxes WRITE SetCrayonAxes)
+    Q_PROPERTY(TOptionAxes Axes READ Axes WRITE SetAxes)
+    Q_PROPERTY(TOptionGradu AxesGradu READ AxesGradu WRITE SetAxesGradu)
+    Q_PROPERTY(TOptionGrille GrilleStyle READ GrilleStyle WRITE SetGrilleStyle)
+    Q_PROPERTY(TOptionRepere Repere READ Repere WRITE SetRepere)
+    Q_PROPERTY(bool OpCoord READ OpCoord WRITE SetOpCoord)
+    Q_PROPERTY(double Xmin READ Xmin WRITE SetXmin)
+    Q_PROPERTY(double Xmax READ Xmax WRITE SetXmax)
+    Q_PROPERTY(double Ymin READ Ymin WRITE SetYmin)
+    Q_PROPERTY(double Ymax READ Ymax WRITE SetYmax)
+    Q_PROPERTY(double PasGradu READ PasGradu WRITE SetPasGradu)
+    Q_PROPERTY(double PixelsPourX READ PixelsPourX WRITE SetPixelsPourX)
+    Q_PROPERTY(double PixelsPourY READ PixelsPourY WRITE SetPixelsPourY)
+    Q_PROPERTY(int Fleche READ Fleche WRITE SetFleche)
+    Q_PROPERTY(bool PosPointAuto READ PosPointAuto WRITE SetPosPointAuto)
+    // Background colour and font of the labels.
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(QFont Font READ Font WRITE SetFont)
+
+public:
+    static constexpr std::int16_t PixelMax = 32766;
+    static constexpr double EchelleInitiale = 20.0;
+
+    explicit TNaloPlan(QWidget* parent = nullptr);
+    ~TNaloPlan() override;
+
+    // Fields.
+    QColor GrilleCouleur() const { return FGrilleCouleur; }
+    TOptionGrille GrilleStyle() const { return FGrilleStyle; }
+    // The pens: changes of Crayon request no repaint, changes of CrayonAxes do.
+    TPen& Crayon() { return *FCrayon; }
+    const TPen& Crayon() const { return *FCrayon; }
+    TPen& CrayonAxes() { return *FCrayonAxes; }
+    const TPen& CrayonAxes() const { return *FCrayonAxes; }
+    TOptionAxes Axes() const { return FAxes; }
+    TOptionGradu AxesGradu() const { return FAxesGradu; }
+    TOptionRepere Repere() const { return FRepere; }
+    bool OpCoord() const { return FOpCoord; }
+    double Xmin() const { return FXmin; }
+    double Xmax() const { return FXmax; }
+    double Ymin() const { return FYmin; }
+    double Ymax() const { return FYmax; }
+    int Fleche() const { return FFleche; }
+    double PasGradu() const { return FPasGradu; }
+    double PixelsPourX() const { return FPixelsPourX; }
+    double PixelsPourY() const { return FPixelsPourY; }
+    bool PosPointAuto() const { return FPosPointAuto; }
+    QColor Color() const { return FColor; }
+    QFont Font() const { return font(); }
+    std::int16_t PixelX() const { return FPixelX; }
+    std::int16_t PixelY() const { return FPixelY; }
+
+    // Setters: compare first, request a repaint (Changement) only after a real change.
+    void SetGrilleCouleur(const QColor& Value);
+    void SetGrilleStyle(TOptionGrille Value);
+    void SetCrayon(const TPen& Value);     // copies the attributes
+    void SetCrayonAxes(const TPen& Value); // copies the attributes
+    void SetAxes(TOptionAxes Value);
+    void SetAxesGradu(TOptionGradu Value);
+    void SetRepere(TOptionRepere Value);
+    void SetOpCoord(bool Value) { FOpCoord = Value; }
+    // Bounds: a bound that would reach or cross its partner is refused with a message box.
+    void SetXmin(double Value);
+    void SetXmax(double Value);
+    void SetYmin(double Value);
+    void SetYmax(double Value);
+    void SetPasGradu(double Value);    // 0: automatic step; negative: ignored
+    void SetPixelsPourX(double Value); // <= 0: ignored
+    void SetPixelsPourY(double Value); // <= 0: ignored
+    void SetFleche(int Value);         // taken as a 16-bit value
+    void SetPosPointAuto(bool Value) { FPosPointAuto = Value; }
+    void SetColor(const QColor& Value);
+    void SetFont(const QFont& Value);
+
+    // Coordinate mapping: the pixel of the plane point (X, Y), clamped to +-PixelMax (the row
+    // then lowered by one). Non-finite or overflowing values give the clamped pixel on the side
+    // of the coordinate's sign (NaN counts as not positive).
+    void PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const;
+    static std::int16_t BornePixel(double V);
+    void AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax);
+    void AjusteOrtho(double AXmin, double AYmin, double AEchelle);
+    void AjusteOrthoCentre(double AEchelle);
+    void RecalculeRepere();
+    double PasAuto() const;
+
+    // Drawing in plane units into the bitmap (from OnPaint).
+    void DeplaceVers(double X, double Y);
+    void TraceVers(double X, double Y);
+    void TraceDroite(double A, double B, double C);
+
+    // Repaint requests: with background erase, and without.
+    void Changement();
+    void Rafraichit();
+
+    // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
+    void Compose();
+    // The off-screen bitmap (Width x Height) and its canvas.
+    const QImage& Bitmap() const { return FBitmap; }
+    TCanevas& Canevas() { return *FCanevas; }
+    // The label picture DessinePlan uses for a step (at most 255 characters).
+    static std::string FormatLabels(double Pas);
+
+signals:
+    // Fired by every painting between composing the plane and showing it; Sender is the plane.
+    void OnPaint(QObject* Sender);
+
+protected:
+    // Paint: DessinePlan, OnPaint, AfficheBitmap.
+    virtual void Paint();
+    void DessinePlan();
+    void AfficheBitmap();
+    // Resize handling: bitmap to the control's size, recomputation, repaint request.
+    void WMSize();
+    // Where both repaint requests end; tests override it to count them.
+    virtual void DemandeAffichage(bool AvecEffacement);
+
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    bool AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const;
+    void AccordeBitmap();
+    void DessineGrille(double s, double x0, double y0);
+    void DessineAxeX(double s, double x0, double y0, const std::string& Format);
+    void DessineAxeY(double s, double x0, double y0, const std::string& Format);
+
+    QColor FGrilleCouleur;
+    TOptionGrille FGrilleStyle = GrillePoint;
+    std::unique_ptr<TPen> FCrayon;
+    std::unique_ptr<TPen> FCrayonAxes;
+    TOptionAxes FAxes = AxeXY;
+    TOptionGradu FAxesGradu = GraduXY;
+    TOptionRepere FRepere = RepereOrthoCentre;
+    bool FOpCoord = false;
+    double FXmin = 0.0;
+    double FXmax = 0.0;
+    double FYmin = 0.0;
+    double FYmax = 0.0;
+    std::int16_t FFleche = 3;
+    double FPasGradu = 1.0;
+    double FRapportYX = 1.0;
+    double FPixelsPourX = 0.0;
+    double FPixelsPourY = 0.0;
+    bool FSansRecalcul = false;
+    bool FPosPointAuto = true;
+    QColor FColor;
+    QImage FBitmap;
+    std::unique_ptr<TCanevas> FCanevas;
+    QRect FRectBitmap;
+    std::int16_t FPixelX = 0;
+    std::int16_t FPixelY = 0;
+    QPainter* FEcran = nullptr; // the control's canvas, during paintEvent only
+};

@@ -1,0 +1,347 @@
+#include "platform/Canevas.h"
+
+#include "platform/Cp1252.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// Truth tables of the sixteen pen modes, bit (P * 2 + D) giving the result for pen bit P and
+// pixel bit D, in the order of TModePinceau.
+constexpr std::array<std::uint8_t, 16> TablesModes = {
+    0x0, // Noir
+    0xF, // Blanc
+    0xA, // Rien: D
+    0x5, // Inverse: ~D
+    0xC, // Copie: P
+    0x3, // CopieInverse: ~P
+    0xD, // P | ~D
+    0x4, // P & ~D
+    0xB, // ~P | D
+    0x2, // ~P & D
+    0xE, // P | D
+    0x1, // ~(P | D)
+    0x8, // P & D
+    0x7, // ~(P & D)
+    0x6, // P ^ D
+    0x9  // ~(P ^ D)
+};
+
+QPainter::CompositionMode ModeComposition(TModePinceau Mode) {
+    switch (Mode) {
+    case TModePinceau::Noir:
+        return QPainter::RasterOp_ClearDestination;
+    case TModePinceau::Blanc:
+        return QPainter::RasterOp_SetDestination;
+    case TModePinceau::Rien:
+        return QPainter::CompositionMode_Destination;
+    case TModePinceau::Inverse:
+        return QPainter::RasterOp_NotDestination;
+    case TModePinceau::Copie:
+        return QPainter::CompositionMode_SourceOver;
+    case TModePinceau::CopieInverse:
+        return QPainter::RasterOp_NotSource;
+    case TModePinceau::FusionPinceauInv:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case TModePinceau::MasquePinceauInv:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case TModePinceau::FusionInvPinceau:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case TModePinceau::MasqueInvPinceau:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case TModePinceau::Fusion:
+        return QPainter::RasterOp_SourceOrDestination;
+    case TModePinceau::FusionInverse:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case TModePinceau::Masque:
+        return QPainter::RasterOp_SourceAndDestination;
+    case TModePinceau::MasqueInverse:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case TModePinceau::Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case TModePinceau::XorInverse:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// On/off run lengths, in pixels, of the dashed styles of a 1-pixel pen.
+struct TMotif {
+    std::array<int, 6> Longueurs;
+    int Nombre;
+};
+
+const TMotif* MotifDe(TStylePinceau Style) {
+    static const TMotif Tirets{{18, 6}, 2};
+    static const TMotif Points{{3, 3}, 2};
+    static const TMotif TiretPoint{{9, 6, 3, 6}, 4};
+    static const TMotif TiretPointPoint{{9, 3, 3, 3, 3, 3}, 6};
+    switch (Style) {
+    case TStylePinceau::Tirets:
+        return &Tirets;
+    case TStylePinceau::Points:
+        return &Points;
+    case TStylePinceau::TiretPoint:
+        return &TiretPoint;
+    case TStylePinceau::TiretPointPoint:
+        return &TiretPointPoint;
+    default:
+        return nullptr;
+    }
+}
+
+// Wide enough for the products of two coordinate differences of int.
+__extension__ typedef __int128 TEntierLarge;
+
+std::int64_t Signe(std::int64_t V) {
+    return V > 0 ? 1 : (V < 0 ? -1 : 0);
+}
+
+} // namespace
+
+TCanevas::TCanevas(QImage& Image)
+    : FImage(Image), FMetriques(std::make_unique<QFontMetrics>(FFont)) {}
+
+TCanevas::~TCanevas() = default;
+
+void TCanevas::SetFont(const QFont& Police) {
+    if (Police == FFont) {
+        return;
+    }
+    FFont = Police;
+    FMetriques = std::make_unique<QFontMetrics>(FFont);
+}
+
+void TCanevas::PrepareImage() {
+    if (!FImage.isNull() && FImage.format() != QImage::Format_RGB32) {
+        FImage = FImage.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+void TCanevas::MoveTo(int X, int Y) {
+    FPenPos = QPoint(X, Y);
+}
+
+void TCanevas::LineTo(int X, int Y) {
+    const QPoint Depart = FPenPos;
+    FPenPos = QPoint(X, Y);
+    if (FPen.Style() == TStylePinceau::Invisible || FImage.isNull()) {
+        return;
+    }
+    PrepareImage();
+    if (FPen.Width() > 1) {
+        LigneLarge(Depart.x(), Depart.y(), X, Y);
+    } else {
+        LigneFine(Depart.x(), Depart.y(), X, Y);
+    }
+}
+
+void TCanevas::CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur) {
+    const std::uint8_t Table = TablesModes[static_cast<std::size_t>(FPen.Mode())];
+    const std::uint32_t P = Couleur;
+    const std::uint32_t D = *Pixel;
+    std::uint32_t R = 0;
+    if ((Table & 8) != 0) {
+        R |= P & D;
+    }
+    if ((Table & 4) != 0) {
+        R |= P & ~D;
+    }
+    if ((Table & 2) != 0) {
+        R |= ~P & D;
+    }
+    if ((Table & 1) != 0) {
+        R |= ~P & ~D;
+    }
+    *Pixel = 0xFF000000u | (R & 0x00FFFFFFu);
+}
+
+// Bresenham-like walk along the major axis: step i (0 <= i < n) covers the pixel
+// (X1 + sx * i, Y1 + sy * round(i * m / n)), ties rounded away from the start, with n the major
+// and m the minor extent. The last pixel (i = n) is never covered. Only the steps whose
+// major coordinate lies inside the image are visited, so a line of any length costs at most
+// the image's width or height.
+void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
+    const std::int64_t Dx = std::int64_t{X2} - X1;
+    const std::int64_t Dy = std::int64_t{Y2} - Y1;
+    const bool MajeurX = std::llabs(Dx) >= std::llabs(Dy);
+    const std::int64_t N = MajeurX ? std::llabs(Dx) : std::llabs(Dy);
+    if (N == 0) {
+        return;
+    }
+    const std::int64_t M = MajeurX ? std::llabs(Dy) : std::llabs(Dx);
+    const std::int64_t SensMajeur = MajeurX ? Signe(Dx) : Signe(Dy);
+    const std::int64_t SensMineur = MajeurX ? Signe(Dy) : Signe(Dx);
+    const std::int64_t DebutMajeur = MajeurX ? X1 : Y1;
+    const std::int64_t DebutMineur = MajeurX ? Y1 : X1;
+    const std::int64_t TailleMajeur = MajeurX ? FImage.width() : FImage.height();
+    const std::int64_t TailleMineur = MajeurX ? FImage.height() : FImage.width();
+
+    // Steps whose major coordinate DebutMajeur + SensMajeur * i lies in [0, TailleMajeur).
+    std::int64_t iMin = 0;
+    std::int64_t iMax = N - 1;
+    if (SensMajeur > 0) {
+        iMin = std::max(iMin, -DebutMajeur);
+        iMax = std::min(iMax, TailleMajeur - 1 - DebutMajeur);
+    } else {
+        iMin = std::max(iMin, DebutMajeur - (TailleMajeur - 1));
+        iMax = std::min(iMax, DebutMajeur);
+    }
+    if (iMin > iMax) {
+        return;
+    }
+
+    const TMotif* Motif = MotifDe(FPen.Style());
+    const std::uint32_t Couleur = FPen.Color().rgb();
+    const std::uint32_t CouleurFond = FBrush.Color.rgb();
+    const bool RemplitTrous = !FFondTransparent;
+    std::int64_t LongueurMotif = 0;
+    if (Motif != nullptr) {
+        for (int k = 0; k < Motif->Nombre; ++k) {
+            LongueurMotif += Motif->Longueurs[static_cast<std::size_t>(k)];
+        }
+    }
+
+    for (std::int64_t i = iMin; i <= iMax; ++i) {
+        const std::int64_t Majeur = DebutMajeur + SensMajeur * i;
+        const auto Pas =
+            static_cast<std::int64_t>((TEntierLarge{2} * i * M + N) / (TEntierLarge{2} * N));
+        const std::int64_t Mineur = DebutMineur + SensMineur * Pas;
+        if (Mineur < 0 || Mineur >= TailleMineur) {
+            continue;
+        }
+        const int X = static_cast<int>(MajeurX ? Majeur : Mineur);
+        const int Y = static_cast<int>(MajeurX ? Mineur : Majeur);
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(FImage.scanLine(Y));
+        bool Allume = true;
+        if (Motif != nullptr) {
+            std::int64_t Position = i % LongueurMotif;
+            int k = 0;
+            while (Position >= Motif->Longueurs[static_cast<std::size_t>(k)]) {
+                Position -= Motif->Longueurs[static_cast<std::size_t>(k)];
+                ++k;
+            }
+            Allume = (k % 2) == 0;
+        }
+        if (Allume) {
+            CombinePixel(&Ligne[X], Couleur);
+        } else if (RemplitTrous) {
+            Ligne[X] = 0xFF000000u | CouleurFond;
+        }
+    }
+}
+
+void TCanevas::LigneLarge(int X1, int Y1, int X2, int Y2) {
+    if (X1 == X2 && Y1 == Y2) {
+        return;
+    }
+    if (FPen.Mode() == TModePinceau::Rien) {
+        return;
+    }
+    {
+        QPainter Peintre(&FImage);
+        Peintre.setCompositionMode(ModeComposition(FPen.Mode()));
+        Peintre.setPen(
+            QPen(FPen.Color(), FPen.Width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        Peintre.drawLine(X1, Y1, X2, Y2);
+    }
+    if (FPen.Mode() != TModePinceau::Copie) {
+        // Raster operations also combine the unused alpha byte: make the touched pixels opaque.
+        const int Marge = FPen.Width();
+        const QRect Zone = QRect(QPoint(std::min(X1, X2) - Marge, std::min(Y1, Y2) - Marge),
+                                 QPoint(std::max(X1, X2) + Marge, std::max(Y1, Y2) + Marge)) &
+                           FImage.rect();
+        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+            auto* Ligne = reinterpret_cast<std::uint32_t*>(FImage.scanLine(y));
+            for (int x = Zone.left(); x <= Zone.right(); ++x) {
+                Ligne[x] |= 0xFF000000u;
+            }
+        }
+    }
+}
+
+QColor TCanevas::Pixel(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
+        return {};
+    }
+    return QColor::fromRgb(FImage.pixel(X, Y));
+}
+
+void TCanevas::SetPixel(int X, int Y, const QColor& Couleur) {
+    if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
+        return;
+    }
+    PrepareImage();
+    reinterpret_cast<std::uint32_t*>(FImage.scanLine(Y))[X] = 0xFF000000u | Couleur.rgb();
+}
+
+void TCanevas::FillRect(const QRect& Rect) {
+    if (FBrush.Style == TStyleBrosse::Transparent || FImage.isNull()) {
+        return;
+    }
+    PrepareImage();
+    const QRect Zone = Rect.normalized() & FImage.rect();
+    if (Zone.isEmpty()) {
+        return;
+    }
+    if (Zone == FImage.rect()) {
+        FImage.fill(FBrush.Color.rgb());
+        return;
+    }
+    const std::uint32_t Couleur = 0xFF000000u | FBrush.Color.rgb();
+    for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(FImage.scanLine(y));
+        std::fill(Ligne + Zone.left(), Ligne + Zone.right() + 1, Couleur);
+    }
+}
+
+void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
+    const QString Chaine = DepuisCp1252(Texte);
+    const int Largeur = FMetriques->horizontalAdvance(Chaine);
+    if (!FImage.isNull() && !Chaine.isEmpty()) {
+        PrepareImage();
+        if (!FFondTransparent) {
+            const TStyleBrosse Style = FBrush.Style;
+            FBrush.Style = TStyleBrosse::Plein;
+            FillRect(QRect(X, Y, Largeur, FMetriques->height()));
+            FBrush.Style = Style;
+        }
+        QPainter Peintre(&FImage);
+        Peintre.setFont(FFont);
+        Peintre.setPen(FFontColor);
+        Peintre.drawText(QPoint(X, Y + FMetriques->ascent()), Chaine);
+    }
+    FPenPos = QPoint(X + Largeur, Y);
+}
+
+int TCanevas::TextWidth(std::string_view Texte) const {
+    return FMetriques->horizontalAdvance(DepuisCp1252(Texte));
+}
+
+int TCanevas::TextHeight(std::string_view) const {
+    return FMetriques->height();
+}
+
+void TCanevas::CopyRect(const QRect& Dest, const TCanevas& Source, const QRect& Src) {
+    if (FImage.isNull() || Source.FImage.isNull()) {
+        return;
+    }
+    PrepareImage();
+    // A copy within one image reads from a snapshot of it.
+    const QImage Origine = (&Source == this) ? FImage.copy() : Source.FImage;
+    QPainter Peintre(&FImage);
+    Peintre.setCompositionMode(QPainter::CompositionMode_Source);
+    Peintre.drawImage(Dest, Origine, Src);
+}
+
+void TCanevas::CopieVers(QPainter& Destination, const QRect& Rect) const {
+    const QPainter::CompositionMode Ancien = Destination.compositionMode();
+    Destination.setCompositionMode(QPainter::CompositionMode_Source);
+    Destination.drawImage(Rect.topLeft(), FImage, Rect);
+    Destination.setCompositionMode(Ancien);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Drawing canvas over a QImage, with the pen, brush and font of a desktop drawing surface.
+// Pixel geometry: a line from P to Q covers P but not Q (in every direction) and leaves the pen
+// position at Q; a zero-length line paints nothing. Lines of a 1-pixel pen are rasterised here,
+// pixel by pixel; wider pens, fills and text go through QPainter. Everything is clipped to the
+// image. Texts are Windows-1252 byte strings.
+
+#include "platform/Pen.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class QPainter;
+
+enum class TStyleBrosse : std::uint8_t { Plein, Transparent };
+
+struct TBrosse {
+    QColor Color{255, 255, 255};
+    TStyleBrosse Style = TStyleBrosse::Plein;
+};
+
+class TCanevas {
+public:
+    // Draws into Image, which must outlive the canvas; the image may be resized or replaced
+    // meanwhile (it is looked up at every operation). Images that are not 32-bit RGB are
+    // converted to it on first use.
+    explicit TCanevas(QImage& Image);
+    ~TCanevas();
+    TCanevas(const TCanevas&) = delete;
+    TCanevas& operator=(const TCanevas&) = delete;
+
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    TBrosse& Brush() { return FBrush; }
+    const TBrosse& Brush() const { return FBrush; }
+
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Police);
+    const QColor& FontColor() const { return FFontColor; }
+    void SetFontColor(const QColor& Couleur) { FFontColor = Couleur; }
+
+    // Transparent background: text and the gaps of dashed lines leave the pixels beneath;
+    // otherwise they are filled with the brush colour.
+    bool FondTransparent() const { return FFondTransparent; }
+    void SetFondTransparent(bool Transparent) { FFondTransparent = Transparent; }
+
+    QPoint PenPos() const { return FPenPos; }
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+
+    // Colour of one pixel, an invalid QColor outside the image.
+    QColor Pixel(int X, int Y) const;
+    // Sets one pixel (whatever the pen mode); ignored outside the image.
+    void SetPixel(int X, int Y, const QColor& Couleur);
+
+    // Fills Rect with the brush (nothing when the brush is transparent).
+    void FillRect(const QRect& Rect);
+
+    // Text with its top-left corner at (X, Y), in the font and font colour; the pen position
+    // moves to (X + TextWidth(Texte), Y).
+    void TextOut(int X, int Y, std::string_view Texte);
+    int TextWidth(std::string_view Texte) const;
+    int TextHeight(std::string_view Texte) const;
+
+    // Plain source copy of Source's Src rectangle onto Dest of this canvas (scaled when the sizes
+    // differ).
+    void CopyRect(const QRect& Dest, const TCanevas& Source, const QRect& Src);
+    // Plain source copy of Rect of this canvas onto the same rectangle of Destination.
+    void CopieVers(QPainter& Destination, const QRect& Rect) const;
+
+    QImage& Image() { return FImage; }
+    const QImage& Image() const { return FImage; }
+
+private:
+    void PrepareImage();
+    void LigneFine(int X1, int Y1, int X2, int Y2);
+    void LigneLarge(int X1, int Y1, int X2, int Y2);
+    void CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur);
+
+    QImage& FImage;
+    TPen FPen;
+    TBrosse FBrush;
+    QFont FFont;
+    std::unique_ptr<QFontMetrics> FMetriques;
+    QColor FFontColor{0, 0, 0};
+    bool FFondTransparent = false;
+    QPoint FPenPos{0, 0};
+};

@@ -1,0 +1,326 @@
+#include "platform/FormatFloat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr double LimiteExposant = 1e18;
+
+enum class TGenre { Zero, Diese, Point, Litteral };
+
+struct TJeton {
+    TGenre Genre;
+    std::string Texte; // literal text
+};
+
+std::vector<std::string_view> Sections(std::string_view Format) {
+    std::vector<std::string_view> Resultat;
+    std::size_t Debut = 0;
+    char Guillemet = 0;
+    for (std::size_t i = 0; i < Format.size(); ++i) {
+        const char c = Format[i];
+        if (Guillemet != 0) {
+            if (c == Guillemet) {
+                Guillemet = 0;
+            }
+        } else if (c == '\'' || c == '"') {
+            Guillemet = c;
+        } else if (c == ';') {
+            Resultat.push_back(Format.substr(Debut, i - Debut));
+            Debut = i + 1;
+        }
+    }
+    Resultat.push_back(Format.substr(Debut));
+    return Resultat;
+}
+
+std::vector<TJeton> Analyse(std::string_view Section) {
+    std::vector<TJeton> Jetons;
+    bool PointVu = false;
+    auto Litteral = [&Jetons](std::string_view Texte) {
+        if (!Jetons.empty() && Jetons.back().Genre == TGenre::Litteral) {
+            Jetons.back().Texte.append(Texte);
+        } else {
+            Jetons.push_back({TGenre::Litteral, std::string(Texte)});
+        }
+    };
+    for (std::size_t i = 0; i < Section.size(); ++i) {
+        const char c = Section[i];
+        if (c == '0') {
+            Jetons.push_back({TGenre::Zero, {}});
+        } else if (c == '#') {
+            Jetons.push_back({TGenre::Diese, {}});
+        } else if (c == '.' && !PointVu) {
+            PointVu = true;
+            Jetons.push_back({TGenre::Point, {}});
+        } else if (c == '\'' || c == '"') {
+            const std::size_t Fin = Section.find(c, i + 1);
+            const std::size_t Bout = (Fin == std::string_view::npos) ? Section.size() : Fin;
+            Litteral(Section.substr(i + 1, Bout - i - 1));
+            i = Bout;
+        } else {
+            Litteral(Section.substr(i, 1));
+        }
+    }
+    return Jetons;
+}
+
+// Adds one unit in the last place of a string of digits (with at most one '.').
+void Incremente(std::string& Chiffres) {
+    for (std::size_t i = Chiffres.size(); i-- > 0;) {
+        if (Chiffres[i] == '.') {
+            continue;
+        }
+        if (Chiffres[i] != '9') {
+            ++Chiffres[i];
+            return;
+        }
+        Chiffres[i] = '0';
+    }
+    Chiffres.insert(Chiffres.begin(), '1');
+}
+
+// True when Valeur (>= 0, finite) lies exactly halfway between two multiples of 10^-Decimales:
+// with Valeur = m * 2^e, m odd, that is e = -(Decimales + 1).
+bool EstMilieuExact(double Valeur, int Decimales) {
+    if (Valeur == 0.0) {
+        return false;
+    }
+    int Exposant = 0;
+    const double Mantisse = std::frexp(Valeur, &Exposant);
+    auto Entier = static_cast<std::uint64_t>(std::ldexp(Mantisse, 53));
+    int e = Exposant - 53;
+    while ((Entier & 1u) == 0) {
+        Entier >>= 1;
+        ++e;
+    }
+    return e == -(Decimales + 1);
+}
+
+// |Valeur| rounded to Decimales decimals, as "123.456" (or "123" without decimals).
+std::string Arrondi(double Valeur, int Decimales) {
+    std::array<char, 1400> Tampon{};
+    const bool Milieu = EstMilieuExact(Valeur, Decimales);
+    const int Precision = Milieu ? Decimales + 1 : Decimales;
+    const auto [Fin, Erreur] = std::to_chars(Tampon.data(), Tampon.data() + Tampon.size(), Valeur,
+                                             std::chars_format::fixed, Precision);
+    if (Erreur != std::errc()) {
+        return "0";
+    }
+    std::string Chiffres(Tampon.data(), Fin);
+    if (Milieu) {
+        Chiffres.pop_back(); // the final 5
+        if (!Chiffres.empty() && Chiffres.back() == '.') {
+            Chiffres.pop_back();
+        }
+        Incremente(Chiffres);
+    }
+    return Chiffres;
+}
+
+std::string PlusCourt(double Valeur, std::chars_format Forme, char Separateur) {
+    std::array<char, 64> Tampon{};
+    const auto [Fin, Erreur] =
+        std::to_chars(Tampon.data(), Tampon.data() + Tampon.size(), Valeur, Forme);
+    std::string Texte = (Erreur == std::errc()) ? std::string(Tampon.data(), Fin) : "0";
+    for (char& c : Texte) {
+        if (c == 'e') {
+            c = 'E';
+        } else if (c == '.') {
+            c = Separateur;
+        }
+    }
+    return Texte;
+}
+
+struct TSection {
+    std::vector<TJeton> Jetons;
+    int PlacesEntieres = 0;   // digit places before the point
+    int MinimumEntier = 0;    // places from the first '0' before the point up to the point
+    int Decimales = 0;        // digit places after the point
+    int MinimumDecimales = 0; // up to the last '0' after the point
+    std::size_t DebutNombre = 0;
+    std::size_t FinNombre = 0; // one past the last digit place
+    bool AvecPlaces = false;
+};
+
+TSection Prepare(std::string_view Texte) {
+    TSection S;
+    S.Jetons = Analyse(Texte);
+    bool ApresPoint = false;
+    bool ZeroVu = false;
+    bool DebutTrouve = false;
+    for (std::size_t i = 0; i < S.Jetons.size(); ++i) {
+        const TGenre g = S.Jetons[i].Genre;
+        if (g == TGenre::Litteral) {
+            continue;
+        }
+        if (!DebutTrouve) {
+            S.DebutNombre = i;
+            DebutTrouve = true;
+        }
+        if (g == TGenre::Point) {
+            ApresPoint = true;
+            continue;
+        }
+        S.AvecPlaces = true;
+        S.FinNombre = i + 1;
+        if (ApresPoint) {
+            ++S.Decimales;
+            if (g == TGenre::Zero) {
+                S.MinimumDecimales = S.Decimales;
+            }
+        } else {
+            ++S.PlacesEntieres;
+            if (g == TGenre::Zero) {
+                ZeroVu = true;
+            }
+            if (ZeroVu) {
+                ++S.MinimumEntier;
+            }
+        }
+    }
+    return S;
+}
+
+std::string Litteraux(const TSection& S, std::size_t Debut, std::size_t Fin) {
+    std::string Texte;
+    for (std::size_t i = Debut; i < Fin && i < S.Jetons.size(); ++i) {
+        if (S.Jetons[i].Genre == TGenre::Litteral) {
+            Texte += S.Jetons[i].Texte;
+        }
+    }
+    return Texte;
+}
+
+// Writes Absolue (>= 0, finite, already known to be below the exponent limit or not) through S.
+std::string Ecrit(const TSection& S, double Absolue, bool Moins, char Separateur) {
+    if (!S.AvecPlaces) {
+        return Litteraux(S, 0, S.Jetons.size());
+    }
+    const std::string Signe = Moins ? "-" : "";
+    if (Absolue >= LimiteExposant) {
+        return Litteraux(S, 0, S.DebutNombre) + Signe +
+               PlusCourt(Absolue, std::chars_format::scientific, Separateur) +
+               Litteraux(S, S.FinNombre, S.Jetons.size());
+    }
+    const std::string Chiffres = Arrondi(Absolue, S.Decimales);
+    const std::size_t Point = Chiffres.find('.');
+    std::string Entier = Chiffres.substr(0, Point);
+    std::string Fraction =
+        (Point == std::string::npos) ? std::string() : Chiffres.substr(Point + 1);
+    if (Entier == "0") {
+        Entier.clear();
+    }
+    while (static_cast<int>(Entier.size()) < S.MinimumEntier) {
+        Entier.insert(Entier.begin(), '0');
+    }
+    while (static_cast<int>(Fraction.size()) > S.MinimumDecimales && !Fraction.empty() &&
+           Fraction.back() == '0') {
+        Fraction.pop_back();
+    }
+    if (Entier.empty() && Fraction.empty()) {
+        Entier = "0"; // never a number without any digit
+    }
+
+    std::string Texte;
+    const auto NombreEntier = static_cast<std::ptrdiff_t>(Entier.size());
+    // Index in Entier of the digit of the first integer place (earlier digits go there too).
+    std::ptrdiff_t Suivant = NombreEntier - S.PlacesEntieres;
+    bool PremierePlace = true;
+    bool EntierEcrit = false;
+    std::size_t Decimale = 0;
+    auto EcritEntierRestant = [&]() {
+        if (!EntierEcrit) {
+            Texte += Entier;
+            EntierEcrit = true;
+        }
+    };
+    bool ApresPoint = false;
+    for (std::size_t i = 0; i < S.Jetons.size(); ++i) {
+        const TJeton& J = S.Jetons[i];
+        if (i == S.DebutNombre) {
+            Texte += Signe;
+        }
+        switch (J.Genre) {
+        case TGenre::Litteral:
+            Texte += J.Texte;
+            break;
+        case TGenre::Zero:
+        case TGenre::Diese:
+            if (!ApresPoint) {
+                if (PremierePlace && Suivant > 0) {
+                    Texte.append(Entier, 0, static_cast<std::size_t>(Suivant));
+                }
+                PremierePlace = false;
+                if (Suivant >= 0 && Suivant < NombreEntier) {
+                    Texte += Entier[static_cast<std::size_t>(Suivant)];
+                }
+                ++Suivant;
+                EntierEcrit = true;
+            } else {
+                if (Decimale < Fraction.size()) {
+                    Texte += Fraction[Decimale];
+                }
+                ++Decimale;
+            }
+            break;
+        case TGenre::Point:
+            if (S.PlacesEntieres == 0) {
+                EcritEntierRestant();
+            }
+            ApresPoint = true;
+            if (!Fraction.empty()) {
+                Texte += Separateur;
+            }
+            break;
+        }
+    }
+    return Texte;
+}
+
+bool EstZeroArrondi(const TSection& S, double Absolue) {
+    if (Absolue == 0.0) {
+        return true;
+    }
+    if (!S.AvecPlaces || Absolue >= LimiteExposant) {
+        return false;
+    }
+    const std::string Chiffres = Arrondi(Absolue, S.Decimales);
+    return Chiffres.find_first_not_of("0.") == std::string::npos;
+}
+
+} // namespace
+
+std::string FormatFloat(std::string_view Format, double Valeur, char Separateur) {
+    if (std::isnan(Valeur)) {
+        return "NAN";
+    }
+    if (std::isinf(Valeur)) {
+        return Valeur > 0 ? "INF" : "-INF";
+    }
+    if (Format.empty()) {
+        return PlusCourt(Valeur == 0.0 ? 0.0 : Valeur, std::chars_format::general, Separateur);
+    }
+    const std::vector<std::string_view> Textes = Sections(Format);
+    const TSection Positive = Prepare(Textes[0]);
+    const bool AvecNegative = Textes.size() > 1 && !Textes[1].empty();
+    const bool AvecZero = Textes.size() > 2 && !Textes[2].empty();
+    const double Absolue = std::fabs(Valeur);
+
+    const bool Negatif = Valeur < 0.0;
+    const TSection Negative = AvecNegative ? Prepare(Textes[1]) : TSection{};
+    const TSection& Choisie = (Negatif && AvecNegative) ? Negative : Positive;
+    if (EstZeroArrondi(Choisie, Absolue)) {
+        if (AvecZero) {
+            return Ecrit(Prepare(Textes[2]), 0.0, false, Separateur);
+        }
+        return Ecrit(Positive, 0.0, false, Separateur);
+    }
+    return Ecrit(Choisie, Absolue, Negatif && !AvecNegative, Separateur);
+}
