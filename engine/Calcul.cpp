@@ -1,0 +1,188 @@
+#include "engine/Calcul.h"
+
+#include <cstdint>
+
+std::uint16_t CodeCalcul = 0;
+
+bool ErreurCalcul() {
+    const bool Echec = CodeCalcul != 0;
+    CodeCalcul = 0;
+    return Echec;
+}
+
+double EchecQuotient(double A, double B) {
+    if (std::isnan(A) || std::isnan(B))
+        return EchecCalcul(CalculOperationInvalide);
+    if (std::isinf(A) || std::isinf(B))
+        return EchecCalcul(CalculDepassement);
+    if (B == 0.0)
+        return EchecCalcul(A == 0.0 ? CalculOperationInvalide : CalculDivisionParZero);
+    return EchecCalcul(CalculDepassement);
+}
+
+double Puissance(double A, double B) {
+    const int N = ExposantEntier(B);
+    if (N != PasExposantEntier) {
+        // The products run only while no failure is recorded.
+        if (CodeCalcul != 0)
+            return 0.0;
+        return PuissanceEntiere(A, N);
+    }
+    return EXP(Produit(B, LN(A)));
+}
+
+double FRAC(double X) {
+    if (!std::isfinite(X))
+        return EchecNonFini(X);
+    return X - std::trunc(X);
+}
+
+double ENT(double X) {
+    if (!std::isfinite(X))
+        return EchecNonFini(X);
+    const double T = std::trunc(X);
+    return (X >= 0.0 || X == T) ? T : T - 1.0;
+}
+
+namespace {
+
+// splitmix64 from a fixed seed: the same sequence at every run.
+std::uint64_t EtatHasard = 0x4B6F726D616C6978ull;
+
+double TirageHasard() {
+    std::uint64_t Z = (EtatHasard += 0x9E3779B97F4A7C15ull);
+    Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBull;
+    Z ^= Z >> 31;
+    return static_cast<double>(Z >> 11) * 0x1.0p-53; // 53 random bits: [0, 1)
+}
+
+// Guards a one-argument step: a non-finite argument fails before the computation.
+inline bool ArgumentFini(double X) {
+    if (std::isfinite(X)) [[likely]]
+        return true;
+    EchecNonFini(X);
+    return false;
+}
+
+inline double ResultatGarde(double R) {
+    if (std::isfinite(R)) [[likely]]
+        return R;
+    return EchecNonFini(R);
+}
+
+} // namespace
+
+double HASARD(double X) {
+    return Produit(X, TirageHasard());
+}
+
+double ARRONDI(double X) {
+    // Halves go to the even neighbour; computed by hand so that the rounding mode is not read.
+    if (!(std::fabs(X) < 2147483649.0))
+        return EchecCalcul(CalculOperationInvalide);
+    double R = std::trunc(X);
+    const double Reste = X - R; // exact for |X| < 2^52
+    const double Sens = X < 0.0 ? -1.0 : 1.0;
+    if (std::fabs(Reste) > 0.5 || (std::fabs(Reste) == 0.5 && std::fmod(R, 2.0) != 0.0))
+        R += Sens;
+    if (R < -2147483648.0 || R > 2147483647.0)
+        return EchecCalcul(CalculOperationInvalide);
+    return static_cast<double>(static_cast<std::int32_t>(R));
+}
+
+double RAC(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    return ResultatGarde(std::sqrt(X));
+}
+
+double SIN(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    return ResultatGarde(std::sin(X));
+}
+
+double COS(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    return ResultatGarde(std::cos(X));
+}
+
+double ARCTAN(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    return ResultatGarde(std::atan(X));
+}
+
+double EXP(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    return ResultatGarde(std::exp(X));
+}
+
+double LN(double X) {
+    if (!ArgumentFini(X))
+        return 0.0;
+    if (X <= 0.0)
+        return EchecCalcul(CalculOperationInvalide);
+    return ResultatGarde(std::log(X));
+}
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+constexpr double DemiPi = 1.5707963267948966;
+} // namespace
+
+// The composed functions chain guarded steps: a failing step's 0.0 flows on into the next
+// ones, which may fail in turn and overwrite the code.
+
+double TAN(double X) {
+    return Quotient(SIN(X), COS(X));
+}
+
+double SH(double X) {
+    return Quotient(Difference(EXP(X), EXP(-X)), 2.0);
+}
+
+double CH(double X) {
+    return Quotient(Somme(EXP(X), EXP(-X)), 2.0);
+}
+
+double TH(double X) {
+    return Quotient(Difference(EXP(X), EXP(-X)), Somme(EXP(X), EXP(-X)));
+}
+
+double LOG(double X) {
+    return Quotient(LN(X), LN(10.0));
+}
+
+double ARCSIN(double X) {
+    if (X == 1.0)
+        return DemiPi;
+    if (X == -1.0)
+        return -DemiPi;
+    return ARCTAN(Quotient(X, RAC(Difference(1.0, CAR(X)))));
+}
+
+double ARCCOS(double X) {
+    if (X == 0.0)
+        return DemiPi;
+    const double T = ARCTAN(Quotient(RAC(Difference(1.0, CAR(X))), X));
+    return X < 0.0 ? Somme(Pi, T) : T;
+}
+
+double ARGSH(double X) {
+    const double S = RAC(Somme(CAR(X), 1.0));
+    if (X >= 0.0)
+        return LN(Somme(X, S));
+    return -LN(Difference(S, X));
+}
+
+double ARGCH(double X) {
+    return LN(Somme(X, RAC(Difference(CAR(X), 1.0))));
+}
+
+double ARGTH(double X) {
+    return Produit(0.5, LN(Quotient(Somme(1.0, X), Difference(1.0, X))));
+}

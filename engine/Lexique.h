@@ -1,0 +1,43 @@
+#pragma once
+// Character rules of the formula language and the compile error code.
+// Texts are Windows-1252 bytes; positions are numbered from 1, and reading beyond the last
+// character gives the code 0, which stands for the end of the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// 0 = no error; 1 to 8 index the messages given by MessageErreur. Set by the compiler at the
+// first error, cleared only by MessageErreur.
+extern std::uint8_t CodeErreur;
+
+enum : std::uint8_t {
+    ErreurSyntaxe = 1,
+    ErreurSymboleInconnu = 2,
+    ErreurIdentificateurUtilise = 3,
+    ErreurExpressionAttendue = 4,
+    ErreurMemoire = 5,
+    ErreurParentheses = 6,
+    ErreurMotInconnu = 7,
+    ErreurNombre = 8,
+};
+
+// Longest number or name token the compiler accepts.
+constexpr std::size_t LongueurMaxJeton = 79;
+
+// Folds a small letter, plain or accented, to its plain capital; any other byte is unchanged.
+char Majuscule(char C);
+
+char CaractereEn(std::string_view Texte, std::size_t Position);
+void SauteBlancs(std::string_view Texte, std::size_t& Position);
+
+// Reads a number token at Position (which holds a digit). Sets CodeErreur to 8 and gives 0.0
+// for a malformed, overlong or too large number.
+double LitNombre(std::string_view Texte, std::size_t& Position);
+
+// Reads a name token at Position (which holds a capital): capitals and digits.
+std::string LitIdentificateur(std::string_view Texte, std::size_t& Position);
+
+// The message of the current CodeErreur ("" for 0), then resets the code to 0.
+std::string MessageErreur();

@@ -1,0 +1,10 @@
+#pragma once
+// The expression engine: compiles a formula of one variable against a table of names and
+// evaluates it with guarded arithmetic. No exceptions cross this interface: compile errors
+// are reported through CodeErreur / MessageErreur, evaluation failures through CodeCalcul /
+// ErreurCalcul.
+
+#include "engine/Arbre.h"
+#include "engine/Calcul.h"
+#include "engine/Lexique.h"
+#include "engine/Symboles.h"

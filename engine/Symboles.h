@@ -1,0 +1,66 @@
+#pragma once
+// The table of names: named constants, variables and functions of one real, in 26 lists by
+// initial letter, each kept in insertion order. Names are significant to 20 characters.
+
+#include "engine/Calcul.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+constexpr std::size_t LongueurMaxNom = 20;
+
+enum TGenreSymbole : std::uint8_t {
+    GenreConstante = 1,
+    GenreVariable = 2,
+    GenreFonction = 3,
+};
+
+// The payload of an entry, as handed to AjouteSymbole.
+union TContenuSymbole {
+    double Valeur;
+    TFonctionReelle Fonction;
+};
+
+struct TSymbole {
+    std::string Nom;                   // in capitals, at most 20 characters
+    std::unique_ptr<TSymbole> Suivant; // next entry with the same initial letter
+    TGenreSymbole Genre = GenreConstante;
+    union {
+        double Valeur = 0.0; // constants and variables
+        TFonctionReelle Fonction;
+    };
+};
+
+class TTableSymboles {
+public:
+    TTableSymboles() = default;
+    TTableSymboles(const TTableSymboles&) = delete;
+    TTableSymboles& operator=(const TTableSymboles&) = delete;
+    virtual ~TTableSymboles();
+
+    // Head of the list of each letter A to Z.
+    std::array<std::unique_ptr<TSymbole>, 26> Listes;
+};
+
+// An empty table with the first 14 built-in names; null if memory ran out.
+std::unique_ptr<TTableSymboles> CreeTableBase();
+// CreeTableBase plus the hyperbolic functions, EXP, LN and LOG: all 23 built-in names.
+std::unique_ptr<TTableSymboles> CreeTable();
+
+// Appends an entry; false if the name does not begin with a letter once folded, the kind is
+// not one of the three, the table is null or memory ran out. Does not look for duplicates.
+bool AjouteSymbole(std::string_view Nom, TGenreSymbole Genre, TContenuSymbole Contenu,
+                   TTableSymboles* Table);
+
+void DefinitConstante(std::string_view Nom, double Valeur, TTableSymboles* Table);
+void DefinitFonction(std::string_view Nom, TFonctionReelle Fonction, TTableSymboles* Table);
+// Sets the value of the entry of that name, turning it into a variable, or adds a variable.
+// Allocates nothing when the entry exists.
+void DefinitVariable(std::string_view Nom, double Valeur, TTableSymboles* Table);
+
+// First entry of that name (already in capitals; cut to 20 characters), or null.
+TSymbole* ChercheSymbole(std::string_view Nom, const TTableSymboles* Table);
