@@ -1,0 +1,36 @@
+#pragma once
+// Evaluating the compiled formula as the window does: f at an abscissa with its failure flag,
+// and the symmetric difference quotient of the tangent. Shared with the table of values.
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+class TExpression;
+class TTableSymboles;
+
+// The value that stands for f where its evaluation failed.
+inline constexpr double ValeurEchec = 88888888;
+// Half-step h of the derivative, and 1 / (2h).
+inline constexpr double DemiPasDerivee = 5E-8;
+inline constexpr double FacteurDerivee = 10000000;
+// Longest formula text given to the compiler.
+inline constexpr std::size_t LongueurFormuleMax = 255;
+
+// The text the compiler receives for a typed formula: Windows-1252 bytes (a character outside
+// the code page becomes a byte the compiler rejects), cut to 255 characters, a to z upper-cased
+// (accented letters are left to the compiler's own folding).
+std::string PrepareFormule(const QString& Texte);
+
+struct TEvaluation {
+    double Valeur; // ValeurEchec when the evaluation failed
+    bool Reussie;
+};
+
+// Sets X to x in Table, evaluates Expr, and asks whether that evaluation failed.
+TEvaluation EvalueEn(const TExpression& Expr, TTableSymboles& Table, double x);
+
+// (f(x + h) - f(x - h)) * 10^7 with h = 5E-8, f(x + h) first; nothing when either fails.
+std::optional<double> DeriveeEn(const TExpression& Expr, TTableSymboles& Table, double x);

@@ -1,0 +1,24 @@
+// Kormalix: plots a function typed by the user, with a point M and its tangent.
+
+#include "app/Main.h"
+#include "app/Demarrage.h"
+#include "app/LigneCommande.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv)) {
+        return *code;
+    }
+    if (const std::optional<std::string> message = AbsenceAffichage()) {
+        std::cerr << *message << '\n';
+        return 1;
+    }
+    QApplication application(argc, argv);
+    PrepareApplication(application);
+    TFormMain FormMain;
+    FormMain.show();
+    return application.exec();
+}
