@@ -1,4 +1,300 @@
 #include "app/LigneCommande.h"
 
-// Placeholder until the command-line modes exist: every invocation opens the window.
-std::optional<int> ExecuteLigneDeCommande(int, char**) { return std::nullopt; }
+#include "app/RenduImage.h"
+#include "app/Tableau.h"
+#include "platform/Conversion.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef KORMALIX_VERSION
+#define KORMALIX_VERSION "inconnue"
+#endif
+
+namespace {
+
+constexpr char Programme[] = "kormalix";
+
+struct TOptions {
+    QCommandLineOption Aide{{"h", "help"}, "Affiche cette aide et quitte."};
+    QCommandLineOption Version{"version", "Affiche la version et quitte."};
+    QCommandLineOption Image{"image",
+                             "Enregistre sans \xC3\xA9"
+                             "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, en "
+                             "image PNG dans FICHIER, puis imprime f(xM) et f'(xM).",
+                             "FICHIER"};
+    QCommandLineOption Formule{"formule",
+                               "Formule de f(x) pour --image (par d\xC3\xA9"
+                               "faut \xC2\xAB -0.2x\xC2\xB2+8 \xC2\xBB).",
+                               "TEXTE"};
+    QCommandLineOption Xm{"xm",
+                          "Abscisse du point M pour --image (par d\xC3\xA9"
+                          "faut -4).",
+                          "VALEUR"};
+    QCommandLineOption Tangente{"tangente", "Avec --image : calcule f'(xM) et trace la tangente."};
+    QCommandLineOption Taille{"taille",
+                              "Taille du rep\xC3\xA8re en pixels pour --image (par "
+                              "d\xC3\xA9"
+                              "faut 450x360).",
+                              "LxH"};
+    QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
+                               "TEXTE"};
+    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau.", "A"};
+    QCommandLineOption A{"a", "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte).",
+                         "B"};
+    QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
+    QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
+
+    std::vector<const QCommandLineOption*> Toutes() const {
+        return {&Aide,   &Version, &Image, &Formule, &Xm,  &Tangente,
+                &Taille, &Tableau, &De,    &A,       &Pas, &Derivee};
+    }
+};
+
+std::string Utf8(const QString& Texte) {
+    return Texte.toStdString();
+}
+
+void Erreur(const std::string& Message) {
+    std::cerr << Programme << " : " << Message << '\n';
+}
+
+int ErreurUsage(const std::string& Message) {
+    Erreur(Message);
+    std::cerr << "Essayez \xC2\xAB " << Programme << " --help \xC2\xBB pour plus d'informations.\n";
+    return 1;
+}
+
+std::string TexteAide(const TOptions& Options) {
+    std::string aide = "Utilisation : kormalix\n"
+                       "         ou : kormalix --image FICHIER.png [--formule TEXTE] [--xm VALEUR] "
+                       "[--tangente] [--taille LxH]\n"
+                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+                       "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+                       "Options :\n";
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        std::string noms;
+        for (const QString& nom : option->names()) {
+            noms +=
+                (noms.empty() ? "" : ", ") + std::string(nom.size() == 1 ? "-" : "--") + Utf8(nom);
+        }
+        if (!option->valueName().isEmpty()) {
+            noms += ' ' + Utf8(option->valueName());
+        }
+        if (option->names().front().size() != 1) {
+            noms = "    " + noms;
+        }
+        aide += "  " + noms + std::string(noms.size() < 24 ? 24 - noms.size() : 1, ' ') +
+                Utf8(option->description()) + '\n';
+    }
+    aide += "\nLes nombres s'\xC3\xA9"
+            "crivent avec un point d\xC3\xA9"
+            "cimal (-4.5, 1E-3). Les valeurs imprim\xC3\xA9"
+            "es\n"
+            "utilisent le s\xC3\xA9parateur d\xC3\xA9"
+            "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n\n"
+            "Code de sortie : 0 en cas de succ\xC3\xA8s, 1 pour des arguments incorrects ou une\n"
+            "\xC3\xA9"
+            "criture impossible, 2 pour une formule qui ne se compile pas.\n";
+    return aide;
+}
+
+// Whether Argument names one of this file's options (the window takes Qt's own options).
+bool EstOptionConnue(const TOptions& Options, const QString& Argument) {
+    if (!Argument.startsWith('-')) {
+        return false;
+    }
+    const QString nom = Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        if (option->names().contains(nom)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Qt's parser reports in English; the two errors it can give besides unknown options are
+// a missing value and a value given to a flag, each naming the option between quotes.
+std::string TraduitErreur(const QCommandLineParser& Parseur) {
+    if (!Parseur.unknownOptionNames().isEmpty()) {
+        return "option inconnue \xC2\xAB " + Utf8(Parseur.unknownOptionNames().front()) +
+               " \xC2\xBB";
+    }
+    const QString texte = Parseur.errorText();
+    const QString option = texte.section('\'', 1, 1);
+    if (texte.startsWith("Missing value")) {
+        return "valeur manquante apr\xC3\xA8s \xC2\xAB " + Utf8(option) + " \xC2\xBB";
+    }
+    if (texte.startsWith("Unexpected value")) {
+        return "l'option \xC2\xAB " + Utf8(option) + " \xC2\xBB ne prend pas de valeur";
+    }
+    return Utf8(texte);
+}
+
+std::optional<double> LitNombre(const QCommandLineParser& Parseur, const QCommandLineOption& Option,
+                                std::string& Message) {
+    const QString texte = Parseur.value(Option);
+    const TConversionReel lu = ConvertitReel(Utf8(texte));
+    if (lu.Position != 0) {
+        Message = "nombre incorrect pour --" + Utf8(Option.names().front()) + " : \xC2\xAB " +
+                  Utf8(texte) + " \xC2\xBB";
+        return std::nullopt;
+    }
+    return lu.Valeur;
+}
+
+int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
+    for (const QCommandLineOption* option : {&Options.De, &Options.A, &Options.Pas}) {
+        if (!Parseur.isSet(*option)) {
+            return ErreurUsage("--tableau demande --" + Utf8(option->names().front()));
+        }
+    }
+    for (const QCommandLineOption* option :
+         {&Options.Formule, &Options.Xm, &Options.Tangente, &Options.Taille}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie qu'avec --image");
+        }
+    }
+    std::string message;
+    TDemandeTableau demande;
+    demande.Formule = Parseur.value(Options.Tableau);
+    demande.Derivee = Parseur.isSet(Options.Derivee);
+    const auto de = LitNombre(Parseur, Options.De, message);
+    const auto a = de ? LitNombre(Parseur, Options.A, message) : std::nullopt;
+    const auto pas = a ? LitNombre(Parseur, Options.Pas, message) : std::nullopt;
+    if (!pas) {
+        return ErreurUsage(message);
+    }
+    demande.De = *de;
+    demande.A = *a;
+    demande.Pas = *pas;
+    return ImprimeTableau(demande, std::cout, std::cerr);
+}
+
+} // namespace
+
+namespace {
+
+void FiltreMessagesQt(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg) {
+        std::cerr << Utf8(Message) << '\n';
+    }
+}
+
+// "LxH" in pixels, each side from 1 to TailleImageMax.
+std::optional<QSize> LitTaille(const QString& Texte) {
+    static const QRegularExpression forme("^([0-9]{1,5})[xX]([0-9]{1,5})$");
+    const QRegularExpressionMatch lu = forme.match(Texte);
+    if (!lu.hasMatch()) {
+        return std::nullopt;
+    }
+    const QSize taille(lu.captured(1).toInt(), lu.captured(2).toInt());
+    if (taille.width() < 1 || taille.height() < 1 || taille.width() > TailleImageMax ||
+        taille.height() > TailleImageMax) {
+        return std::nullopt;
+    }
+    return taille;
+}
+
+int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                 char** argv) {
+    for (const QCommandLineOption* option :
+         {&Options.De, &Options.A, &Options.Pas, &Options.Derivee}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie qu'avec --tableau");
+        }
+    }
+    TDemandeImage demande;
+    demande.Fichier = Parseur.value(Options.Image);
+    if (demande.Fichier.isEmpty()) {
+        return ErreurUsage("--image demande un nom de fichier");
+    }
+    if (Parseur.isSet(Options.Formule)) {
+        demande.Formule = Parseur.value(Options.Formule);
+    }
+    if (Parseur.isSet(Options.Xm)) {
+        std::string message;
+        if (!LitNombre(Parseur, Options.Xm, message)) {
+            return ErreurUsage(message);
+        }
+        demande.TexteXm = Parseur.value(Options.Xm);
+    }
+    demande.Tangente = Parseur.isSet(Options.Tangente);
+    if (Parseur.isSet(Options.Taille)) {
+        const std::optional<QSize> taille = LitTaille(Parseur.value(Options.Taille));
+        if (!taille) {
+            return ErreurUsage("taille incorrecte \xC2\xAB " + Utf8(Parseur.value(Options.Taille)) +
+                               " \xC2\xBB : attendu LxH en pixels, de 1 \xC3\xA0 " +
+                               std::to_string(TailleImageMax) + " chacun (par exemple 450x360)");
+        }
+        demande.Taille = *taille;
+    }
+    // No display is needed, nor looked for; Qt's own notices about the missing desktop session
+    // would only clutter the output of a script.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FiltreMessagesQt);
+    QApplication application(argc, argv);
+    return ExporteImage(demande, std::cout, std::cerr);
+}
+
+} // namespace
+
+std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
+    QGuiApplication::setDesktopFileName(IdentifiantBureau);
+    const TOptions options;
+    QStringList arguments;
+    bool optionDuProgramme = false;
+    for (int i = 0; i < argc; ++i) {
+        // Qt 6 reads the command line as UTF-8 on every Unix.
+        arguments << QString::fromLocal8Bit(argv[i]);
+        optionDuProgramme =
+            optionDuProgramme || (i > 0 && EstOptionConnue(options, arguments.back()));
+    }
+    if (!optionDuProgramme) {
+        return std::nullopt; // the window, which takes Qt's own options
+    }
+
+    QCommandLineParser parseur;
+    parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption* option : options.Toutes()) {
+        parseur.addOption(*option);
+    }
+    if (!parseur.parse(arguments)) {
+        return ErreurUsage(TraduitErreur(parseur));
+    }
+    if (!parseur.positionalArguments().isEmpty()) {
+        return ErreurUsage("argument inattendu \xC2\xAB " +
+                           Utf8(parseur.positionalArguments().front()) + " \xC2\xBB");
+    }
+    if (parseur.isSet(options.Aide)) {
+        std::cout << TexteAide(options) << std::flush;
+        return 0;
+    }
+    if (parseur.isSet(options.Version)) {
+        std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << std::flush;
+        return 0;
+    }
+    const bool image = parseur.isSet(options.Image);
+    const bool tableau = parseur.isSet(options.Tableau);
+    if (image && tableau) {
+        return ErreurUsage("--image et --tableau ne se combinent pas");
+    }
+    if (tableau) {
+        return ExecuteTableau(parseur, options);
+    }
+    if (image) {
+        return ExecuteImage(parseur, options, argc, argv);
+    }
+    return ErreurUsage("les options donn\xC3\xA9"
+                       "es demandent --image ou --tableau");
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Headless rendering of the window's plane: the same form, the same plane settings and the same
+// drawing code as the window, never shown on any screen.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <iosfwd>
+
+// Largest side of an exported image, in pixels.
+inline constexpr int TailleImageMax = 8192;
+
+struct TDemandeImage {
+    QString Fichier;                                        // the PNG to write
+    QString Formule = QString::fromUtf8("-0.2x\xC2\xB2+8"); // as typed into editFonc
+    QString TexteXm = "-4.00";                              // as typed into editXm
+    bool Tangente = false;                                  // cbTgCalculee ticked
+    QSize Taille{450, 360};                                 // the plane's size
+};
+
+struct TRenduRepere {
+    QImage Image;           // the plane's bitmap after its painting
+    QString LibelleFxM;     // lblFxM's text after the painting
+    QString LibelleDerivee; // lblTgCalculee's text after the painting
+    QString MessageFormule; // the compile error's message (unframed), empty when it compiled
+};
+
+// Renders the plane as the window's NaloPlan1 shows it in the state of Demande (its Fichier is
+// not used). Needs a QApplication; raises no dialog.
+TRenduRepere RendRepere(const TDemandeImage& Demande);
+
+// Renders, writes the PNG and prints the two label texts, one a line, to Sortie; returns the
+// exit status: 0, 1 when the file cannot be written (with the system's reason on Erreurs), 2
+// when the formula does not compile (its message on Erreurs; the image, the background only, is
+// written all the same).
+int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

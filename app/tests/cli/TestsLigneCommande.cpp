@@ -1,0 +1,125 @@
+// The options as a shell gives them: help, version, the table through the program, the errors
+// and their exit statuses, and the hand-over to the window.
+
+#include "Processus.h"
+
+#include "app/LigneCommande.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::optional<int> Execute(std::vector<std::string> Arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : Arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return ExecuteLigneDeCommande(static_cast<int>(Arguments.size()), argv.data());
+}
+
+TEST(LigneCommande, SansOptionDuProgrammeOuvreLaFenetre) {
+    EXPECT_EQ(Execute({"kormalix"}), std::nullopt);
+    // Qt's own options are left to the window's application object.
+    EXPECT_EQ(Execute({"kormalix", "-style", "fusion"}), std::nullopt);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString(IdentifiantBureau));
+}
+
+TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
+    const TResultatProcessus aide = LanceKormalix({"--help"});
+    EXPECT_EQ(aide.Code, 0);
+    EXPECT_TRUE(aide.Sortie.startsWith("Utilisation : kormalix")) << aide.Sortie.toStdString();
+    for (const char* option : {"--image", "--formule", "--xm", "--tangente", "--taille",
+                               "--tableau", "--de", "--a", "--pas", "--derivee", "--version"}) {
+        EXPECT_TRUE(aide.Sortie.contains(QString(option) + ' ')) << option;
+    }
+    EXPECT_EQ(aide.Erreurs, "");
+    EXPECT_EQ(LanceKormalix({"-h"}).Sortie, aide.Sortie);
+
+    const TResultatProcessus version = LanceKormalix({"--version"});
+    EXPECT_EQ(version.Code, 0);
+    EXPECT_EQ(version.Sortie, QString("kormalix ") + KORMALIX_VERSION_ATTENDUE + "\n");
+    EXPECT_EQ(version.Erreurs, "");
+}
+
+TEST(LigneCommande, TableauAvecLeSeparateurRegional) {
+    const QStringList arguments{"--tableau", "ln(x)", "--de", "0",        "--a",
+                                "1",         "--pas", "0.5",  "--derivee"};
+    const TResultatProcessus francais = LanceKormalix(arguments, "fr_FR.UTF-8");
+    EXPECT_EQ(francais.Code, 0) << francais.Erreurs.toStdString();
+    EXPECT_EQ(francais.Sortie, QString::fromUtf8("x\tf(x)\tf'(x)\n0\tind\xC3\xA9"
+                                                 "fini\tind\xC3\xA9"
+                                                 "fini\n0,5\t-0,693147\t2\n1\t0\t1\n"));
+    const TResultatProcessus neutre = LanceKormalix(arguments);
+    EXPECT_TRUE(neutre.Sortie.contains("0.5\t-0.693147\t2\n")) << neutre.Sortie.toStdString();
+}
+
+TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
+    const QStringList tableau{"--tableau", "X", "--de", "0", "--a", "1"};
+    struct TCas {
+        QStringList Arguments;
+        const char* Message;
+    };
+    const std::vector<TCas> cas{
+        {tableau, "--tableau demande --pas"},
+        {tableau + QStringList{"--pas", "0"}, "strictement positif"},
+        {tableau + QStringList{"--pas", "-0.1"}, "strictement positif"},
+        {tableau + QStringList{"--pas", "1E-6"}, "100000 lignes"},
+        {tableau + QStringList{"--pas", "0,5"}, "nombre incorrect pour --pas"},
+        {{"--tableau", "X", "--de", "abc", "--a", "1", "--pas", "1"}, "nombre incorrect pour --de"},
+        {tableau + QStringList{"--pas"}, "valeur manquante apr\xC3\xA8s"},
+        {tableau + QStringList{"--pas", "1", "--bidon"}, "option inconnue"},
+        {tableau + QStringList{"--pas", "1", "--derivee=oui"}, "ne prend pas de valeur"},
+        {tableau + QStringList{"--pas", "1", "--tangente"}, "ne s'emploie qu'avec --image"},
+        {tableau + QStringList{"--pas", "1", "en trop"}, "argument inattendu"},
+        {{"--image", "a.png", "--tableau", "X"}, "ne se combinent pas"},
+        {{"--derivee"}, "demandent --image ou --tableau"},
+        {{"--image", "a.png", "--pas", "1"}, "ne s'emploie qu'avec --tableau"},
+        {{"--image", "a.png", "--xm", "abc"}, "nombre incorrect pour --xm"},
+        // editXm takes a point only, and no trailing blank.
+        {{"--image", "a.png", "--xm", "-4,5"}, "nombre incorrect pour --xm"},
+        {{"--image", "a.png", "--xm", "-4.5 "}, "nombre incorrect pour --xm"},
+        {{"--image", "a.png", "--taille", "450"}, "taille incorrecte"},
+        {{"--image", "a.png", "--taille", "0x360"}, "taille incorrecte"},
+        {{"--image", "a.png", "--taille", "99999x10"}, "taille incorrecte"},
+        {{"--image", ""}, "nom de fichier"},
+    };
+    for (const TCas& c : cas) {
+        const TResultatProcessus r = LanceKormalix(c.Arguments);
+        const std::string contexte = c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(r.Code, 1) << contexte;
+        EXPECT_EQ(r.Sortie, "") << contexte;
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << contexte;
+        EXPECT_TRUE(r.Erreurs.contains(QString::fromUtf8(c.Message)))
+            << contexte << " : " << r.Erreurs.toStdString();
+    }
+}
+
+TEST(LigneCommande, OptionInconnueRenvoieALAide) {
+    const TResultatProcessus r = LanceKormalix({"--image", "a.png", "--bidon"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : option inconnue \xC2\xAB bidon \xC2\xBB\n"
+                                           "Essayez \xC2\xAB kormalix --help \xC2\xBB pour plus "
+                                           "d'informations.\n"));
+}
+
+TEST(LigneCommande, FormuleQuiNeSeCompilePasDonneLeCode2) {
+    const TResultatProcessus r =
+        LanceKormalix({"--tableau", "2)+3", "--de", "0", "--a", "1", "--pas", "1"});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : Erreur de parenth\xC3\xA8ses.\n"));
+}
+
+TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
+    const TResultatProcessus r = LanceKormalix(
+        {"--tableau", "X", "--de", "0", "--a", "10", "--pas", "1"}, "C.UTF-8", "/dev/full");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
+}
+
+} // namespace
