@@ -1,0 +1,372 @@
+// Painting of the plane into its bitmap: background, grid, axes, arrows, ticks and labels, the
+// OnPaint signal and the copy to the screen. Label positions come from the canvas's own font
+// metrics; label pixels are compared with the same text drawn alone at the expected place.
+#include "PlanTest.h"
+
+#include "platform/FormatFloat.h"
+#include "platform/Regional.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct TLabel {
+    std::string Texte;
+    int X, Y; // top-left corner
+};
+
+// The labels of the main window's plane, placed from the font's metrics.
+std::vector<TLabel> LabelsAttendus(TNaloPlan& Plan, const std::vector<double>& Abscisses,
+                                   const std::vector<double>& Ordonnees,
+                                   const std::string& Format) {
+    TCanevas& C = Plan.Canevas();
+    std::vector<TLabel> Labels;
+    const int F = Plan.Fleche();
+    for (const double x : Abscisses) {
+        const QPoint P = Pixel(Plan, x, 0);
+        const std::string S = FormatFloat(Format, x, SeparateurDecimal());
+        Labels.push_back({S, P.x() - C.TextWidth(S) / 2, P.y() + F});
+    }
+    for (const double y : Ordonnees) {
+        const QPoint P = Pixel(Plan, 0, y);
+        const std::string S = FormatFloat(Format, y, SeparateurDecimal());
+        Labels.push_back({S, P.x() - C.TextWidth(S) - F, P.y() - C.TextHeight(S) / 2});
+    }
+    return Labels;
+}
+
+// Draws the labels, alone, on an image of the plane's background.
+QImage ImageDesLabels(const TNaloPlan& Plan, const std::vector<TLabel>& Labels, QColor Texte) {
+    QImage Image(Plan.Bitmap().size(), QImage::Format_RGB32);
+    Image.fill(Plan.Color());
+    TCanevas C(Image);
+    C.SetFont(Plan.Font());
+    C.SetFontColor(Texte);
+    C.SetFondTransparent(true);
+    for (const TLabel& L : Labels) {
+        C.TextOut(L.X, L.Y, L.Texte);
+    }
+    return Image;
+}
+
+int Differences(const QImage& A, const QImage& B, QPoint* Premiere = nullptr) {
+    int n = 0;
+    for (int y = 0; y < A.height(); ++y) {
+        for (int x = 0; x < A.width(); ++x) {
+            if (A.pixel(x, y) != B.pixel(x, y)) {
+                if (n == 0 && Premiere != nullptr) {
+                    *Premiere = QPoint(x, y);
+                }
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+int Compte(const QImage& Image, QColor Couleur) {
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y) {
+        for (int x = 0; x < Image.width(); ++x) {
+            n += Couleur.rgb() == (Image.pixel(x, y) | 0xFF000000u) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+class Dessin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefinitSeparateurDecimal('.');
+        ConfigurePlanPrincipal(Plan);
+    }
+    void TearDown() override { DefinitSeparateurDecimal('.'); }
+    TPlanCompte Plan;
+};
+
+} // namespace
+
+TEST_F(Dessin, MainPlaneMatchesItsPixelDescription) {
+    Plan.Compose();
+    const QImage& B = Plan.Bitmap();
+    ASSERT_EQ(B.size(), QSize(450, 360));
+
+    // Expected picture: labels on the background, then axes, arrows and ticks pixel by pixel.
+    const std::vector<TLabel> Labels = LabelsAttendus(Plan, {2, 4, 6, 8, 10, -2, -4, -6, -8, -10},
+                                                      {2, 4, 6, 8, -2, -4, -6, -8}, "+#.##;-#.##");
+    ASSERT_EQ(Labels.front().Texte, "+2");
+    ASSERT_EQ(Labels[9].Texte, "-10");
+    QImage Attendu = ImageDesLabels(Plan, Labels, Noir);
+    auto Noircit = [&Attendu](int x, int y) { Attendu.setPixel(x, y, Noir.rgb()); };
+    for (int x = 0; x <= 449; ++x) {
+        Noircit(x, 179);
+    }
+    for (int y = 0; y <= 359; ++y) {
+        Noircit(225, y);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        Noircit(450 - k, 179 + k); // towards (446, 183)
+        Noircit(450 - k, 179 - k); // towards (446, 175)
+        Noircit(225 - k, -1 + k);  // towards (221, 3)
+        Noircit(225 + k, -1 + k);  // towards (229, 3)
+    }
+    for (const double x : {2, 4, 6, 8, 10, -2, -4, -6, -8, -10}) {
+        for (int y = 177; y <= 181; ++y) {
+            Noircit(Pixel(Plan, x, 0).x(), y);
+        }
+    }
+    for (const double y : {2, 4, 6, 8, -2, -4, -6, -8}) {
+        for (int x = 223; x <= 227; ++x) {
+            Noircit(x, Pixel(Plan, 0, y).y());
+        }
+    }
+    QPoint Premiere;
+    EXPECT_EQ(Differences(B, Attendu, &Premiere), 0)
+        << "first difference at " << Premiere.x() << ", " << Premiere.y();
+    // Labels really are there, and none at the origin.
+    EXPECT_GT(Compte(ImageDesLabels(Plan, Labels, Noir), Noir), 0);
+    EXPECT_EQ(Couleur(B, 224, 182), Argent);
+    EXPECT_EQ(Couleur(B, 221, 176), Argent);
+}
+
+TEST_F(Dessin, LabelsUseTheAxesPenColourAndTheRegionalSeparator) {
+    DefinitSeparateurDecimal(',');
+    Plan.SetPixelsPourX(80); // labels 40 pixels apart
+    Plan.SetPasGradu(0.5);
+    Plan.SetAxes(TNaloPlan::AxeX);
+    const QColor Bleu(0, 0, 255);
+    Plan.CrayonAxes().SetColor(Bleu);
+    Plan.Compose();
+    const std::vector<TLabel> Labels = LabelsAttendus(Plan, {0.5, 1.0, -0.5}, {}, "+0.0;-0.0");
+    ASSERT_EQ(Labels[0].Texte, "+0,5");
+    ASSERT_EQ(Labels[1].Texte, "+1,0");
+    ASSERT_EQ(Labels[2].Texte, "-0,5");
+    const QImage Seuls = ImageDesLabels(Plan, Labels, Bleu);
+    const TCanevas& C = Plan.Canevas();
+    for (const TLabel& L : Labels) {
+        const QRect Zone(L.X, L.Y, C.TextWidth(L.Texte), C.TextHeight(L.Texte));
+        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+            for (int x = Zone.left(); x <= Zone.right(); ++x) {
+                ASSERT_EQ(Plan.Bitmap().pixel(x, y), Seuls.pixel(x, y))
+                    << L.Texte << " " << x << ", " << y;
+            }
+        }
+    }
+    // The canvas is left with the plane's font in its own colour, and Crayon as pen.
+    EXPECT_EQ(C.FontColor(), Plan.palette().color(QPalette::WindowText));
+    EXPECT_EQ(C.Font(), Plan.Font());
+}
+
+TEST_F(Dessin, LabelFormatsFollowTheStep) {
+    struct TCas {
+        double Pas;
+        const char* Format;
+    };
+    const TCas Cas[] = {{2, "+#.##;-#.##"},        {1, "+#.##;-#.##"},    {1000, "+#.##;-#.##"},
+                        {0.999, "+0.0;-0.0"},      {0.5, "+0.0;-0.0"},    {0.2, "+0.0;-0.0"},
+                        {0.1, "+0.00;-0.00"},      {0.05, "+0.00;-0.00"}, {0.01, "+0.000;-0.000"},
+                        {0.001, "+0.0000;-0.0000"}};
+    for (const TCas& c : Cas) {
+        EXPECT_EQ(TNaloPlan::FormatLabels(c.Pas), c.Format) << c.Pas;
+    }
+    EXPECT_EQ(FormatFloat(TNaloPlan::FormatLabels(1), 1 + 1), "+2");
+    EXPECT_EQ(FormatFloat(TNaloPlan::FormatLabels(0.1), 0.1 + 0.1), "+0.20");
+    EXPECT_EQ(FormatFloat(TNaloPlan::FormatLabels(0.1), 0.1), "+0.10");
+    // Absurdly small steps keep the picture within 255 characters.
+    EXPECT_LE(TNaloPlan::FormatLabels(1e-300).size(), 255u);
+}
+
+TEST_F(Dessin, GridOfPointsLiesUnderTheAxes) {
+    Plan.SetGrilleStyle(TNaloPlan::GrillePoint);
+    Plan.SetAxesGradu(TNaloPlan::GraduRien);
+    Plan.Compose();
+    const QImage& B = Plan.Bitmap();
+    const QColor Gris(0x80, 0x80, 0x80);
+    // Nodes at every multiple of 2 inside the window: 11 abscissas, 9 ordinates; those on the axes
+    // are covered by them.
+    EXPECT_EQ(Compte(B, Gris), 11 * 9 - 11 - 9 + 1);
+    EXPECT_EQ(Couleur(B, Pixel(Plan, 4, 4).x(), Pixel(Plan, 4, 4).y()), Gris);
+    EXPECT_EQ(Couleur(B, Pixel(Plan, -10, -8).x(), Pixel(Plan, -10, -8).y()), Gris);
+    EXPECT_EQ(Couleur(B, Pixel(Plan, 4, 0).x(), Pixel(Plan, 4, 0).y()), Noir);
+    EXPECT_EQ(Couleur(B, Pixel(Plan, 4, 4).x() + 1, Pixel(Plan, 4, 4).y()), Argent);
+}
+
+TEST_F(Dessin, GridLinesTakeTheAxesPenWidthAndTheGridColour) {
+    const QColor GrisClair(0xD3, 0xD3, 0xD3);
+    Plan.SetGrilleStyle(TNaloPlan::GrilleTrame);
+    Plan.SetGrilleCouleur(GrisClair);
+    Plan.CrayonAxes().SetWidth(2);
+    Plan.SetAxesGradu(TNaloPlan::GraduRien);
+    Plan.Compose();
+    const QImage& B = Plan.Bitmap();
+    // Column 315 (x = 4.5) lies between two vertical grid lines; rows of x = 10.5 likewise.
+    auto Epaisseur = [&B](QColor c, int Colonne, int Debut, int Fin) {
+        int n = 0;
+        for (int y = Debut; y <= Fin; ++y) {
+            n += (B.pixel(Colonne, y) | 0xFF000000u) == c.rgb() ? 1 : 0;
+        }
+        return n;
+    };
+    const int Ligne4 = Pixel(Plan, 0, 4).y();
+    EXPECT_EQ(Epaisseur(GrisClair, 315, Ligne4 - 5, Ligne4 + 5), 2);
+    EXPECT_EQ(Epaisseur(Noir, 315, 179 - 5, 179 + 5), 2); // the axis, black and 2 wide
+    // Vertical grid line at x = 4, seen along row 30.
+    int n = 0;
+    const int Colonne4 = Pixel(Plan, 4, 0).x();
+    for (int x = Colonne4 - 5; x <= Colonne4 + 5; ++x) {
+        n += (B.pixel(x, 30) | 0xFF000000u) == GrisClair.rgb() ? 1 : 0;
+    }
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(Dessin, AxesLieOnTheBorderWhenZeroIsNotInside) {
+    Plan.SetRepere(TNaloPlan::RepereQcq);
+    Plan.SetXmin(1);
+    Plan.SetXmax(5);
+    Plan.SetPasGradu(1);
+    Plan.Compose();
+    const QImage& B = Plan.Bitmap();
+    for (int y = 0; y < 360; ++y) {
+        ASSERT_EQ(Couleur(B, 0, y), Noir) << y;
+    }
+    // Labels at 2, 3 and 4, then none at 5; the horizontal axis keeps y = 0.
+    const std::vector<TLabel> Labels = LabelsAttendus(Plan, {2, 3, 4}, {}, "+#.##;-#.##");
+    const QImage Seuls = ImageDesLabels(Plan, Labels, Noir);
+    for (const TLabel& L : Labels) {
+        const QRect Zone(L.X, L.Y, Plan.Canevas().TextWidth(L.Texte),
+                         Plan.Canevas().TextHeight(L.Texte));
+        int Encre = 0;
+        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+            for (int x = Zone.left(); x <= Zone.right(); ++x) {
+                ASSERT_EQ(B.pixel(x, y), Seuls.pixel(x, y)) << L.Texte;
+                Encre += B.pixel(x, y) != Argent.rgb() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(Encre, 0) << L.Texte;
+    }
+    EXPECT_EQ(Pixel(Plan, 2, 0).x(), 112); // 112.5: tie to even
+
+    Plan.SetXmin(-8);
+    Plan.SetXmax(0);
+    Plan.Compose();
+    for (int y = 0; y < 360; ++y) {
+        ASSERT_EQ(Couleur(Plan.Bitmap(), 0, y), Noir) << y;
+    }
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 449, 100), Argent);
+}
+
+TEST_F(Dessin, NoAxisMeansNoTickNorLabelButTheGridStays) {
+    Plan.SetAxes(TNaloPlan::AxeRien);
+    Plan.SetGrilleStyle(TNaloPlan::GrillePoint);
+    Plan.Compose();
+    EXPECT_EQ(Compte(Plan.Bitmap(), Noir), 0);
+    EXPECT_EQ(Compte(Plan.Bitmap(), QColor(0x80, 0x80, 0x80)), 11 * 9);
+    EXPECT_EQ(Compte(Plan.Bitmap(), Argent), 450 * 360 - 11 * 9);
+}
+
+TEST_F(Dessin, GraduationsOfAnAxisNotDrawnAreLeftOut) {
+    Plan.SetAxes(TNaloPlan::AxeY);
+    Plan.SetAxesGradu(TNaloPlan::GraduX);
+    Plan.Compose();
+    EXPECT_EQ(Compte(Plan.Bitmap(), Noir), 360 + 6); // the axis and its arrow only
+}
+
+TEST_F(Dessin, NegativeArrowSizeDrawsLikeZero) {
+    Plan.SetFleche(-5);
+    Plan.SetAxesGradu(TNaloPlan::GraduRien);
+    Plan.Compose();
+    // Only the two axes: strokes of zero length add nothing beyond the tips.
+    EXPECT_EQ(Compte(Plan.Bitmap(), Noir), 450 + 360 - 1);
+}
+
+TEST_F(Dessin, PaintingStaysBoundedForAbsurdSteps) {
+    auto Cree = [](double Xmin, double Xmax, double Pas) {
+        auto P = std::make_unique<TNaloPlan>();
+        ConfigurePlanPrincipal(*P);
+        P->SetRepere(TNaloPlan::RepereQcq);
+        P->SetXmax(Xmax);
+        P->SetXmin(Xmin);
+        P->SetXmax(Xmax);
+        P->SetPasGradu(Pas);
+        P->SetGrilleStyle(TNaloPlan::GrillePoint);
+        P->SetAxes(TNaloPlan::AxeY);
+        P->Compose();
+        return P;
+    };
+    const QColor Gris(0x80, 0x80, 0x80);
+    {
+        // Billions of nodes and labels: grid and graduations are left out, the axis stays.
+        const auto P = Cree(-11.25, 11.25, 1e-9);
+        EXPECT_EQ(Compte(P->Bitmap(), Gris), 0);
+        EXPECT_EQ(Compte(P->Bitmap(), Noir), 360 + 6);
+    }
+    {
+        // 1e16 + 1 == 1e16: the runs stop at once instead of looping forever.
+        const auto P = Cree(1e16, 1e16 + 400, 1);
+        EXPECT_EQ(Couleur(P->Bitmap(), 0, 100), Noir);
+        EXPECT_EQ(Compte(P->Bitmap(), Gris), 0); // the only column of nodes lies under the axis
+    }
+    {
+        // One graduation per pixel row is still drawn.
+        const auto P = Cree(-11.25, 11.25, 0.05);
+        EXPECT_GT(Compte(P->Bitmap(), Noir), 360 + 6);
+        EXPECT_GT(Compte(P->Bitmap(), Gris), 0);
+    }
+    // Huge arrows and a 1-pixel control.
+    Plan.SetFleche(32767);
+    Plan.Compose();
+    // Ticks as long as the whole column (x = 2), clipped to the bitmap.
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 265, 0), Noir);
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 265, 359), Noir);
+    Plan.resize(1, 1);
+    Plan.Compose();
+    EXPECT_EQ(Plan.Bitmap().size(), QSize(1, 1));
+}
+
+TEST_F(Dessin, OnPaintComesAfterThePlaneAndItsDrawingStaysOnTop) {
+    int Appels = 0;
+    QObject* Emetteur = nullptr;
+    QColor AxeVuParLeProprietaire;
+    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject* Sender) {
+        ++Appels;
+        Emetteur = Sender;
+        AxeVuParLeProprietaire = Couleur(Plan.Bitmap(), 10, 179);
+        // The canvas hands Crayon to the owner.
+        EXPECT_EQ(Plan.Canevas().Pen(), Plan.Crayon());
+        EXPECT_EQ(Plan.Canevas().Brush().Style, TStyleBrosse::Transparent);
+        Plan.DeplaceVers(-11.25, 0);
+        Plan.TraceVers(0, 0);
+    });
+    Plan.RemetCompteurs();
+    Plan.Crayon().SetColor(Qt::red);
+    EXPECT_EQ(Plan.Demandes(), 0);
+    Plan.Compose();
+    EXPECT_EQ(Appels, 1);
+    EXPECT_EQ(Emetteur, &Plan);
+    EXPECT_EQ(AxeVuParLeProprietaire, Noir);
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 10, 179), QColor(Qt::red));
+    // The next painting starts again from the background.
+    Plan.Crayon().SetColor(Qt::green);
+    QObject::disconnect(&Plan, &TNaloPlan::OnPaint, nullptr, nullptr);
+    Plan.Compose();
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 10, 179), Noir);
+    EXPECT_EQ(Plan.Canevas().Pen().Color(), QColor(Qt::green));
+}
+
+TEST_F(Dessin, PaintingCopiesTheBitmapToTheScreenWithoutRecreatingIt) {
+    Plan.SetGrilleStyle(TNaloPlan::GrillePoint);
+    Plan.show();
+    QApplication::processEvents();
+    const uchar* Donnees = Plan.Bitmap().constBits();
+    int Appels = 0;
+    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject*) { ++Appels; });
+    const QImage Ecran = Plan.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GE(Appels, 1);
+    EXPECT_EQ(Plan.Bitmap().constBits(), Donnees);
+    ASSERT_EQ(Ecran.size(), Plan.Bitmap().size());
+    EXPECT_EQ(Differences(Ecran, Plan.Bitmap()), 0);
+    EXPECT_TRUE(Plan.testAttribute(Qt::WA_OpaquePaintEvent));
+}
