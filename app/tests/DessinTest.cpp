@@ -1,0 +1,224 @@
+// What the painting draws on the plane's bitmap: the red curve, the blue cross at M and the
+// yellow tangent, checked pixel by pixel.
+#include "app/tests/Fenetre.h"
+
+#include "app/Dessin.h"
+#include "app/Evaluation.h"
+#include "engine/Moteur.h"
+#include "plane/NaloSPC.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+class Dessin : public FenetreTest {
+protected:
+    void Formule(const QString& texte) {
+        Fenetre->editFonc->setText(texte);
+        Fenetre->boutonTracerClick();
+        Traite();
+    }
+    // Columns of the bitmap holding at least one pixel of the colour.
+    std::vector<int> Colonnes(const QColor& couleur) const {
+        std::vector<int> colonnes;
+        for (int x = 0; x < Image().width(); ++x) {
+            for (int y = 0; y < Image().height(); ++y) {
+                if (Image().pixelColor(x, y) == couleur) {
+                    colonnes.push_back(x);
+                    break;
+                }
+            }
+        }
+        return colonnes;
+    }
+    double Abscisse(int colonne) const { return -11.25 + colonne / 20.0; }
+};
+
+TEST_F(Dessin, LaParaboleEstRougeLaOuElleEstDansLeRepere) {
+    // Within (Ymin, Ymax) for |x| < 9.22: every such column holds red at the curve's row.
+    for (double x = -9.0; x <= 9.0; x += 0.5) {
+        const double y = -0.2 * x * x + 8;
+        EXPECT_TRUE(CouleurPres(Pixel(x, y), Rouge)) << x;
+    }
+    // Every red pixel lies on the curve: its row is between those of f at the column's sides.
+    const QImage& image = Image();
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            if (image.pixelColor(px, py) != Rouge) {
+                continue;
+            }
+            const double x = Abscisse(px);
+            const int haut = Pixel(x, -0.2 * x * x + 8 + 0.25).y();
+            const int bas = Pixel(x, -0.2 * x * x + 8 - 0.25).y();
+            const double pente = std::abs(0.4 * x); // rows per column: |f'(x)|
+            ASSERT_GE(py, haut - 1 - std::ceil(pente)) << px << "," << py;
+            ASSERT_LE(py, bas + 1 + std::ceil(pente)) << px << "," << py;
+        }
+    }
+}
+
+TEST_F(Dessin, LaCourbeSortantParLeBasNeDessineNiLeSegmentQuiTraverseNiLaSuite) {
+    // f(x) = -9 at |x| = 9.22; samples outside are left out, segments crossing the edge too.
+    const std::vector<int> rouges = Colonnes(Rouge);
+    ASSERT_FALSE(rouges.empty());
+    EXPECT_GT(Abscisse(rouges.front()), -9.25);
+    EXPECT_LT(Abscisse(rouges.back()), 9.25);
+    EXPECT_LT(Abscisse(rouges.front()), -9.1);
+    EXPECT_GT(Abscisse(rouges.back()), 9.1);
+}
+
+TEST_F(Dessin, LaCourbeSortantParLeHautSArreteAuDernierPointInterieur) {
+    Formule("X^2");
+    const std::vector<int> rouges = Colonnes(Rouge);
+    ASSERT_FALSE(rouges.empty());
+    EXPECT_GT(Abscisse(rouges.front()), -3.05);
+    EXPECT_LT(Abscisse(rouges.back()), 3.05);
+    // Nothing above the top row, and the top row holds the last samples strictly inside.
+    EXPECT_TRUE(CouleurPres(Pixel(2.95, 2.95 * 2.95), Rouge));
+}
+
+TEST_F(Dessin, UneValeurEgaleAYmaxCompteCommeDehors) {
+    Formule("9");
+    EXPECT_EQ(CompteCouleur(Rouge), 0);
+    Formule("8.95");
+    EXPECT_GT(CompteCouleur(Rouge), 400);
+}
+
+TEST_F(Dessin, RienNEstTraceLaOuLaFormuleEstIndefinie) {
+    Formule("LN(X)");
+    const std::vector<int> rouges = Colonnes(Rouge);
+    ASSERT_FALSE(rouges.empty());
+    // x <= 0 is column 225 and before; the segment from the last undefined sample is left out.
+    EXPECT_GT(rouges.front(), 225);
+    EXPECT_TRUE(CouleurPres(Pixel(1, 0), Rouge));
+    EXPECT_TRUE(CouleurPres(Pixel(std::exp(2.0), 2), Rouge));
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "f(-4) fails: the label is kept";
+    EXPECT_EQ(CompteCouleur(Bleu), 0);
+}
+
+TEST_F(Dessin, LaCroixBleueMarqueMEnMoinsQuatre) {
+    const QPoint m = Pixel(-4, 4.8);
+    EXPECT_EQ(Image().pixelColor(m), Bleu);
+    // Both arms reach three pixels on either side (one pixel is 0.05 on both axes).
+    for (int d = -3; d <= 3; ++d) {
+        EXPECT_EQ(Image().pixelColor(m + QPoint(d, 0)), Bleu) << d;
+        EXPECT_EQ(Image().pixelColor(m + QPoint(0, d)), Bleu) << d;
+    }
+    EXPECT_NE(Image().pixelColor(m + QPoint(5, 0)), Bleu);
+    EXPECT_NE(Image().pixelColor(m + QPoint(0, -5)), Bleu);
+    EXPECT_EQ(CompteCouleur(Bleu), 13);
+}
+
+TEST_F(Dessin, LaTangenteJauneDePente1Virgule6PasseParM) {
+    Fenetre->cbTgCalculee->click();
+    Traite();
+    ASSERT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1.6");
+    int points = 0;
+    for (double x = -10; x <= -1.5; x += 0.25) {
+        const double y = 4.8 + 1.6 * (x + 4);
+        if (std::abs(x + 4) < 0.3) {
+            continue; // the cross covers the line there
+        }
+        EXPECT_TRUE(CouleurPres(Pixel(x, y), Jaune)) << x;
+        ++points;
+    }
+    EXPECT_GT(points, 25);
+    // Drawn after the cross, through M.
+    EXPECT_TRUE(CouleurPres(Pixel(-4, 4.8), Jaune));
+    EXPECT_FALSE(CouleurPres(Pixel(-4, 4.8 + 3), Jaune, 2)) << "off the line";
+}
+
+TEST_F(Dessin, UnPlanSansLargeurNeTraceAucuneCourbe) {
+    TNaloPlan plan;
+    plan.resize(0, 100);
+    auto table = CreeTable();
+    DefinitVariable("X", 0, table.get());
+    auto expr = Compile("X", table.get());
+    ASSERT_NE(expr, nullptr);
+    const TResultatDessin r = DessineCourbe(plan, expr.get(), *table, -4.0, true);
+    ASSERT_TRUE(r.FxM.has_value());
+    EXPECT_DOUBLE_EQ(*r.FxM, -4.0);
+    ASSERT_TRUE(r.Derivee.has_value());
+    EXPECT_NEAR(*r.Derivee, 1.0, 1e-6);
+}
+
+TEST_F(Dessin, LaBoucleDeLaCourbeSArreteQuandLePasNeDeplacePlusLAbscisse) {
+    // Bounds so large that one column's width is lost in rounding: the loop must still end.
+    TNaloPlan plan;
+    plan.resize(450, 360);
+    plan.setProperty("Repere", 0);
+    plan.setProperty("Xmax", 1e300);
+    double xmin = 1e300;
+    for (int i = 0; i < 100; ++i) {
+        xmin = std::nextafter(xmin, 0.0);
+    }
+    plan.setProperty("Xmin", xmin);
+    auto table = CreeTable();
+    DefinitVariable("X", 0, table.get());
+    auto expr = Compile("1", table.get());
+    ASSERT_EQ(plan.Xmin(), xmin);
+    ASSERT_EQ(plan.Xmin() + (plan.Xmax() - plan.Xmin()) / 450, plan.Xmin());
+    const TResultatDessin r = DessineCourbe(plan, expr.get(), *table, std::nullopt, false);
+    EXPECT_FALSE(r.FxM.has_value());
+}
+
+TEST(Evaluation, EvalueEtDeriveCommeLaFenetre) {
+    auto table = CreeTable();
+    DefinitVariable("X", 0, table.get());
+    auto expr = Compile("1/X", table.get());
+    ASSERT_NE(expr, nullptr);
+    const TEvaluation a = EvalueEn(*expr, *table, 2);
+    EXPECT_TRUE(a.Reussie);
+    EXPECT_DOUBLE_EQ(a.Valeur, 0.5);
+    const TEvaluation b = EvalueEn(*expr, *table, 0);
+    EXPECT_FALSE(b.Reussie);
+    EXPECT_EQ(b.Valeur, ValeurEchec);
+    EXPECT_FALSE(ErreurCalcul()) << "the failure was read and cleared";
+    ASSERT_TRUE(DeriveeEn(*expr, *table, 2).has_value());
+    EXPECT_NEAR(*DeriveeEn(*expr, *table, 2), -0.25, 1e-6);
+    auto racine = Compile("RAC(X)", table.get());
+    EXPECT_FALSE(DeriveeEn(*racine, *table, 0).has_value());
+    EXPECT_FALSE(DeriveeEn(*racine, *table, -1).has_value());
+}
+
+TEST(Evaluation, PrepareLaFormuleCommeLaFenetre) {
+    EXPECT_EQ(PrepareFormule(QString::fromUtf8("-0.2x²+8")), "-0.2X\xB2+8");
+    EXPECT_EQ(PrepareFormule(QString::fromUtf8("côs(x)€")), "C\xF4S(X)\x80");
+    EXPECT_EQ(PrepareFormule(QString::fromUtf8("√x")), "?X");
+    EXPECT_EQ(PrepareFormule(QString(300, 'x')), std::string(255, 'X'));
+}
+
+using Export = Dessin;
+
+TEST_F(Export, LImageEnregistreeEstLeRepereTelQuIlEstAffiche) {
+    Fenetre->cbTgCalculee->click();
+    Traite();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("plan.png");
+    ASSERT_TRUE(Fenetre->EnregistreImageAvecMessage(chemin));
+    const QImage relue(chemin);
+    ASSERT_FALSE(relue.isNull());
+    EXPECT_EQ(relue.size(), QSize(450, 360));
+    EXPECT_EQ(relue.convertToFormat(QImage::Format_RGB32),
+              Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(Export, UneEcritureImpossibleEstSignaleeAvecSaRaison) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("absent/plan.png");
+    QString raison;
+    EXPECT_FALSE(Fenetre->EnregistreImage(chemin, &raison));
+    EXPECT_FALSE(raison.isEmpty());
+    EXPECT_FALSE(Fenetre->EnregistreImageAvecMessage(chemin));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Genre, TGenreMessage::MessageAvertissement);
+    EXPECT_TRUE(Messages[0].Texte.startsWith("Impossible d'enregistrer l'image"));
+    EXPECT_TRUE(Messages[0].Texte.contains(chemin));
+    EXPECT_TRUE(Messages[0].Texte.contains(raison));
+    EXPECT_FALSE(QFile::exists(chemin));
+}
+
+} // namespace
