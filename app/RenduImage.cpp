@@ -4,6 +4,8 @@
 #include "platform/BoiteMessage.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,6 +18,31 @@ namespace {
 
 std::string Utf8(const QString& Texte) {
     return Texte.toStdString();
+}
+
+// Writes Image as PNG with the encoder settings of the window's own export (the same bytes), but
+// without forcing the file to disk: a script's output file needs no sync, and the sync would cost
+// a third of the run. A partly written file is removed. Gives the reason of a failure.
+QString EcritPng(const QImage& Image, const QString& Chemin) {
+    QFile fichier(Chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fichier.errorString();
+    }
+    QImageWriter ecrivain(&fichier, "png");
+    QString raison;
+    if (!ecrivain.write(Image)) {
+        raison = ecrivain.errorString();
+    } else if (!fichier.flush()) {
+        raison = fichier.errorString();
+    }
+    fichier.close();
+    if (raison.isEmpty() && fichier.error() != QFileDevice::NoError) {
+        raison = fichier.errorString();
+    }
+    if (!raison.isEmpty()) {
+        fichier.remove();
+    }
+    return raison;
 }
 
 // The window, never shown, in the state of Demande, its plane painted once.
@@ -58,10 +85,9 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
 
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
     const TFenetreRendue rendu = PrepareFenetre(Demande);
-    TFormMain& fenetre = *rendu.Fenetre;
-    // The window's own export, so that both write the same file.
-    QString raison;
-    if (!fenetre.EnregistreImage(Demande.Fichier, &raison)) {
+    const TFormMain& fenetre = *rendu.Fenetre;
+    const QString raison = EcritPng(fenetre.NaloPlan1->Bitmap(), Demande.Fichier);
+    if (!raison.isEmpty()) {
         Erreurs << "kormalix : impossible d'\xC3\xA9"
                    "crire \xC2\xAB "
                 << Utf8(Demande.Fichier) << " \xC2\xBB : " << Utf8(raison) << '\n';
