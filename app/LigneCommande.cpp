@@ -32,7 +32,7 @@ struct TOptions {
                              "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"
-                               "faut \xC2\xAB -0.2x\xC2\xB2+8 \xC2\xBB).",
+                               "faut \xC2\xAB\xC2\xA0-0.2x\xC2\xB2+8\xC2\xA0\xC2\xBB).",
                                "TEXTE"};
     QCommandLineOption Xm{"xm",
                           "Abscisse du point M pour --image (par d\xC3\xA9"
@@ -72,28 +72,43 @@ int ErreurUsage(const std::string& Message) {
     return 1;
 }
 
+// "  -h, --help   description", the description wrapped at 79 columns under its first line.
+// A one-letter name is written "-h" beside a long one, "--a" when it is the option's only name.
+std::string LigneAide(const QCommandLineOption& Option) {
+    constexpr qsizetype Colonne = 26;
+    constexpr qsizetype Largeur = 79;
+    QString noms;
+    for (const QString& nom : Option.names()) {
+        const bool court = nom.size() == 1 && Option.names().size() > 1;
+        noms += (noms.isEmpty() ? "" : ", ") + QString(court ? "-" : "--") + nom;
+    }
+    if (!Option.valueName().isEmpty()) {
+        noms += ' ' + Option.valueName();
+    }
+    QString ligne = (Option.names().size() > 1 ? "  " : "      ") + noms;
+    for (const QString& mot : Option.description().split(' ')) {
+        if (ligne.size() < Colonne - 1) {
+            ligne = ligne.leftJustified(Colonne - 1) + ' ' + mot;
+        } else if (ligne.size() - ligne.lastIndexOf('\n') - 1 + 1 + mot.size() > Largeur) {
+            ligne += '\n' + QString(Colonne, ' ') + mot;
+        } else {
+            ligne += ' ' + mot;
+        }
+    }
+    return Utf8(ligne) + '\n';
+}
+
 std::string TexteAide(const TOptions& Options) {
-    std::string aide = "Utilisation : kormalix\n"
-                       "         ou : kormalix --image FICHIER.png [--formule TEXTE] [--xm VALEUR] "
-                       "[--tangente] [--taille LxH]\n"
-                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-                       "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
-                       "Options :\n";
+    std::string aide =
+        "Utilisation : kormalix\n"
+        "         ou : kormalix --image FICHIER.png [--formule TEXTE] [--xm VALEUR]\n"
+        "                           [--tangente] [--taille LxH]\n"
+        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+        "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+        "Options :\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
-        std::string noms;
-        for (const QString& nom : option->names()) {
-            noms +=
-                (noms.empty() ? "" : ", ") + std::string(nom.size() == 1 ? "-" : "--") + Utf8(nom);
-        }
-        if (!option->valueName().isEmpty()) {
-            noms += ' ' + Utf8(option->valueName());
-        }
-        if (option->names().front().size() != 1) {
-            noms = "    " + noms;
-        }
-        aide += "  " + noms + std::string(noms.size() < 24 ? 24 - noms.size() : 1, ' ') +
-                Utf8(option->description()) + '\n';
+        aide += LigneAide(*option);
     }
     aide += "\nLes nombres s'\xC3\xA9"
             "crivent avec un point d\xC3\xA9"
@@ -224,6 +239,10 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     }
     if (Parseur.isSet(Options.Xm)) {
         std::string message;
+        // editXm holds at most 255 characters.
+        if (Parseur.value(Options.Xm).size() > 255) {
+            return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
+        }
         if (!LitNombre(Parseur, Options.Xm, message)) {
             return ErreurUsage(message);
         }

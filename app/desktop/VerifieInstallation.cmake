@@ -6,7 +6,7 @@ if(NOT Resultat EQUAL 0)
     message(FATAL_ERROR "cmake --install a échoué : ${Resultat}")
 endif()
 foreach(Fichier ${BINDIR}/kormalix ${DATADIR}/applications/${ID}.desktop
-        ${DATADIR}/icons/hicolor/scalable/apps/${ID}.svg ${DATADIR}/metainfo/${ID}.metainfo.xml)
+        ${DATADIR}/icons/hicolor/scalable/apps/${ID}.svg ${DATADIR}/icons/hicolor/32x32/apps/${ID}.png ${DATADIR}/metainfo/${ID}.metainfo.xml)
     if(NOT EXISTS ${PREFIX}/${Fichier})
         message(FATAL_ERROR "absent après installation : ${Fichier}")
     endif()

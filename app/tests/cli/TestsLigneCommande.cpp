@@ -83,6 +83,7 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         // editXm takes a point only, and no trailing blank.
         {{"--image", "a.png", "--xm", "-4,5"}, "nombre incorrect pour --xm"},
         {{"--image", "a.png", "--xm", "-4.5 "}, "nombre incorrect pour --xm"},
+        {{"--image", "a.png", "--xm", QString(300, ' ') + "1"}, "nombre incorrect pour --xm"},
         {{"--image", "a.png", "--taille", "450"}, "taille incorrecte"},
         {{"--image", "a.png", "--taille", "0x360"}, "taille incorrecte"},
         {{"--image", "a.png", "--taille", "99999x10"}, "taille incorrecte"},

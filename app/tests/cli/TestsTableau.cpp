@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCasTableau{"BornesEgales", "X*X", 3, 3, 1, false, "x\tf(x)\n3\t9\n"}),
     [](const testing::TestParamInfo<TCasTableau>& info) { return info.param.Nom; });
 
+TEST(TableauDeValeursTexte, SeulsLes255PremiersCaracteresSontCompiles) {
+    // "1+1+...+1" of 301 characters: its first 255 hold 128 ones.
+    const QString formule = "1" + QString("+1").repeated(150);
+    const TResultatTableau r = Tableau(formule, 0, 0, 1, false);
+    EXPECT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(r.Sortie, "x\tf(x)\n0\t128\n");
+}
+
 TEST(NombreLignesTableau, CompteLesAbscissesJusquALaLimite) {
     EXPECT_EQ(NombreLignesTableau(0, 99999, 1), std::optional<std::size_t>(100000));
     EXPECT_EQ(NombreLignesTableau(0, 100000, 1), std::nullopt);
