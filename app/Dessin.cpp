@@ -21,14 +21,22 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
     double x0 = xmin;
     double y0 = EvalueEn(expr, table, x0).Valeur;
     plan.Crayon().SetColor(CouleurCourbe);
+    // After a segment the drawing position already is the pixel of (x0, y0): the next segment
+    // goes on from there without moving to it again (the same pixels).
+    bool enCours = false;
     // The abscissa advances by repeated addition; it stops when the step no longer moves it.
     while (x0 + pas < xmax && x0 + pas > x0) {
         const double x1 = x0 + pas;
         const TEvaluation y1 = EvalueEn(expr, table, x1);
-        if (y1.Reussie && ymin < y0 && y0 < ymax && ymin < y1.Valeur && y1.Valeur < ymax) {
-            plan.DeplaceVers(x0, y0);
+        const bool trace =
+            y1.Reussie && ymin < y0 && y0 < ymax && ymin < y1.Valeur && y1.Valeur < ymax;
+        if (trace) {
+            if (!enCours) {
+                plan.DeplaceVers(x0, y0);
+            }
             plan.TraceVers(x1, y1.Valeur);
         }
+        enCours = trace;
         x0 = x1;
         y0 = y1.Valeur;
     }

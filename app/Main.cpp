@@ -34,7 +34,11 @@ bool EstEntree(const QKeyEvent& event) {
 
 // A label that sizes itself to its text follows each new caption.
 void EcritLibelle(QLabel* libelle, const std::string& texte) {
-    libelle->setText(DepuisCp1252(texte));
+    const QString nouveau = DepuisCp1252(texte);
+    if (libelle->text() == nouveau) {
+        return;
+    }
+    libelle->setText(nouveau);
     if (libelle->property("AutoSize").toBool()) {
         libelle->adjustSize();
     }
