@@ -4,92 +4,204 @@
 
 #include <new>
 
-TExprConstante::TExprConstante(double Nombre)
-    : TExpression(0, TNatureNoeud::Constante, nullptr), Nombre(Nombre),
-      ExposantEntier(::ExposantEntier(Nombre)) {}
+// Evaluation. Each operation or function node holds a function specialised for its routine
+// and for which of its children are leaves (constants and variables, read through FFeuilles
+// with no call); other children are called through their own specialised function.
+//
+// Only the entry through the virtual Valeur checks CodeCalcul first: under a failure left from
+// an earlier evaluation it gives 0.0 at once, which is what evaluating the first slot and then
+// checking would give, since nothing below would call a routine while the code is set. Inside,
+// a node is entered only with a clear code, and only a node child can set it, so the code is
+// checked after those children only.
 
-TExprFonction::TExprFonction(TFonctionReelle Fonction)
-    : TExpression(1, TNatureNoeud::Fonction, FSlots), Fonction(Fonction),
-      FRaccourci(Fonction == &Oppose ? TRaccourci::Oppose
-                 : Fonction == &CAR  ? TRaccourci::Carre
-                                     : TRaccourci::Aucun) {}
+struct TEvaluateur {
+    enum class TRoutine : std::uint8_t {
+        Autre,
+        Somme,
+        Difference,
+        Produit,
+        Quotient,
+        PuissanceEntiere, // constant whole exponent below 100 in magnitude
+        PuissanceReelle,  // any other constant exponent
+        Oppose,
+        Carre,
+    };
 
-TExprOperation::TExprOperation(TOperationReelle Operation)
-    : TExpression(2, TNatureNoeud::Operation, FSlots), Operation(Operation),
-      FRaccourci(Operation == &Somme        ? TRaccourci::Somme
-                 : Operation == &Difference ? TRaccourci::Difference
-                 : Operation == &Produit    ? TRaccourci::Produit
-                 : Operation == &Quotient   ? TRaccourci::Quotient
-                 : Operation == &Puissance  ? TRaccourci::Puissance
-                                            : TRaccourci::Aucun) {}
-
-namespace {
-
-// The value of a child without a virtual call: the classes are final, so the calls below
-// are direct. An empty slot (only possible in a tree built by hand) is an invalid operation.
-inline double ValeurFils(const TExpression* Fils) {
-    if (Fils == nullptr) [[unlikely]]
-        return EchecCalcul(CalculOperationInvalide);
-    switch (Fils->Nature) {
-    case TNatureNoeud::Constante:
-        return static_cast<const TExprConstante*>(Fils)->Nombre;
-    case TNatureNoeud::Variable:
-        return *static_cast<const TExprVariable*>(Fils)->Adresse;
-    case TNatureNoeud::Fonction:
-        return static_cast<const TExprFonction*>(Fils)->TExprFonction::Valeur();
-    case TNatureNoeud::Operation:
-        return static_cast<const TExprOperation*>(Fils)->TExprOperation::Valeur();
+    static double Fils(const TExpression& N, int I) {
+        const TExpression& F = *N.FSlots[I];
+        return F.FEvaluation(F);
     }
-    return Fils->Valeur();
+
+    template <TRoutine R> static double Applique(const TExpression& N, double A, double B) {
+        if constexpr (R == TRoutine::Somme)
+            return Somme(A, B);
+        else if constexpr (R == TRoutine::Difference)
+            return Difference(A, B);
+        else if constexpr (R == TRoutine::Produit)
+            return Produit(A, B);
+        else if constexpr (R == TRoutine::Quotient)
+            return Quotient(A, B);
+        else
+            return static_cast<const TExprOperation&>(N).Operation(A, B);
+    }
+
+    template <TRoutine R, bool FeuilleG, bool FeuilleD>
+    static double Operation(const TExpression& N) {
+        double A;
+        if constexpr (FeuilleG) {
+            A = *N.FFeuilles[0];
+        } else {
+            A = Fils(N, 0);
+            if (CodeCalcul != 0)
+                return 0.0;
+        }
+        if constexpr (R == TRoutine::PuissanceEntiere) {
+            return PuissanceEntiere(
+                A, static_cast<const TExprConstante&>(*N.FSlots[1]).ExposantEntier);
+        } else if constexpr (R == TRoutine::PuissanceReelle) {
+            return EXP(Produit(*N.FFeuilles[1], LN(A)));
+        } else {
+            double B;
+            if constexpr (FeuilleD) {
+                B = *N.FFeuilles[1];
+            } else {
+                B = Fils(N, 1);
+                if (CodeCalcul != 0)
+                    return 0.0;
+            }
+            return Applique<R>(N, A, B);
+        }
+    }
+
+    template <TRoutine R, bool Feuille> static double Fonction(const TExpression& N) {
+        double A;
+        if constexpr (Feuille) {
+            A = *N.FFeuilles[0];
+        } else {
+            A = Fils(N, 0);
+            if (CodeCalcul != 0)
+                return 0.0;
+        }
+        if constexpr (R == TRoutine::Oppose)
+            return Oppose(A);
+        else if constexpr (R == TRoutine::Carre)
+            return CAR(A);
+        else
+            return static_cast<const TExprFonction&>(N).Fonction(A);
+    }
+
+    static double Constante(const TExpression& N) {
+        return static_cast<const TExprConstante&>(N).Nombre;
+    }
+    static double Variable(const TExpression& N) {
+        return *static_cast<const TExprVariable&>(N).Adresse;
+    }
+    // A node with an empty slot (only possible in a tree built by hand).
+    static double Incomplet(const TExpression&) { return EchecCalcul(CalculOperationInvalide); }
+
+    template <TRoutine R> static TExpression::TEvaluation ChoixOperation(bool G, bool D) {
+        if (G)
+            return D ? &Operation<R, true, true> : &Operation<R, true, false>;
+        return D ? &Operation<R, false, true> : &Operation<R, false, false>;
+    }
+
+    template <TRoutine R> static TExpression::TEvaluation ChoixFonction(bool F) {
+        return F ? &Fonction<R, true> : &Fonction<R, false>;
+    }
+
+    static TExpression::TEvaluation Choix(const TExpression& N) {
+        const bool G = N.FFeuilles[0] != nullptr, D = N.FFeuilles[1] != nullptr;
+        switch (N.Nature) {
+        case TNatureNoeud::Constante:
+            return &Constante;
+        case TNatureNoeud::Variable:
+            return &Variable;
+        case TNatureNoeud::Fonction: {
+            if (!N.FSlots[0])
+                return &Incomplet;
+            const TFonctionReelle F = static_cast<const TExprFonction&>(N).Fonction;
+            if (F == &::Oppose)
+                return ChoixFonction<TRoutine::Oppose>(G);
+            if (F == &CAR)
+                return ChoixFonction<TRoutine::Carre>(G);
+            return ChoixFonction<TRoutine::Autre>(G);
+        }
+        case TNatureNoeud::Operation:
+            break;
+        }
+        if (!N.FSlots[0] || !N.FSlots[1])
+            return &Incomplet;
+        const TOperationReelle Op = static_cast<const TExprOperation&>(N).Operation;
+        if (Op == &::Somme)
+            return ChoixOperation<TRoutine::Somme>(G, D);
+        if (Op == &::Difference)
+            return ChoixOperation<TRoutine::Difference>(G, D);
+        if (Op == &::Produit)
+            return ChoixOperation<TRoutine::Produit>(G, D);
+        if (Op == &::Quotient)
+            return ChoixOperation<TRoutine::Quotient>(G, D);
+        if (Op == &::Puissance && N.FSlots[1]->Nature == TNatureNoeud::Constante) {
+            // Settled once: whether the constant exponent takes the products.
+            if (static_cast<const TExprConstante&>(*N.FSlots[1]).ExposantEntier !=
+                PasExposantEntier)
+                return ChoixOperation<TRoutine::PuissanceEntiere>(G, true);
+            return ChoixOperation<TRoutine::PuissanceReelle>(G, true);
+        }
+        return ChoixOperation<TRoutine::Autre>(G, D);
+    }
+
+    static void PlaceFils(TExpression& N, std::uint8_t I, std::unique_ptr<TExpression> Noeud) {
+        const double* Feuille = nullptr;
+        if (Noeud && Noeud->Nature == TNatureNoeud::Constante)
+            Feuille = &static_cast<const TExprConstante&>(*Noeud).Nombre;
+        else if (Noeud && Noeud->Nature == TNatureNoeud::Variable)
+            Feuille = static_cast<const TExprVariable&>(*Noeud).Adresse;
+        N.FSlots[I - 1] = std::move(Noeud);
+        N.FFeuilles[I - 1] = Feuille;
+        N.FEvaluation = Choix(N);
+    }
+
+    static double Entree(const TExpression& N) {
+        if (CodeCalcul != 0)
+            return 0.0;
+        return N.FEvaluation(N);
+    }
+
+    static void Initialise(TExpression& N) { N.FEvaluation = Choix(N); }
+};
+
+void TExpression::PlaceFils(std::uint8_t I, std::unique_ptr<TExpression> Noeud) {
+    if (I >= 1 && I <= NbFils)
+        TEvaluateur::PlaceFils(*this, I, std::move(Noeud));
 }
 
-} // namespace
+TExprConstante::TExprConstante(double Nombre)
+    : TExpression(0, TNatureNoeud::Constante), Nombre(Nombre),
+      ExposantEntier(::ExposantEntier(Nombre)) {
+    TEvaluateur::Initialise(*this);
+}
+
+TExprVariable::TExprVariable(const double* Adresse)
+    : TExpression(0, TNatureNoeud::Variable), Adresse(Adresse) {
+    TEvaluateur::Initialise(*this);
+}
+
+TExprFonction::TExprFonction(TFonctionReelle Fonction)
+    : TExpression(1, TNatureNoeud::Fonction), Fonction(Fonction) {
+    TEvaluateur::Initialise(*this);
+}
+
+TExprOperation::TExprOperation(TOperationReelle Operation)
+    : TExpression(2, TNatureNoeud::Operation), Operation(Operation) {
+    TEvaluateur::Initialise(*this);
+}
 
 double TExprFonction::Valeur() const {
-    const double A = ValeurFils(FSlots[0].get());
-    if (CodeCalcul != 0)
-        return 0.0;
-    switch (FRaccourci) {
-    case TRaccourci::Oppose:
-        return Oppose(A);
-    case TRaccourci::Carre:
-        return CAR(A);
-    case TRaccourci::Aucun:
-        break;
-    }
-    return Fonction(A);
+    return TEvaluateur::Entree(*this);
 }
 
 double TExprOperation::Valeur() const {
-    const double A = ValeurFils(FSlots[0].get());
-    if (CodeCalcul != 0)
-        return 0.0;
-    const TExpression* Droit = FSlots[1].get();
-    if (FRaccourci == TRaccourci::Puissance && Droit != nullptr &&
-        Droit->Nature == TNatureNoeud::Constante) {
-        // A constant exponent: whether it takes the products was settled when compiling.
-        const auto* Exposant = static_cast<const TExprConstante*>(Droit);
-        if (Exposant->ExposantEntier != PasExposantEntier)
-            return PuissanceEntiere(A, Exposant->ExposantEntier);
-        return EXP(Produit(Exposant->Nombre, LN(A)));
-    }
-    const double B = ValeurFils(Droit);
-    if (CodeCalcul != 0)
-        return 0.0;
-    switch (FRaccourci) {
-    case TRaccourci::Somme:
-        return Somme(A, B);
-    case TRaccourci::Difference:
-        return Difference(A, B);
-    case TRaccourci::Produit:
-        return Produit(A, B);
-    case TRaccourci::Quotient:
-        return Quotient(A, B);
-    case TRaccourci::Puissance:
-    case TRaccourci::Aucun:
-        break;
-    }
-    return Operation(A, B);
+    return TEvaluateur::Entree(*this);
 }
 
 namespace {

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string_view>
 
-// Set at construction so that a parent can read a constant or a variable child, and call the
-// other kinds, without going through the virtual Valeur.
+// Set at construction: what kind of node this is, without a dynamic_cast.
 enum class TNatureNoeud : std::uint8_t { Constante, Variable, Fonction, Operation };
 
 class TExpression {
@@ -23,23 +22,28 @@ public:
 
     // Sub-tree in slot I (numbered from 1), or null if the slot is empty or does not exist.
     TExpression* Fils(std::uint8_t I) const {
-        return I >= 1 && I <= NbFils ? FFils[I - 1].get() : nullptr;
+        return I >= 1 && I <= NbFils ? FSlots[I - 1].get() : nullptr;
     }
     // Stores Noeud in slot I, destroying what the slot held. An invalid slot destroys Noeud.
-    void PlaceFils(std::uint8_t I, std::unique_ptr<TExpression> Noeud) {
-        if (I >= 1 && I <= NbFils)
-            FFils[I - 1] = std::move(Noeud);
-    }
+    void PlaceFils(std::uint8_t I, std::unique_ptr<TExpression> Noeud);
 
     const std::uint8_t NbFils;
     const TNatureNoeud Nature;
 
 protected:
-    TExpression(std::uint8_t NbFils, TNatureNoeud Nature, std::unique_ptr<TExpression>* Fils)
-        : NbFils(NbFils), Nature(Nature), FFils(Fils) {}
+    using TEvaluation = double (*)(const TExpression&);
+    TExpression(std::uint8_t NbFils, TNatureNoeud Nature) : NbFils(NbFils), Nature(Nature) {}
 
 private:
-    std::unique_ptr<TExpression>* const FFils; // the slots, held by the derived node
+    friend struct TEvaluateur;
+
+    std::unique_ptr<TExpression> FSlots[2];
+    // For a slot holding a constant or a variable, where its value is read; else null.
+    const double* FFeuilles[2] = {nullptr, nullptr};
+    // The evaluation of this node specialised for its routine and the kinds of its children,
+    // used by a parent without the virtual call. FFeuilles and FEvaluation are kept by
+    // PlaceFils, the only way to change a slot.
+    TEvaluation FEvaluation = nullptr;
 };
 
 class TExprConstante final : public TExpression {
@@ -54,8 +58,7 @@ public:
 
 class TExprVariable final : public TExpression {
 public:
-    explicit TExprVariable(const double* Adresse)
-        : TExpression(0, TNatureNoeud::Variable, nullptr), Adresse(Adresse) {}
+    explicit TExprVariable(const double* Adresse);
     double Valeur() const override { return *Adresse; }
 
     const double* const Adresse; // the Valeur of a table entry
@@ -67,11 +70,6 @@ public:
     double Valeur() const override;
 
     const TFonctionReelle Fonction;
-
-private:
-    enum class TRaccourci : std::uint8_t { Aucun, Oppose, Carre };
-    const TRaccourci FRaccourci;
-    std::unique_ptr<TExpression> FSlots[1];
 };
 
 class TExprOperation final : public TExpression {
@@ -80,11 +78,6 @@ public:
     double Valeur() const override;
 
     const TOperationReelle Operation;
-
-private:
-    enum class TRaccourci : std::uint8_t { Aucun, Somme, Difference, Produit, Quotient, Puissance };
-    const TRaccourci FRaccourci;
-    std::unique_ptr<TExpression> FSlots[2];
 };
 
 // The recursive descent, from the loosest level to the tightest. Texte is already folded to

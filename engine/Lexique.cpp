@@ -1,27 +1,11 @@
 #include "engine/Lexique.h"
 
-#include <array>
 #include <charconv>
 #include <system_error>
 
 std::uint8_t CodeErreur = 0;
 
 namespace {
-
-constexpr std::array<unsigned char, 256> TableMajuscules = [] {
-    std::array<unsigned char, 256> T{};
-    for (int I = 0; I < 256; ++I)
-        T[I] = static_cast<unsigned char>(I);
-    for (int I = 'a'; I <= 'z'; ++I)
-        T[I] = static_cast<unsigned char>(I - 'a' + 'A');
-    T[0xE0] = 'A';
-    T[0xE9] = T[0xE8] = T[0xEA] = T[0xEB] = 'E';
-    T[0xEE] = T[0xEF] = 'I';
-    T[0xF4] = T[0xF6] = 'O';
-    T[0xF9] = T[0xFB] = T[0xFC] = 'U';
-    T[0xE7] = 'C';
-    return T;
-}();
 
 bool EstChiffre(char C) {
     return C >= '0' && C <= '9';
@@ -31,10 +15,6 @@ bool EstCapitale(char C) {
 }
 
 } // namespace
-
-char Majuscule(char C) {
-    return static_cast<char>(TableMajuscules[static_cast<unsigned char>(C)]);
-}
 
 char CaractereEn(std::string_view Texte, std::size_t Position) {
     if (Position == 0 || Position > Texte.size())

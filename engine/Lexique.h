@@ -3,6 +3,7 @@
 // Texts are Windows-1252 bytes; positions are numbered from 1, and reading beyond the last
 // character gives the code 0, which stands for the end of the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,8 +27,27 @@ enum : std::uint8_t {
 // Longest number or name token the compiler accepts.
 constexpr std::size_t LongueurMaxJeton = 79;
 
+namespace DetailLexique {
+inline constexpr std::array<unsigned char, 256> TableMajuscules = [] {
+    std::array<unsigned char, 256> T{};
+    for (int I = 0; I < 256; ++I)
+        T[I] = static_cast<unsigned char>(I);
+    for (int I = 'a'; I <= 'z'; ++I)
+        T[I] = static_cast<unsigned char>(I - 'a' + 'A');
+    T[0xE0] = 'A';
+    T[0xE9] = T[0xE8] = T[0xEA] = T[0xEB] = 'E';
+    T[0xEE] = T[0xEF] = 'I';
+    T[0xF4] = T[0xF6] = 'O';
+    T[0xF9] = T[0xFB] = T[0xFC] = 'U';
+    T[0xE7] = 'C';
+    return T;
+}();
+} // namespace DetailLexique
+
 // Folds a small letter, plain or accented, to its plain capital; any other byte is unchanged.
-char Majuscule(char C);
+inline char Majuscule(char C) {
+    return static_cast<char>(DetailLexique::TableMajuscules[static_cast<unsigned char>(C)]);
+}
 
 char CaractereEn(std::string_view Texte, std::size_t Position);
 void SauteBlancs(std::string_view Texte, std::size_t& Position);

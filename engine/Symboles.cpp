@@ -23,6 +23,16 @@ struct TNomPlie {
     std::string_view Vue() const { return {Octets, Longueur}; }
 };
 
+// Byte comparison without a library call: names are at most 20 bytes.
+bool MemeNom(const std::string& Nom, std::string_view Autre) {
+    if (Nom.size() != Autre.size())
+        return false;
+    for (std::size_t I = 0; I < Autre.size(); ++I)
+        if (Nom[I] != Autre[I])
+            return false;
+    return true;
+}
+
 bool CommenceParCapitale(std::string_view Nom) {
     return !Nom.empty() && Nom.front() >= 'A' && Nom.front() <= 'Z';
 }
@@ -71,13 +81,27 @@ void DefinitFonction(std::string_view Nom, TFonctionReelle Fonction, TTableSymbo
 }
 
 void DefinitVariable(std::string_view Nom, double Valeur, TTableSymboles* Table) {
-    const TNomPlie Plie(Nom);
-    if (TSymbole* Entree = ChercheSymbole(Plie.Vue(), Table)) {
-        Entree->Genre = GenreVariable;
-        Entree->Valeur = Valeur;
+    // Runs before every evaluation: folds while it compares, without copying the name.
+    const std::size_t Longueur = std::min(Nom.size(), LongueurMaxNom);
+    if (Table == nullptr || Longueur == 0)
         return;
+    const char Initiale = Majuscule(Nom[0]);
+    if (Initiale < 'A' || Initiale > 'Z')
+        return;
+    for (TSymbole* Entree = Table->Listes[Initiale - 'A'].get(); Entree != nullptr;
+         Entree = Entree->Suivant.get()) {
+        if (Entree->Nom.size() != Longueur)
+            continue;
+        std::size_t I = 1;
+        while (I < Longueur && Entree->Nom[I] == Majuscule(Nom[I]))
+            ++I;
+        if (I == Longueur) {
+            Entree->Genre = GenreVariable;
+            Entree->Valeur = Valeur;
+            return;
+        }
     }
-    AjouteSymbole(Plie.Vue(), GenreVariable, TContenuSymbole{.Valeur = Valeur}, Table);
+    AjouteSymbole(Nom, GenreVariable, TContenuSymbole{.Valeur = Valeur}, Table);
 }
 
 TSymbole* ChercheSymbole(std::string_view Nom, const TTableSymboles* Table) {
@@ -86,7 +110,7 @@ TSymbole* ChercheSymbole(std::string_view Nom, const TTableSymboles* Table) {
         return nullptr;
     for (TSymbole* Entree = Table->Listes[Nom.front() - 'A'].get(); Entree != nullptr;
          Entree = Entree->Suivant.get()) {
-        if (Entree->Nom == Nom)
+        if (MemeNom(Entree->Nom, Nom))
             return Entree;
     }
     return nullptr;
