@@ -195,10 +195,6 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     return ImprimeTableau(demande, std::cout, std::cerr);
 }
 
-} // namespace
-
-namespace {
-
 void FiltreMessagesQt(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
     if (Type == QtCriticalMsg || Type == QtFatalMsg) {
         std::cerr << Utf8(Message) << '\n';

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,8 +56,37 @@ void BM_QtMinimalImageVide(benchmark::State& State) {
     Execute(State, {KORMALIX_PROGRAMME_MINIMAL, Fichier});
 }
 
+// Both programs in turn at every iteration, so that the load of the machine weighs on both alike:
+// the time is kormalix's, the counter "rapport" the ratio of the two totals.
+void BM_KormalixContreMinimalAlternes(benchmark::State& State) {
+    using Horloge = std::chrono::steady_clock;
+    Horloge::duration minimal{};
+    Horloge::duration kormalix{};
+    for (auto _ : State) {
+        const auto debut = Horloge::now();
+        const bool a = Lance({KORMALIX_PROGRAMME_MINIMAL, Fichier});
+        const auto milieu = Horloge::now();
+        const bool b = Lance({KORMALIX_PROGRAMME, "--image", Fichier});
+        const auto fin = Horloge::now();
+        if (!a || !b) {
+            State.SkipWithError("un programme a \xC3\xA9"
+                                "chou\xC3\xA9");
+            break;
+        }
+        minimal += milieu - debut;
+        kormalix += fin - milieu;
+        State.SetIterationTime(std::chrono::duration<double>(fin - milieu).count());
+    }
+    if (minimal.count() > 0) {
+        State.counters["rapport"] = static_cast<double>(kormalix.count()) / minimal.count();
+        State.counters["minimal_ms"] =
+            std::chrono::duration<double, std::milli>(minimal).count() / State.iterations();
+    }
+}
+
 BENCHMARK(BM_QtMinimalImageVide)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KormalixImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KormalixContreMinimalAlternes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
