@@ -64,6 +64,11 @@ protected:
         DefinitIntercepteurMessages([this](const TMessageAffiche& m) { Messages << m.Texte; });
         Fenetre.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
+        // Let the layout settle at the designed size.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
     void TearDown() override { DefinitIntercepteurMessages({}); }
 
@@ -94,6 +99,8 @@ protected:
 const QString FormuleParDefaut = QString::fromUtf8("-0.2x\xC2\xB2+8");
 
 TEST_F(FenetreAffichee, ImageIdentiqueALaFenetreSansEtAvecTangente) {
+    // The default size of the image is the window's plane at its designed size.
+    ASSERT_EQ(Fenetre.NaloPlan1->size(), QSize(450, 360));
     ASSERT_EQ(TDemandeImage{}.Taille, QSize(450, 360));
     for (const bool tangente : {false, true}) {
         const QImage fenetre = Etat(FormuleParDefaut, tangente);
@@ -141,10 +148,7 @@ TEST_F(FenetreAffichee, ExportDeLaFenetreEtDuProgrammeMemeFichier) {
     const QString parProgramme = dossier.filePath("programme.png");
     ASSERT_TRUE(Fenetre.EnregistreImage(parFenetre));
 
-    const QSize taille = Fenetre.NaloPlan1->size();
-    const TResultatProcessus r =
-        LanceKormalix({"--image", parProgramme, "--tangente", "--taille",
-                       QString("%1x%2").arg(taille.width()).arg(taille.height())});
+    const TResultatProcessus r = LanceKormalix({"--image", parProgramme, "--tangente"});
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
     EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)= 1.6\n");
     QFile a(parFenetre);
