@@ -4,12 +4,6 @@
 
 std::uint16_t CodeCalcul = 0;
 
-bool ErreurCalcul() {
-    const bool Echec = CodeCalcul != 0;
-    CodeCalcul = 0;
-    return Echec;
-}
-
 double EchecQuotient(double A, double B) {
     if (std::isnan(A) || std::isnan(B))
         return EchecCalcul(CalculOperationInvalide);

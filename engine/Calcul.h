@@ -21,7 +21,11 @@ enum : std::uint16_t {
 };
 
 // True if an evaluation failed since the last call; always clears CodeCalcul.
-bool ErreurCalcul();
+inline bool ErreurCalcul() {
+    const bool Echec = CodeCalcul != 0;
+    CodeCalcul = 0;
+    return Echec;
+}
 
 // Records a failure and gives the conventional 0.0.
 inline double EchecCalcul(std::uint16_t Code) {

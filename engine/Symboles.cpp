@@ -80,30 +80,6 @@ void DefinitFonction(std::string_view Nom, TFonctionReelle Fonction, TTableSymbo
     AjouteSymbole(Nom, GenreFonction, TContenuSymbole{.Fonction = Fonction}, Table);
 }
 
-void DefinitVariable(std::string_view Nom, double Valeur, TTableSymboles* Table) {
-    // Runs before every evaluation: folds while it compares, without copying the name.
-    const std::size_t Longueur = std::min(Nom.size(), LongueurMaxNom);
-    if (Table == nullptr || Longueur == 0)
-        return;
-    const char Initiale = Majuscule(Nom[0]);
-    if (Initiale < 'A' || Initiale > 'Z')
-        return;
-    for (TSymbole* Entree = Table->Listes[Initiale - 'A'].get(); Entree != nullptr;
-         Entree = Entree->Suivant.get()) {
-        if (Entree->Nom.size() != Longueur)
-            continue;
-        std::size_t I = 1;
-        while (I < Longueur && Entree->Nom[I] == Majuscule(Nom[I]))
-            ++I;
-        if (I == Longueur) {
-            Entree->Genre = GenreVariable;
-            Entree->Valeur = Valeur;
-            return;
-        }
-    }
-    AjouteSymbole(Nom, GenreVariable, TContenuSymbole{.Valeur = Valeur}, Table);
-}
-
 TSymbole* ChercheSymbole(std::string_view Nom, const TTableSymboles* Table) {
     Nom = Coupe(Nom);
     if (Table == nullptr || !CommenceParCapitale(Nom))

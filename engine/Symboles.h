@@ -3,6 +3,7 @@
 // initial letter, each kept in insertion order. Names are significant to 20 characters.
 
 #include "engine/Calcul.h"
+#include "engine/Lexique.h"
 
 #include <array>
 #include <cstddef>
@@ -58,9 +59,38 @@ bool AjouteSymbole(std::string_view Nom, TGenreSymbole Genre, TContenuSymbole Co
 
 void DefinitConstante(std::string_view Nom, double Valeur, TTableSymboles* Table);
 void DefinitFonction(std::string_view Nom, TFonctionReelle Fonction, TTableSymboles* Table);
+// First entry whose name equals Nom cut to 20 characters and folded, or null.
+inline TSymbole* CherchePlie(std::string_view Nom, const TTableSymboles* Table) {
+    // Runs before every evaluation: folds while it compares, without copying the name.
+    const std::size_t Longueur = Nom.size() < LongueurMaxNom ? Nom.size() : LongueurMaxNom;
+    if (Table == nullptr || Longueur == 0)
+        return nullptr;
+    const char Initiale = Majuscule(Nom[0]);
+    if (Initiale < 'A' || Initiale > 'Z')
+        return nullptr;
+    for (TSymbole* Entree = Table->Listes[Initiale - 'A'].get(); Entree != nullptr;
+         Entree = Entree->Suivant.get()) {
+        if (Entree->Nom.size() != Longueur)
+            continue;
+        std::size_t I = 1;
+        while (I < Longueur && Entree->Nom[I] == Majuscule(Nom[I]))
+            ++I;
+        if (I == Longueur)
+            return Entree;
+    }
+    return nullptr;
+}
+
 // Sets the value of the entry of that name, turning it into a variable, or adds a variable.
 // Allocates nothing when the entry exists.
-void DefinitVariable(std::string_view Nom, double Valeur, TTableSymboles* Table);
+inline void DefinitVariable(std::string_view Nom, double Valeur, TTableSymboles* Table) {
+    if (TSymbole* Entree = CherchePlie(Nom, Table)) {
+        Entree->Genre = GenreVariable;
+        Entree->Valeur = Valeur;
+        return;
+    }
+    AjouteSymbole(Nom, GenreVariable, TContenuSymbole{.Valeur = Valeur}, Table);
+}
 
 // First entry of that name (already in capitals; cut to 20 characters), or null.
 TSymbole* ChercheSymbole(std::string_view Nom, const TTableSymboles* Table);

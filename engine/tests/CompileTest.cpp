@@ -227,6 +227,12 @@ TEST_F(Formule, PlaceFilsReplacesASubTree) {
     EXPECT_EQ(12.0, Vaut(*E, 2));
     E->PlaceFils(2, nullptr); // an empty slot fails instead of crashing
     EXPECT_TRUE(std::isnan(Vaut(*E, 2)));
+    TExprFonction Seule(SIN);
+    EXPECT_EQ(0.0, Seule.Valeur());
+    EXPECT_TRUE(ErreurCalcul());
+    auto Interne = Compile("2*(x+1)", Table.get()); // a change below the root is seen too
+    Interne->Fils(2)->PlaceFils(1, std::make_unique<TExprConstante>(4.0));
+    EXPECT_EQ(10.0, Vaut(*Interne, 2));
 }
 
 TEST_F(Formule, ConstantExponentsFollowTheirReplacement) {
