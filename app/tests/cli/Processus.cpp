@@ -4,7 +4,7 @@
 #include <QProcessEnvironment>
 
 TResultatProcessus LanceKormalix(const QStringList& Arguments, const QString& Langue,
-                                 const QString& FichierSortie) {
+                                 const QString& FichierSortie, const QString& Plateforme) {
     QProcess processus;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert("LC_ALL", Langue);
@@ -12,6 +12,9 @@ TResultatProcessus LanceKormalix(const QStringList& Arguments, const QString& La
     environnement.remove("QT_QPA_PLATFORM");
     environnement.remove("DISPLAY");
     environnement.remove("WAYLAND_DISPLAY");
+    if (!Plateforme.isEmpty()) {
+        environnement.insert("QT_QPA_PLATFORM", Plateforme);
+    }
     processus.setProcessEnvironment(environnement);
     if (!FichierSortie.isEmpty()) {
         processus.setStandardOutputFile(FichierSortie);

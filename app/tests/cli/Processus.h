@@ -11,6 +11,7 @@ struct TResultatProcessus {
 };
 
 // Runs the program with Arguments in the locale Langue (LC_ALL), without any display, and waits
-// for its end. FichierSortie, when given, receives the standard output instead.
+// for its end. FichierSortie, when given, receives the standard output instead. Plateforme, when
+// given, is put in QT_QPA_PLATFORM.
 TResultatProcessus LanceKormalix(const QStringList& Arguments, const QString& Langue = "C.UTF-8",
-                                 const QString& FichierSortie = {});
+                                 const QString& FichierSortie = {}, const QString& Plateforme = {});

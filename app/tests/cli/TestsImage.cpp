@@ -184,6 +184,16 @@ TEST(ImageProgramme, LibellesEtValeursDeLEtatDemande) {
     }
 }
 
+TEST(ImageProgramme, SansAffichageMemeSiLaPlateformeX11EstDemandee) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("x11.png");
+    // No DISPLAY: the X11 platform would abort; the headless mode chooses its own platform.
+    const TResultatProcessus r = LanceKormalix({"--image", fichier}, "C.UTF-8", {}, "xcb");
+    EXPECT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    EXPECT_EQ(r.Erreurs, "");
+    EXPECT_FALSE(QImage(fichier, "PNG").isNull());
+}
+
 TEST(ImageProgramme, FormuleFautiveCode2EtLeFondEcrit) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("fond.png");
