@@ -115,12 +115,24 @@ void TCanevas::SetFont(const QFont& Police) {
     }
     FFont = Police;
     FMetriques = std::make_unique<QFontMetrics>(FFont);
+    FLargeurs.clear();
+    FRendus.clear();
 }
 
 void TCanevas::PrepareImage() {
     if (!FImage.isNull() && FImage.format() != QImage::Format_RGB32) {
         FImage = FImage.convertToFormat(QImage::Format_RGB32);
     }
+}
+
+// Writable pixels. An image that no other QImage shares is written in place, without QImage's
+// detach bookkeeping, which gets costly once the image has been drawn elsewhere; FillRect goes
+// through QImage::fill and so still marks each repaint as a change for caches keyed on the image.
+uchar* TCanevas::Ecriture() {
+    if (FImage.isDetached()) {
+        return const_cast<uchar*>(FImage.constBits());
+    }
+    return FImage.bits();
 }
 
 void TCanevas::MoveTo(int X, int Y) {
@@ -207,17 +219,39 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
         }
     }
 
+    // Minor offset of step i: floor((2 i M + N) / 2N), kept as quotient and remainder and
+    // advanced by 2M per step (M <= N, so at most one carry).
+    const std::int64_t Deux_N = 2 * N;
+    std::int64_t Avance = 0;
+    std::int64_t Reste = 0;
+    if (iMin < (std::int64_t{1} << 30) && M < (std::int64_t{1} << 31)) {
+        const std::int64_t Depart = 2 * iMin * M + N;
+        Avance = Depart / Deux_N;
+        Reste = Depart % Deux_N;
+    } else {
+        const TEntierLarge Depart = TEntierLarge{2} * iMin * M + N;
+        Avance = static_cast<std::int64_t>(Depart / Deux_N);
+        Reste = static_cast<std::int64_t>(Depart % Deux_N);
+    }
+    const bool Copie = FPen.Mode() == TModePinceau::Copie;
+    uchar* const Bits = Ecriture();
+    const qsizetype Pas = FImage.bytesPerLine();
     for (std::int64_t i = iMin; i <= iMax; ++i) {
+        if (i > iMin) {
+            Reste += 2 * M;
+            if (Reste >= Deux_N) {
+                Reste -= Deux_N;
+                ++Avance;
+            }
+        }
         const std::int64_t Majeur = DebutMajeur + SensMajeur * i;
-        const auto Pas =
-            static_cast<std::int64_t>((TEntierLarge{2} * i * M + N) / (TEntierLarge{2} * N));
-        const std::int64_t Mineur = DebutMineur + SensMineur * Pas;
+        const std::int64_t Mineur = DebutMineur + SensMineur * Avance;
         if (Mineur < 0 || Mineur >= TailleMineur) {
             continue;
         }
         const int X = static_cast<int>(MajeurX ? Majeur : Mineur);
         const int Y = static_cast<int>(MajeurX ? Mineur : Majeur);
-        auto* Ligne = reinterpret_cast<std::uint32_t*>(FImage.scanLine(Y));
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(Bits + Y * Pas);
         bool Allume = true;
         if (Motif != nullptr) {
             std::int64_t Position = i % LongueurMotif;
@@ -228,7 +262,9 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
             }
             Allume = (k % 2) == 0;
         }
-        if (Allume) {
+        if (Allume && Copie) {
+            Ligne[X] = 0xFF000000u | Couleur;
+        } else if (Allume) {
             CombinePixel(&Ligne[X], Couleur);
         } else if (RemplitTrous) {
             Ligne[X] = 0xFF000000u | CouleurFond;
@@ -277,7 +313,8 @@ void TCanevas::SetPixel(int X, int Y, const QColor& Couleur) {
         return;
     }
     PrepareImage();
-    reinterpret_cast<std::uint32_t*>(FImage.scanLine(Y))[X] = 0xFF000000u | Couleur.rgb();
+    auto* Ligne = reinterpret_cast<std::uint32_t*>(Ecriture() + Y * FImage.bytesPerLine());
+    Ligne[X] = 0xFF000000u | Couleur.rgb();
 }
 
 void TCanevas::FillRect(const QRect& Rect) {
@@ -300,10 +337,50 @@ void TCanevas::FillRect(const QRect& Rect) {
     }
 }
 
-void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
+// Glyphs are rendered by QPainter once per text, colour and font, onto a transparent image;
+// each TextOut then blends that coverage onto the canvas.
+const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
+    std::string Cle(Texte);
+    const QRgb Couleur = FFontColor.rgb();
+    Cle.append(reinterpret_cast<const char*>(&Couleur), sizeof Couleur);
+    const auto Trouve = FRendus.find(Cle);
+    if (Trouve != FRendus.end()) {
+        return Trouve->second;
+    }
+    if (FRendus.size() > 1024) {
+        FRendus.clear();
+    }
     const QString Chaine = DepuisCp1252(Texte);
-    const int Largeur = FMetriques->horizontalAdvance(Chaine);
-    if (!FImage.isNull() && !Chaine.isEmpty()) {
+    const int Marge = FMetriques->height() + 2;
+    QImage Toile(FMetriques->horizontalAdvance(Chaine) + 2 * Marge,
+                 FMetriques->height() + 2 * Marge, QImage::Format_ARGB32_Premultiplied);
+    Toile.fill(Qt::transparent);
+    {
+        QPainter Peintre(&Toile);
+        Peintre.setFont(FFont);
+        Peintre.setPen(FFontColor);
+        Peintre.drawText(QPoint(Marge, Marge + FMetriques->ascent()), Chaine);
+    }
+    QRect Encre;
+    for (int y = 0; y < Toile.height(); ++y) {
+        const auto* Ligne = reinterpret_cast<const QRgb*>(Toile.constScanLine(y));
+        for (int x = 0; x < Toile.width(); ++x) {
+            if (qAlpha(Ligne[x]) != 0) {
+                Encre |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    TTexteRendu R;
+    if (!Encre.isEmpty()) {
+        R.Encre = Toile.copy(Encre);
+        R.Decalage = Encre.topLeft() - QPoint(Marge, Marge);
+    }
+    return FRendus.emplace(std::move(Cle), std::move(R)).first->second;
+}
+
+void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
+    const int Largeur = TextWidth(Texte);
+    if (!FImage.isNull() && !Texte.empty()) {
         PrepareImage();
         if (!FFondTransparent) {
             const TStyleBrosse Style = FBrush.Style;
@@ -311,16 +388,44 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
             FillRect(QRect(X, Y, Largeur, FMetriques->height()));
             FBrush.Style = Style;
         }
-        QPainter Peintre(&FImage);
-        Peintre.setFont(FFont);
-        Peintre.setPen(FFontColor);
-        Peintre.drawText(QPoint(X, Y + FMetriques->ascent()), Chaine);
+        const TTexteRendu& R = Rendu(Texte);
+        const QRect Zone = QRect(QPoint(X, Y) + R.Decalage, R.Encre.size()) & FImage.rect();
+        const QPoint Origine = QPoint(X, Y) + R.Decalage;
+        uchar* const Bits = Ecriture();
+        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+            auto* Cible = reinterpret_cast<QRgb*>(Bits + y * FImage.bytesPerLine());
+            const auto* Source =
+                reinterpret_cast<const QRgb*>(R.Encre.constScanLine(y - Origine.y()));
+            for (int x = Zone.left(); x <= Zone.right(); ++x) {
+                const QRgb s = Source[x - Origine.x()];
+                const int a = qAlpha(s);
+                if (a == 0) {
+                    continue;
+                }
+                const QRgb d = Cible[x];
+                const int Reste = 255 - a;
+                const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
+                const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
+                const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
+                Cible[x] = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
+            }
+        }
     }
     FPenPos = QPoint(X + Largeur, Y);
 }
 
 int TCanevas::TextWidth(std::string_view Texte) const {
-    return FMetriques->horizontalAdvance(DepuisCp1252(Texte));
+    const std::string Cle(Texte);
+    const auto Trouve = FLargeurs.find(Cle);
+    if (Trouve != FLargeurs.end()) {
+        return Trouve->second;
+    }
+    if (FLargeurs.size() > 1024) {
+        FLargeurs.clear();
+    }
+    const int Largeur = FMetriques->horizontalAdvance(DepuisCp1252(Texte));
+    FLargeurs.emplace(Cle, Largeur);
+    return Largeur;
 }
 
 int TCanevas::TextHeight(std::string_view) const {
@@ -342,6 +447,12 @@ void TCanevas::CopyRect(const QRect& Dest, const TCanevas& Source, const QRect& 
 void TCanevas::CopieVers(QPainter& Destination, const QRect& Rect) const {
     const QPainter::CompositionMode Ancien = Destination.compositionMode();
     Destination.setCompositionMode(QPainter::CompositionMode_Source);
-    Destination.drawImage(Rect.topLeft(), FImage, Rect);
+    if (Rect == FImage.rect()) {
+        const QImage Vue(FImage.constBits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
+                         FImage.format());
+        Destination.drawImage(Rect.topLeft(), Vue); // the whole image: a plain block copy
+    } else {
+        Destination.drawImage(Rect.topLeft(), FImage, Rect);
+    }
     Destination.setCompositionMode(Ancien);
 }

@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 class QPainter;
 
@@ -81,6 +83,7 @@ public:
 
 private:
     void PrepareImage();
+    uchar* Ecriture();
     void LigneFine(int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);
     void CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur);
@@ -90,6 +93,15 @@ private:
     TBrosse FBrush;
     QFont FFont;
     std::unique_ptr<QFontMetrics> FMetriques;
+    // Texts drawn or measured before in the current font (a plane repeats its labels at every
+    // painting): the width, and the glyphs rendered once with their coverage, by colour.
+    struct TTexteRendu {
+        QImage Encre;    // premultiplied, cropped to the ink
+        QPoint Decalage; // of Encre's corner from the text's top-left corner
+    };
+    mutable std::unordered_map<std::string, int> FLargeurs;
+    std::unordered_map<std::string, TTexteRendu> FRendus;
+    const TTexteRendu& Rendu(std::string_view Texte);
     QColor FFontColor{0, 0, 0};
     bool FFondTransparent = false;
     QPoint FPenPos{0, 0};

@@ -225,7 +225,7 @@ std::string Ecrit(const TSection& S, double Absolue, bool Moins, char Separateur
         Fraction.pop_back();
     }
     if (Entier.empty() && Fraction.empty()) {
-        Entier = "0"; // never a number without any digit
+        Entier.push_back('0'); // never a number without any digit
     }
 
     std::string Texte;

@@ -1,0 +1,138 @@
+// A full repaint of the plane (compose, an owner drawing one polyline vertex per pixel column,
+// copy of the bitmap) beside a bare fill and copy of a QImage of the same size, at the main
+// window's size and at full HD, with no grid and with the grid of points.
+//
+// Two ways of copying: "Ecran" goes through the widget's own painting (QWidget::render, which
+// runs paintEvent and its copy, as the screen would); "Image" composes and copies with a
+// QPainter held on a target image, without the widget machinery. The bare reference runs the
+// same way in each family.
+
+#include "plane/NaloSPC.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QColor Argent(0xC0, 0xC0, 0xC0);
+
+// The reference: fill an image, copy it.
+class TFondSeul : public QWidget {
+public:
+    TFondSeul() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    QImage Image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (Image.size() != size()) {
+            Image = QImage(size(), QImage::Format_RGB32);
+        }
+        Image.fill(Argent);
+        QPainter Ecran(this);
+        Ecran.setCompositionMode(QPainter::CompositionMode_Source);
+        Ecran.drawImage(0, 0, Image);
+    }
+};
+
+std::unique_ptr<TNaloPlan> CreePlan(int Largeur, int Hauteur, TNaloPlan::TOptionGrille Grille) {
+    auto Plan = std::make_unique<TNaloPlan>();
+    Plan->resize(Largeur, Hauteur);
+    Plan->SetGrilleStyle(Grille);
+    Plan->SetPasGradu(2);
+    Plan->SetColor(Argent);
+    QFont Police(QStringLiteral("Courier New"));
+    Police.setPixelSize(11);
+    Police.setBold(true);
+    Plan->SetFont(Police);
+    Plan->Compose();
+    // The owner: one vertex per pixel column.
+    TNaloPlan* P = Plan.get();
+    QObject::connect(P, &TNaloPlan::OnPaint, P, [P](QObject*) {
+        const double Pas = (P->Xmax() - P->Xmin()) / P->width();
+        P->Crayon().SetColor(QColor(255, 0, 0));
+        double x = P->Xmin();
+        P->DeplaceVers(x, 5 * std::sin(x));
+        for (int i = 1; i <= P->width(); ++i) {
+            x = P->Xmin() + i * Pas;
+            P->TraceVers(x, 5 * std::sin(x));
+        }
+    });
+    return Plan;
+}
+
+void PlanEcran(benchmark::State& Etat, TNaloPlan::TOptionGrille Grille) {
+    const auto Plan =
+        CreePlan(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)), Grille);
+    QImage Ecran(Plan->size(), QImage::Format_RGB32);
+    for (auto _ : Etat) {
+        Plan->render(&Ecran);
+        benchmark::DoNotOptimize(Ecran.constBits());
+    }
+}
+
+void FondEcran(benchmark::State& Etat) {
+    TFondSeul Fond;
+    Fond.resize(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)));
+    QImage Ecran(Fond.size(), QImage::Format_RGB32);
+    for (auto _ : Etat) {
+        Fond.render(&Ecran);
+        benchmark::DoNotOptimize(Ecran.constBits());
+    }
+}
+
+void PlanImage(benchmark::State& Etat, TNaloPlan::TOptionGrille Grille) {
+    const auto Plan =
+        CreePlan(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)), Grille);
+    QImage Ecran(Plan->size(), QImage::Format_RGB32);
+    QPainter Peintre(&Ecran);
+    for (auto _ : Etat) {
+        Plan->Compose();
+        Plan->Canevas().CopieVers(Peintre, Plan->Bitmap().rect());
+        benchmark::DoNotOptimize(Ecran.constBits());
+    }
+}
+
+void FondImage(benchmark::State& Etat) {
+    QImage Image(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)),
+                 QImage::Format_RGB32);
+    QImage Ecran(Image.size(), QImage::Format_RGB32);
+    QPainter Peintre(&Ecran);
+    Peintre.setCompositionMode(QPainter::CompositionMode_Source);
+    for (auto _ : Etat) {
+        Image.fill(Argent);
+        Peintre.drawImage(0, 0, Image);
+        benchmark::DoNotOptimize(Ecran.constBits());
+    }
+}
+
+void Tailles(benchmark::internal::Benchmark* b) {
+    b->Args({450, 360})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(FondEcran)->Apply(Tailles);
+BENCHMARK_CAPTURE(PlanEcran, GrilleRien, TNaloPlan::GrilleRien)->Apply(Tailles);
+BENCHMARK_CAPTURE(PlanEcran, GrillePoint, TNaloPlan::GrillePoint)->Apply(Tailles);
+BENCHMARK(FondImage)->Apply(Tailles);
+BENCHMARK_CAPTURE(PlanImage, GrilleRien, TNaloPlan::GrilleRien)->Apply(Tailles);
+BENCHMARK_CAPTURE(PlanImage, GrillePoint, TNaloPlan::GrillePoint)->Apply(Tailles);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
