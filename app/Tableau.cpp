@@ -76,9 +76,11 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
     Sortie << (Demande.Derivee ? "x\tf(x)\tf'(x)\n" : "x\tf(x)\n");
     double x = Demande.De;
     for (std::size_t i = 0; i < *lignes; ++i, x += Demande.Pas) {
-        Sortie << Cellule(x) << '\t' << Cellule(EvalueEn(*expr, *table, x));
+        const TEvaluation f = EvalueEn(*expr, *table, x);
+        Sortie << Cellule(x) << '\t' << Cellule(f);
         if (Demande.Derivee) {
-            Sortie << '\t' << Cellule(DeriveeEn(*expr, *table, x));
+            // As in the window: no derivative where f itself is undefined.
+            Sortie << '\t' << (f.Reussie ? Cellule(DeriveeEn(*expr, *table, x)) : Indefini);
         }
         Sortie << '\n';
     }

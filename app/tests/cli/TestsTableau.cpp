@@ -61,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "fini\tind\xC3\xA9"
                     "fini\n"
                     "0.5\t-0.693147\t2\n1\t0\t1\n"},
-        // 1/X fails at 0, but not at 0 +- 5E-8: the quotient there is a (huge) number.
+        // 1/X fails at 0 but not at 0 +- 5E-8: the quotient alone would be a huge number, yet
+        // there is no derivative where f itself is undefined.
         TCasTableau{"InverseEnZero", "1/X", -1, 1, 1, true,
                     "x\tf(x)\tf'(x)\n-1\t-1\t-1\n0\tind\xC3\xA9"
-                    "fini\t400000000000000\n"
+                    "fini\tind\xC3\xA9"
+                    "fini\n"
                     "1\t1\t-1\n"},
         // The window's own preparation of the text: lower case reads as upper case.
         TCasTableau{"FormuleEnMinuscules", "rac(x)", 4, 9, 5, false, "x\tf(x)\n4\t2\n9\t3\n"},
