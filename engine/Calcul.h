@@ -92,15 +92,17 @@ inline double CAR(double X) {
 }
 
 // A^N for a whole N with |N| < 100 by |N| successive products, then 1/d for N <= 0.
-// Expects CodeCalcul to be 0 on entry (the tree only calls it then).
+// Expects CodeCalcul to be 0 on entry (the tree only calls it then). One test at the end
+// gives the code a test after each product would: from a finite A, the first product that
+// overflows gives an infinity that the next ones keep (A is not 0 then), so the code is 3
+// either way; a NaN or an infinite A makes every product, and the last, fail alike.
 inline double PuissanceEntiere(double A, int N) {
     double D = 1.0;
     const int M = N < 0 ? -N : N;
-    for (int I = 0; I < M; ++I) {
+    for (int I = 0; I < M; ++I)
         D *= A;
-        if (!std::isfinite(D)) [[unlikely]]
-            return EchecNonFini(D);
-    }
+    if (!std::isfinite(D)) [[unlikely]]
+        return EchecNonFini(D);
     return N > 0 ? D : Quotient(1.0, D);
 }
 

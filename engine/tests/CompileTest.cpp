@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasValeur{"ExposantConstanteNegatif", "x^-2", 4, 0.0625},
         TCasValeur{"ExposantConstanteDepasse", "x^3", 1e200, Echec},
         TCasValeur{"ZeroPuissanceZero", "x^0", 0, 1},
+        TCasValeur{"NombreSousLePlusPetitDoubleVautZero", "1E-400+x", 2, 2},
+        TCasValeur{"NombreSubnormal", "1E-310*1E300", 0, 1e-10},
         TCasValeur{"ExpSousDepasseSansEchec", "EXP(-x^2/2)", 50, 0},
         TCasValeur{"FonctionsImbriquees", "LN(ABS(X)+1)*ARCTAN(X)", -2,
                    std::log(3.0) * std::atan(-2.0)},
