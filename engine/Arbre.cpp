@@ -4,9 +4,9 @@
 
 #include <new>
 
-// Evaluation. Each operation or function node holds a function specialised for its routine
+// Evaluation. Each operation or function node holds a function made for its routine
 // and for which of its children are leaves (constants and variables, read through FFeuilles
-// with no call); other children are called through their own specialised function.
+// with no call); other children are called through their own such function.
 //
 // Only the entry through the virtual Valeur checks CodeCalcul first: under a failure left from
 // an earlier evaluation it gives 0.0 at once, which is what evaluating the first slot and then

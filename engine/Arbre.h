@@ -40,7 +40,7 @@ private:
     std::unique_ptr<TExpression> FSlots[2];
     // For a slot holding a constant or a variable, where its value is read; else null.
     const double* FFeuilles[2] = {nullptr, nullptr};
-    // The evaluation of this node specialised for its routine and the kinds of its children,
+    // The evaluation of this node, made for its routine and the kinds of its children,
     // used by a parent without the virtual call. FFeuilles and FEvaluation are kept by
     // PlaceFils, the only way to change a slot.
     TEvaluation FEvaluation = nullptr;
