@@ -1,5 +1,7 @@
 #include "app/Demarrage.h"
 
+#include "app/LigneCommande.h"
+
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -38,7 +40,7 @@ std::optional<std::string> AbsenceAffichage() {
 void PrepareApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("kormalix"));
     QApplication::setOrganizationDomain(QStringLiteral("kormalix.org"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.kormalix.Kormalix"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(IdentifiantBureau));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/kormalix.xpm")));
 
     // Qt's standard texts (context menus of the edit boxes, dialog buttons) in French.
