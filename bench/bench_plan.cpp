@@ -5,7 +5,7 @@
 // Two ways of copying: "Ecran" goes through the widget's own painting (QWidget::render, which
 // runs paintEvent and its copy, as the screen would); "Image" composes and copies with a
 // QPainter held on a target image, without the widget machinery. The bare reference runs the
-// same way in each family.
+// same way in each family, each pair side by side.
 
 #include "plane/NaloSPC.h"
 
@@ -67,48 +67,75 @@ std::unique_ptr<TNaloPlan> CreePlan(int Largeur, int Hauteur, TNaloPlan::TOption
     return Plan;
 }
 
+// Planes, widgets and images live for the whole run, as the window's do: allocated once, at
+// start-up, before any measurement.
+struct TBanc {
+    std::unique_ptr<TNaloPlan> Plans[2];
+    TFondSeul Fond;
+    QImage Image;
+    QImage Ecran;
+};
+
+TBanc& Banc(int Largeur, int Hauteur) {
+    static std::unique_ptr<TBanc> Petit;
+    static std::unique_ptr<TBanc> Grand;
+    auto Cree = [](int l, int h) {
+        auto b = std::make_unique<TBanc>();
+        b->Plans[0] = CreePlan(l, h, TNaloPlan::GrilleRien);
+        b->Plans[1] = CreePlan(l, h, TNaloPlan::GrillePoint);
+        b->Fond.resize(l, h);
+        b->Image = QImage(l, h, QImage::Format_RGB32);
+        b->Ecran = QImage(l, h, QImage::Format_RGB32);
+        b->Fond.render(&b->Ecran);
+        return b;
+    };
+    if (!Petit) {
+        Petit = Cree(450, 360);
+        Grand = Cree(1920, 1080);
+    }
+    return Largeur == 450 && Hauteur == 360 ? *Petit : *Grand;
+}
+
+TBanc& BancDe(const benchmark::State& Etat) {
+    return Banc(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)));
+}
+
 void PlanEcran(benchmark::State& Etat, TNaloPlan::TOptionGrille Grille) {
-    const auto Plan =
-        CreePlan(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)), Grille);
-    QImage Ecran(Plan->size(), QImage::Format_RGB32);
+    TBanc& B = BancDe(Etat);
+    TNaloPlan& Plan = *B.Plans[Grille == TNaloPlan::GrilleRien ? 0 : 1];
     for (auto _ : Etat) {
-        Plan->render(&Ecran);
-        benchmark::DoNotOptimize(Ecran.constBits());
+        Plan.render(&B.Ecran);
+        benchmark::DoNotOptimize(B.Ecran.constBits());
     }
 }
 
 void FondEcran(benchmark::State& Etat) {
-    TFondSeul Fond;
-    Fond.resize(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)));
-    QImage Ecran(Fond.size(), QImage::Format_RGB32);
+    TBanc& B = BancDe(Etat);
     for (auto _ : Etat) {
-        Fond.render(&Ecran);
-        benchmark::DoNotOptimize(Ecran.constBits());
+        B.Fond.render(&B.Ecran);
+        benchmark::DoNotOptimize(B.Ecran.constBits());
     }
 }
 
 void PlanImage(benchmark::State& Etat, TNaloPlan::TOptionGrille Grille) {
-    const auto Plan =
-        CreePlan(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)), Grille);
-    QImage Ecran(Plan->size(), QImage::Format_RGB32);
-    QPainter Peintre(&Ecran);
+    TBanc& B = BancDe(Etat);
+    TNaloPlan& Plan = *B.Plans[Grille == TNaloPlan::GrilleRien ? 0 : 1];
     for (auto _ : Etat) {
-        Plan->Compose();
-        Plan->Canevas().CopieVers(Peintre, Plan->Bitmap().rect());
-        benchmark::DoNotOptimize(Ecran.constBits());
+        Plan.Compose();
+        QPainter Peintre(&B.Ecran);
+        Plan.Canevas().CopieVers(Peintre, Plan.Bitmap().rect());
+        benchmark::DoNotOptimize(B.Ecran.constBits());
     }
 }
 
 void FondImage(benchmark::State& Etat) {
-    QImage Image(static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1)),
-                 QImage::Format_RGB32);
-    QImage Ecran(Image.size(), QImage::Format_RGB32);
-    QPainter Peintre(&Ecran);
-    Peintre.setCompositionMode(QPainter::CompositionMode_Source);
+    TBanc& B = BancDe(Etat);
     for (auto _ : Etat) {
-        Image.fill(Argent);
-        Peintre.drawImage(0, 0, Image);
-        benchmark::DoNotOptimize(Ecran.constBits());
+        B.Image.fill(Argent);
+        QPainter Peintre(&B.Ecran);
+        Peintre.setCompositionMode(QPainter::CompositionMode_Source);
+        Peintre.drawImage(0, 0, B.Image);
+        benchmark::DoNotOptimize(B.Ecran.constBits());
     }
 }
 
@@ -128,6 +155,7 @@ BENCHMARK_CAPTURE(PlanImage, GrillePoint, TNaloPlan::GrillePoint)->Apply(Tailles
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication Application(argc, argv);
+    Banc(450, 360);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

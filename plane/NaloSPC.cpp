@@ -571,9 +571,10 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
         Parcours(x0, s, FXmin, -1, LimiteX, Colonne);
         Parcours(y0, s, FYmax, +1, LimiteY, Ligne);
         Parcours(y0, s, FYmin, -1, LimiteY, Ligne);
+        const QRgb Gris = FGrilleCouleur.rgb();
         for (const std::int16_t Col : Colonnes) {
             for (const std::int16_t Lig : Lignes) {
-                C.SetPixel(Col, Lig, FGrilleCouleur);
+                C.SetPixel(Col, Lig, Gris);
             }
         }
         return;
@@ -682,7 +683,7 @@ void TNaloPlan::TraceVers(double X, double Y) {
     PlanVersPixel(X, Y, FPixelX, FPixelY);
     C.Pen() = *FCrayon;
     C.LineTo(FPixelX, FPixelY);
-    C.SetPixel(FPixelX, FPixelY, C.Pen().Color());
+    C.SetPixel(FPixelX, FPixelY, C.Pen().Rgb());
 }
 
 void TNaloPlan::TraceDroite(double A, double B, double C) {

@@ -209,7 +209,7 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
     }
 
     const TMotif* Motif = MotifDe(FPen.Style());
-    const std::uint32_t Couleur = FPen.Color().rgb();
+    const std::uint32_t Couleur = FPen.Rgb();
     const std::uint32_t CouleurFond = FBrush.Color.rgb();
     const bool RemplitTrous = !FFondTransparent;
     std::int64_t LongueurMotif = 0;
@@ -308,13 +308,13 @@ QColor TCanevas::Pixel(int X, int Y) const {
     return QColor::fromRgb(FImage.pixel(X, Y));
 }
 
-void TCanevas::SetPixel(int X, int Y, const QColor& Couleur) {
+void TCanevas::SetPixel(int X, int Y, QRgb Couleur) {
     if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
         return;
     }
     PrepareImage();
     auto* Ligne = reinterpret_cast<std::uint32_t*>(Ecriture() + Y * FImage.bytesPerLine());
-    Ligne[X] = 0xFF000000u | Couleur.rgb();
+    Ligne[X] = 0xFF000000u | Couleur;
 }
 
 void TCanevas::FillRect(const QRect& Rect) {

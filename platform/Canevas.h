@@ -61,7 +61,8 @@ public:
     // Colour of one pixel, an invalid QColor outside the image.
     QColor Pixel(int X, int Y) const;
     // Sets one pixel (whatever the pen mode); ignored outside the image.
-    void SetPixel(int X, int Y, const QColor& Couleur);
+    void SetPixel(int X, int Y, const QColor& Couleur) { SetPixel(X, Y, Couleur.rgb()); }
+    void SetPixel(int X, int Y, QRgb Couleur);
 
     // Fills Rect with the brush (nothing when the brush is transparent).
     void FillRect(const QRect& Rect);

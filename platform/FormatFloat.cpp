@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -295,6 +296,35 @@ bool EstZeroArrondi(const TSection& S, double Absolue) {
     return Chiffres.find_first_not_of("0.") == std::string::npos;
 }
 
+// A picture split into its sections; the last one used is kept, since callers format many values
+// with one picture.
+struct TImage {
+    TSection Positive;
+    std::optional<TSection> Negative; // absent or empty: the first section with a '-'
+    std::optional<TSection> Zero;
+};
+
+const TImage& ImageDe(std::string_view Format) {
+    thread_local std::string Derniere;
+    thread_local TImage Image;
+    thread_local bool Prete = false;
+    if (!Prete || Format != Derniere) {
+        const std::vector<std::string_view> Textes = Sections(Format);
+        Image.Positive = Prepare(Textes[0]);
+        Image.Negative.reset();
+        Image.Zero.reset();
+        if (Textes.size() > 1 && !Textes[1].empty()) {
+            Image.Negative = Prepare(Textes[1]);
+        }
+        if (Textes.size() > 2 && !Textes[2].empty()) {
+            Image.Zero = Prepare(Textes[2]);
+        }
+        Derniere.assign(Format);
+        Prete = true;
+    }
+    return Image;
+}
+
 } // namespace
 
 std::string FormatFloat(std::string_view Format, double Valeur, char Separateur) {
@@ -307,20 +337,13 @@ std::string FormatFloat(std::string_view Format, double Valeur, char Separateur)
     if (Format.empty()) {
         return PlusCourt(Valeur == 0.0 ? 0.0 : Valeur, std::chars_format::general, Separateur);
     }
-    const std::vector<std::string_view> Textes = Sections(Format);
-    const TSection Positive = Prepare(Textes[0]);
-    const bool AvecNegative = Textes.size() > 1 && !Textes[1].empty();
-    const bool AvecZero = Textes.size() > 2 && !Textes[2].empty();
+    const TImage& Image = ImageDe(Format);
     const double Absolue = std::fabs(Valeur);
-
     const bool Negatif = Valeur < 0.0;
-    const TSection Negative = AvecNegative ? Prepare(Textes[1]) : TSection{};
-    const TSection& Choisie = (Negatif && AvecNegative) ? Negative : Positive;
+    const bool AvecNegative = Image.Negative.has_value();
+    const TSection& Choisie = (Negatif && AvecNegative) ? *Image.Negative : Image.Positive;
     if (EstZeroArrondi(Choisie, Absolue)) {
-        if (AvecZero) {
-            return Ecrit(Prepare(Textes[2]), 0.0, false, Separateur);
-        }
-        return Ecrit(Positive, 0.0, false, Separateur);
+        return Ecrit(Image.Zero ? *Image.Zero : Image.Positive, 0.0, false, Separateur);
     }
     return Ecrit(Choisie, Absolue, Negatif && !AvecNegative, Separateur);
 }

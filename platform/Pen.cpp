@@ -4,13 +4,15 @@
 #include <utility>
 
 TPen::TPen(const TPen& Autre)
-    : FColor(Autre.FColor), FWidth(Autre.FWidth), FStyle(Autre.FStyle), FMode(Autre.FMode) {}
+    : FColor(Autre.FColor), FRgb(Autre.FRgb), FWidth(Autre.FWidth), FStyle(Autre.FStyle),
+      FMode(Autre.FMode) {}
 
 TPen& TPen::operator=(const TPen& Autre) {
     if (this == &Autre || *this == Autre) {
         return *this;
     }
     FColor = Autre.FColor;
+    FRgb = Autre.FRgb;
     FWidth = Autre.FWidth;
     FStyle = Autre.FStyle;
     FMode = Autre.FMode;
@@ -23,6 +25,7 @@ void TPen::SetColor(const QColor& Valeur) {
     const QColor Rgb = QColor::fromRgb(Valeur.rgb());
     if (Rgb != FColor) {
         FColor = Rgb;
+        FRgb = Rgb.rgb();
         Change();
     }
 }
@@ -54,7 +57,7 @@ void TPen::DefinitNotification(std::function<void()> Notification) {
 }
 
 bool TPen::operator==(const TPen& Autre) const {
-    return FColor == Autre.FColor && FWidth == Autre.FWidth && FStyle == Autre.FStyle &&
+    return FRgb == Autre.FRgb && FWidth == Autre.FWidth && FStyle == Autre.FStyle &&
            FMode == Autre.FMode;
 }
 

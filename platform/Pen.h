@@ -49,6 +49,7 @@ public:
     TPen& operator=(const TPen& Autre);
 
     const QColor& Color() const { return FColor; }
+    QRgb Rgb() const { return FRgb; } // the colour as 0xFFRRGGBB
     int Width() const { return FWidth; }
     TStylePinceau Style() const { return FStyle; }
     TModePinceau Mode() const { return FMode; }
@@ -68,6 +69,7 @@ private:
     void Change();
 
     QColor FColor{0, 0, 0};
+    QRgb FRgb = 0xFF000000u;
     int FWidth = 1;
     TStylePinceau FStyle = TStylePinceau::Continu;
     TModePinceau FMode = TModePinceau::Copie;
