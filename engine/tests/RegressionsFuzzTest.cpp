@@ -36,7 +36,8 @@ TEST_P(Trouvailles, KeepTheEngineContracts) {
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, Trouvailles,
     ::testing::Values(
-        // Placeholders for the shapes the fuzzer explores most; findings are added below.
+        // Inputs at the limits: deep nesting, long chains, NUL and high bytes. A finding of the
+        // fuzzer goes here too, named after the contract it broke.
         TTrouvaille{"ParenthesesProfondes", std::string(255, '(')},
         TTrouvaille{"MoinsEnCascade", std::string(255, '-') + "X"},
         TTrouvaille{"PuissancesEnCascade", "X" + std::string(127, '^') + "2"},
