@@ -574,7 +574,7 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
         const QRgb Gris = FGrilleCouleur.rgb();
         for (const std::int16_t Col : Colonnes) {
             for (const std::int16_t Lig : Lignes) {
-                C.SetPixel(Col, Lig, Gris);
+                C.SetPixelRgb(Col, Lig, Gris);
             }
         }
         return;
@@ -683,7 +683,7 @@ void TNaloPlan::TraceVers(double X, double Y) {
     PlanVersPixel(X, Y, FPixelX, FPixelY);
     C.Pen() = *FCrayon;
     C.LineTo(FPixelX, FPixelY);
-    C.SetPixel(FPixelX, FPixelY, C.Pen().Rgb());
+    C.SetPixelRgb(FPixelX, FPixelY, C.Pen().Rgb());
 }
 
 void TNaloPlan::TraceDroite(double A, double B, double C) {

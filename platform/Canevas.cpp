@@ -308,7 +308,7 @@ QColor TCanevas::Pixel(int X, int Y) const {
     return QColor::fromRgb(FImage.pixel(X, Y));
 }
 
-void TCanevas::SetPixel(int X, int Y, QRgb Couleur) {
+void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
     if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
         return;
     }

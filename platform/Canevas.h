@@ -61,8 +61,8 @@ public:
     // Colour of one pixel, an invalid QColor outside the image.
     QColor Pixel(int X, int Y) const;
     // Sets one pixel (whatever the pen mode); ignored outside the image.
-    void SetPixel(int X, int Y, const QColor& Couleur) { SetPixel(X, Y, Couleur.rgb()); }
-    void SetPixel(int X, int Y, QRgb Couleur);
+    void SetPixel(int X, int Y, const QColor& Couleur) { SetPixelRgb(X, Y, Couleur.rgb()); }
+    void SetPixelRgb(int X, int Y, QRgb Couleur); // the same with a 0xRRGGBB value
 
     // Fills Rect with the brush (nothing when the brush is transparent).
     void FillRect(const QRect& Rect);
