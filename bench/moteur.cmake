@@ -17,9 +17,9 @@ else()
 endif()
 
 if(KORMALIX_MUPARSER)
-    add_executable(bench_moteur ${CMAKE_CURRENT_LIST_DIR}/bench_moteur.cpp)
-    target_link_libraries(bench_moteur PRIVATE kormalix_engine ${KORMALIX_MUPARSER}
+    add_executable(kormalix_bench_moteur ${CMAKE_CURRENT_LIST_DIR}/bench_moteur.cpp)
+    target_link_libraries(kormalix_bench_moteur PRIVATE kormalix_engine ${KORMALIX_MUPARSER}
                           benchmark::benchmark)
 else()
-    message(WARNING "muparser introuvable : bench_moteur n'est pas construit")
+    message(WARNING "muparser introuvable : kormalix_bench_moteur n'est pas construit")
 endif()

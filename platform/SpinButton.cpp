@@ -12,6 +12,8 @@ TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     resize(19, 33);
     FMinuterie.setSingleShot(false);
+    // A coarse timer may fire 5 % early; the repetition delays are meant to the millisecond.
+    FMinuterie.setTimerType(Qt::PreciseTimer);
     connect(&FMinuterie, &QTimer::timeout, this, &TSpinButton::Repete);
 }
 

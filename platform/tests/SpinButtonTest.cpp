@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class SpinButton : public ::testing::Test {
@@ -50,19 +52,23 @@ TEST_F(SpinButton, LaMoitieHauteCliqueEnHautEtLaMoitieBasseEnBas) {
 }
 
 TEST_F(SpinButton, RepeteApresQuatreCentsPuisToutesLesCentMillisecondes) {
-    // Lower bounds are exact; upper bounds leave room for a loaded machine.
+    // The time of every click is recorded as it happens, so that a loaded machine polling the
+    // count late cannot make the test miss one. Lower bounds are exact; the upper bound only
+    // tells a 100 ms repetition from a 400 ms one.
     QElapsedTimer chrono;
+    std::vector<qint64> instants;
+    QObject::connect(FBouton, &TSpinButton::UpClick, FBouton,
+                     [&] { instants.push_back(chrono.elapsed()); });
     chrono.start();
     QTest::mousePress(FBouton, Qt::LeftButton, {}, QPoint(9, 4));
     EXPECT_EQ(FHaut.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(FHaut.count(), 2, 3000);
-    const qint64 premiere = chrono.elapsed();
-    EXPECT_GE(premiere, TSpinButton::DelaiPremiereRepetition - 5);
-    QTRY_COMPARE_WITH_TIMEOUT(FHaut.count(), 6, 3000);
-    const qint64 quatreDePlus = chrono.elapsed() - premiere;
+    QTRY_VERIFY_WITH_TIMEOUT(instants.size() >= 6, 5000);
+    QTest::mouseRelease(FBouton, Qt::LeftButton, {}, QPoint(9, 4));
+    ASSERT_GE(instants.size(), 6u);
+    EXPECT_GE(instants[1] - instants[0], TSpinButton::DelaiPremiereRepetition - 5);
+    const qint64 quatreDePlus = instants[5] - instants[1];
     EXPECT_GE(quatreDePlus, 4 * TSpinButton::DelaiRepetition - 5);
     EXPECT_LT(quatreDePlus, 4 * TSpinButton::DelaiPremiereRepetition);
-    QTest::mouseRelease(FBouton, Qt::LeftButton, {}, QPoint(9, 4));
     const int relache = FHaut.count();
     QTest::qWait(250);
     EXPECT_EQ(FHaut.count(), relache) << "released: no more clicks";

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them; each prints our figure beside its peer.
+# Usage: scripts/bench.sh [filtre]   (the filter picks benchmark programs by name, e.g. moteur)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_plan \
+                 build-release/bench/kormalix_bench_fenetre \
+                 build-release/bench/kormalix_bench_fenetre_demarrage \
+                 build-release/bench/kormalix_bench_image; do
+    case "$programme" in *"${1:-}"*) ;; *) continue ;; esac
+    echo "== $(basename "$programme") =="
+    "$programme" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+done
