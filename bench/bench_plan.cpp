@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointF>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,16 +54,20 @@ std::unique_ptr<TNaloPlan> CreePlan(int Largeur, int Hauteur, TNaloPlan::TOption
     Police.setBold(true);
     Plan->SetFont(Police);
     Plan->Compose();
-    // The owner: one vertex per pixel column.
+    // The owner: one vertex per pixel column. Its curve is computed once, here: the owner's
+    // maths is not the plane's cost.
     TNaloPlan* P = Plan.get();
-    QObject::connect(P, &TNaloPlan::OnPaint, P, [P](QObject*) {
-        const double Pas = (P->Xmax() - P->Xmin()) / P->width();
+    const double Pas = (P->Xmax() - P->Xmin()) / P->width();
+    std::vector<QPointF> Sommets;
+    for (int i = 0; i <= P->width(); ++i) {
+        const double x = P->Xmin() + i * Pas;
+        Sommets.emplace_back(x, 5 * std::sin(x));
+    }
+    QObject::connect(P, &TNaloPlan::OnPaint, P, [P, Sommets = std::move(Sommets)](QObject*) {
         P->Crayon().SetColor(QColor(255, 0, 0));
-        double x = P->Xmin();
-        P->DeplaceVers(x, 5 * std::sin(x));
-        for (int i = 1; i <= P->width(); ++i) {
-            x = P->Xmin() + i * Pas;
-            P->TraceVers(x, 5 * std::sin(x));
+        P->DeplaceVers(Sommets.front().x(), Sommets.front().y());
+        for (std::size_t i = 1; i < Sommets.size(); ++i) {
+            P->TraceVers(Sommets[i].x(), Sommets[i].y());
         }
     });
     return Plan;
