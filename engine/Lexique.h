@@ -13,15 +13,16 @@
 // first error, cleared only by MessageErreur.
 extern std::uint8_t CodeErreur;
 
+// The codes, their messages, and a text that raises each one.
 enum : std::uint8_t {
-    ErreurSyntaxe = 1,
-    ErreurSymboleInconnu = 2,
-    ErreurIdentificateurUtilise = 3,
-    ErreurExpressionAttendue = 4,
-    ErreurMemoire = 5,
-    ErreurParentheses = 6,
-    ErreurMotInconnu = 7,
-    ErreurNombre = 8,
+    ErreurSyntaxe = 1,               // "Erreur de syntaxe."; never raised
+    ErreurSymboleInconnu = 2,        // "Symbole inconnu."; never raised
+    ErreurIdentificateurUtilise = 3, // "Identificateur déjà utilisé."; never raised
+    ErreurExpressionAttendue = 4,    // "Expression attendue.": "", "2+", "3X*"
+    ErreurMemoire = 5,               // "Mémoire insuffisante.": no memory left while compiling
+    ErreurParentheses = 6,           // "Erreur de parenthèses.": "(2", "SIN X", "2)+3"
+    ErreurMotInconnu = 7,            // "Mot inconnu.": "SINX", "PIX", "+3", "0,5"
+    ErreurNombre = 8,                // "Nombre mal écrit.": "2E", "2EXP(X)", "1E400"
 };
 
 // Longest number or name token the compiler accepts.

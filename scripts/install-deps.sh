@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  fonts-liberation2 xvfb xauth x11-apps xdotool
+  fonts-liberation2 xvfb xauth xdotool
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream
 )
