@@ -125,14 +125,28 @@ void TCanevas::PrepareImage() {
     }
 }
 
-// Writable pixels. An image that no other QImage shares is written in place, without QImage's
-// detach bookkeeping, which gets costly once the image has been drawn elsewhere; FillRect goes
-// through QImage::fill and so still marks each repaint as a change for caches keyed on the image.
-uchar* TCanevas::Ecriture() {
-    if (FImage.isDetached()) {
-        return const_cast<uchar*>(FImage.constBits());
+// Writable pixels, looked up again only when the image changed since the last look-up: QImage
+// gives a new cache key to an image replaced, resized, converted or written through its own
+// functions. A shared image is detached first, so that drawing never shows through another QImage.
+// An image that no other QImage shares is then written in place, without QImage's detach
+// bookkeeping, which gets costly once the image has been drawn elsewhere; FillRect goes through
+// QImage::fill and so still marks each repaint as a change for caches keyed on the image.
+const TCanevas::TVue& TCanevas::Vue() {
+    if (!FImage.isNull() && !FImage.isDetached()) {
+        FImage.detach();
     }
-    return FImage.bits();
+    if (FImage.cacheKey() != FVue.Cle) {
+        PrepareImage();
+        FVue = TVue{};
+        if (!FImage.isNull()) {
+            FVue.Bits = const_cast<uchar*>(FImage.constBits());
+            FVue.Pas = FImage.bytesPerLine();
+            FVue.Largeur = FImage.width();
+            FVue.Hauteur = FImage.height();
+            FVue.Cle = FImage.cacheKey();
+        }
+    }
+    return FVue;
 }
 
 void TCanevas::MoveTo(int X, int Y) {
@@ -142,12 +156,14 @@ void TCanevas::MoveTo(int X, int Y) {
 void TCanevas::LineTo(int X, int Y) {
     const QPoint Depart = FPenPos;
     FPenPos = QPoint(X, Y);
-    if (FPen.Style() == TStylePinceau::Invisible || FImage.isNull()) {
+    if (FPen.Style() == TStylePinceau::Invisible) {
         return;
     }
-    PrepareImage();
     if (FPen.Width() > 1) {
-        LigneLarge(Depart.x(), Depart.y(), X, Y);
+        if (!FImage.isNull()) {
+            PrepareImage();
+            LigneLarge(Depart.x(), Depart.y(), X, Y);
+        }
     } else {
         LigneFine(Depart.x(), Depart.y(), X, Y);
     }
@@ -186,13 +202,17 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
     if (N == 0) {
         return;
     }
+    const TVue& V = Vue();
+    if (V.Bits == nullptr) {
+        return;
+    }
     const std::int64_t M = MajeurX ? std::llabs(Dy) : std::llabs(Dx);
     const std::int64_t SensMajeur = MajeurX ? Signe(Dx) : Signe(Dy);
     const std::int64_t SensMineur = MajeurX ? Signe(Dy) : Signe(Dx);
     const std::int64_t DebutMajeur = MajeurX ? X1 : Y1;
     const std::int64_t DebutMineur = MajeurX ? Y1 : X1;
-    const std::int64_t TailleMajeur = MajeurX ? FImage.width() : FImage.height();
-    const std::int64_t TailleMineur = MajeurX ? FImage.height() : FImage.width();
+    const std::int64_t TailleMajeur = MajeurX ? V.Largeur : V.Hauteur;
+    const std::int64_t TailleMineur = MajeurX ? V.Hauteur : V.Largeur;
 
     // Steps whose major coordinate DebutMajeur + SensMajeur * i lies in [0, TailleMajeur).
     std::int64_t iMin = 0;
@@ -208,23 +228,14 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
         return;
     }
 
-    const TMotif* Motif = MotifDe(FPen.Style());
-    const std::uint32_t Couleur = FPen.Rgb();
-    const std::uint32_t CouleurFond = FBrush.Color.rgb();
-    const bool RemplitTrous = !FFondTransparent;
-    std::int64_t LongueurMotif = 0;
-    if (Motif != nullptr) {
-        for (int k = 0; k < Motif->Nombre; ++k) {
-            LongueurMotif += Motif->Longueurs[static_cast<std::size_t>(k)];
-        }
-    }
-
     // Minor offset of step i: floor((2 i M + N) / 2N), kept as quotient and remainder and
     // advanced by 2M per step (M <= N, so at most one carry).
     const std::int64_t Deux_N = 2 * N;
     std::int64_t Avance = 0;
-    std::int64_t Reste = 0;
-    if (iMin < (std::int64_t{1} << 30) && M < (std::int64_t{1} << 31)) {
+    std::int64_t Reste = N; // step 0
+    if (iMin == 0) {
+        // The usual line, starting inside the image: no division needed.
+    } else if (iMin < (std::int64_t{1} << 30) && M < (std::int64_t{1} << 31)) {
         const std::int64_t Depart = 2 * iMin * M + N;
         Avance = Depart / Deux_N;
         Reste = Depart % Deux_N;
@@ -233,43 +244,63 @@ void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
         Avance = static_cast<std::int64_t>(Depart / Deux_N);
         Reste = static_cast<std::int64_t>(Depart % Deux_N);
     }
+    // Visits the steps iMin..iMax whose pixel lies inside the image, with the step and the pixel.
+    auto Parcours = [&](auto&& Action) {
+        for (std::int64_t i = iMin; i <= iMax; ++i) {
+            if (i > iMin) {
+                Reste += 2 * M;
+                if (Reste >= Deux_N) {
+                    Reste -= Deux_N;
+                    ++Avance;
+                }
+            }
+            const std::int64_t Majeur = DebutMajeur + SensMajeur * i;
+            const std::int64_t Mineur = DebutMineur + SensMineur * Avance;
+            if (Mineur < 0 || Mineur >= TailleMineur) {
+                continue;
+            }
+            const std::int64_t X = MajeurX ? Majeur : Mineur;
+            const std::int64_t Y = MajeurX ? Mineur : Majeur;
+            Action(i, reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas)[X]);
+        }
+    };
+
+    const std::uint32_t Couleur = FPen.Rgb();
+    const TMotif* Motif = MotifDe(FPen.Style());
     const bool Copie = FPen.Mode() == TModePinceau::Copie;
-    uchar* const Bits = Ecriture();
-    const qsizetype Pas = FImage.bytesPerLine();
-    for (std::int64_t i = iMin; i <= iMax; ++i) {
-        if (i > iMin) {
-            Reste += 2 * M;
-            if (Reste >= Deux_N) {
-                Reste -= Deux_N;
-                ++Avance;
-            }
-        }
-        const std::int64_t Majeur = DebutMajeur + SensMajeur * i;
-        const std::int64_t Mineur = DebutMineur + SensMineur * Avance;
-        if (Mineur < 0 || Mineur >= TailleMineur) {
-            continue;
-        }
-        const int X = static_cast<int>(MajeurX ? Majeur : Mineur);
-        const int Y = static_cast<int>(MajeurX ? Mineur : Majeur);
-        auto* Ligne = reinterpret_cast<std::uint32_t*>(Bits + Y * Pas);
-        bool Allume = true;
-        if (Motif != nullptr) {
-            std::int64_t Position = i % LongueurMotif;
-            int k = 0;
-            while (Position >= Motif->Longueurs[static_cast<std::size_t>(k)]) {
-                Position -= Motif->Longueurs[static_cast<std::size_t>(k)];
-                ++k;
-            }
-            Allume = (k % 2) == 0;
-        }
-        if (Allume && Copie) {
-            Ligne[X] = 0xFF000000u | Couleur;
-        } else if (Allume) {
-            CombinePixel(&Ligne[X], Couleur);
-        } else if (RemplitTrous) {
-            Ligne[X] = 0xFF000000u | CouleurFond;
-        }
+    if (Motif == nullptr && Copie) {
+        // Solid copy, the pen of curves and axes.
+        Parcours([Couleur](std::int64_t, std::uint32_t& Pixel) { Pixel = 0xFF000000u | Couleur; });
+        return;
     }
+    if (Motif == nullptr) {
+        Parcours(
+            [this, Couleur](std::int64_t, std::uint32_t& Pixel) { CombinePixel(&Pixel, Couleur); });
+        return;
+    }
+
+    std::int64_t LongueurMotif = 0;
+    for (int k = 0; k < Motif->Nombre; ++k) {
+        LongueurMotif += Motif->Longueurs[static_cast<std::size_t>(k)];
+    }
+    const std::uint32_t CouleurFond = FBrush.Color.rgb();
+    const bool RemplitTrous = !FFondTransparent;
+    Parcours([&](std::int64_t i, std::uint32_t& Pixel) {
+        std::int64_t Position = i % LongueurMotif;
+        int k = 0;
+        while (Position >= Motif->Longueurs[static_cast<std::size_t>(k)]) {
+            Position -= Motif->Longueurs[static_cast<std::size_t>(k)];
+            ++k;
+        }
+        const bool Allume = (k % 2) == 0;
+        if (Allume && Copie) {
+            Pixel = 0xFF000000u | Couleur;
+        } else if (Allume) {
+            CombinePixel(&Pixel, Couleur);
+        } else if (RemplitTrous) {
+            Pixel = 0xFF000000u | CouleurFond;
+        }
+    });
 }
 
 void TCanevas::LigneLarge(int X1, int Y1, int X2, int Y2) {
@@ -309,11 +340,11 @@ QColor TCanevas::Pixel(int X, int Y) const {
 }
 
 void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
-    if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
+    const TVue& V = Vue();
+    if (X < 0 || Y < 0 || X >= V.Largeur || Y >= V.Hauteur) {
         return;
     }
-    PrepareImage();
-    auto* Ligne = reinterpret_cast<std::uint32_t*>(Ecriture() + Y * FImage.bytesPerLine());
+    auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
     Ligne[X] = 0xFF000000u | Couleur;
 }
 
@@ -381,25 +412,28 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
 void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
     const int Largeur = TextWidth(Texte);
     if (!FImage.isNull() && !Texte.empty()) {
-        PrepareImage();
         if (!FFondTransparent) {
             const TStyleBrosse Style = FBrush.Style;
             FBrush.Style = TStyleBrosse::Plein;
             FillRect(QRect(X, Y, Largeur, FMetriques->height()));
             FBrush.Style = Style;
         }
+        const TVue& V = Vue();
         const TTexteRendu& R = Rendu(Texte);
-        const QRect Zone = QRect(QPoint(X, Y) + R.Decalage, R.Encre.size()) & FImage.rect();
         const QPoint Origine = QPoint(X, Y) + R.Decalage;
-        uchar* const Bits = Ecriture();
+        const QRect Zone = QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur, V.Hauteur);
         for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
-            auto* Cible = reinterpret_cast<QRgb*>(Bits + y * FImage.bytesPerLine());
+            auto* Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas);
             const auto* Source =
                 reinterpret_cast<const QRgb*>(R.Encre.constScanLine(y - Origine.y()));
             for (int x = Zone.left(); x <= Zone.right(); ++x) {
                 const QRgb s = Source[x - Origine.x()];
                 const int a = qAlpha(s);
                 if (a == 0) {
+                    continue;
+                }
+                if (a == 255) {
+                    Cible[x] = s; // full coverage: the ink alone
                     continue;
                 }
                 const QRgb d = Cible[x];

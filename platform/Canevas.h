@@ -31,9 +31,9 @@ struct TBrosse {
 
 class TCanevas {
 public:
-    // Draws into Image, which must outlive the canvas; the image may be resized or replaced
-    // meanwhile (it is looked up at every operation). Images that are not 32-bit RGB are
-    // converted to it on first use.
+    // Draws into Image, which must outlive the canvas; the image may be resized, replaced or
+    // shared meanwhile (every operation checks it, through its cache key). Images that are not
+    // 32-bit RGB are converted to it on first use.
     explicit TCanevas(QImage& Image);
     ~TCanevas();
     TCanevas(const TCanevas&) = delete;
@@ -83,13 +83,22 @@ public:
     const QImage& Image() const { return FImage; }
 
 private:
+    // The image's writable pixels and geometry, as found at the last look-up.
+    struct TVue {
+        uchar* Bits = nullptr; // null for a null image
+        qsizetype Pas = 0;     // bytes per line
+        int Largeur = 0;
+        int Hauteur = 0;
+        qint64 Cle = 0; // QImage::cacheKey of the image then (0: a null image)
+    };
     void PrepareImage();
-    uchar* Ecriture();
+    const TVue& Vue();
     void LigneFine(int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);
     void CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur);
 
     QImage& FImage;
+    TVue FVue;
     TPen FPen;
     TBrosse FBrush;
     QFont FFont;

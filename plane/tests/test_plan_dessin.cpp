@@ -370,3 +370,123 @@ TEST_F(Dessin, PaintingCopiesTheBitmapToTheScreenWithoutRecreatingIt) {
     EXPECT_EQ(Differences(Ecran, Plan.Bitmap()), 0);
     EXPECT_TRUE(Plan.testAttribute(Qt::WA_OpaquePaintEvent));
 }
+
+// The canvas keeps its image's pixels between operations: it must notice every change of the
+// image in between (replaced, resized, written through QImage, converted) and never write
+// through another QImage sharing the pixels.
+TEST(CanevasDuPlan, FollowsItsImageReplacedResizedSharedOrConverted) {
+    const QColor Blanc(255, 255, 255);
+    const QColor Rouge(255, 0, 0);
+    auto Blanche = [&Blanc](int w, int h) {
+        QImage I(w, h, QImage::Format_RGB32);
+        I.fill(Blanc);
+        return I;
+    };
+    QImage Image = Blanche(20, 10);
+    TCanevas C(Image);
+    C.Pen().SetColor(Rouge);
+    C.MoveTo(0, 2);
+    C.LineTo(20, 2);
+    EXPECT_EQ(Compte(Image, Rouge), 20);
+
+    // Shared: the other QImage keeps the picture it was given.
+    const QImage Copie = Image;
+    C.MoveTo(0, 3);
+    C.LineTo(20, 3);
+    C.SetPixel(0, 0, Rouge);
+    EXPECT_EQ(Compte(Copie, Rouge), 20);
+    EXPECT_EQ(Compte(Image, Rouge), 41);
+    const QImage Copie2 = Image;
+    C.SetPixel(1, 0, Rouge);
+    EXPECT_EQ(Couleur(Copie2, 1, 0), Blanc);
+    EXPECT_EQ(Couleur(Image, 1, 0), Rouge);
+    const QImage Copie3 = Image;
+    C.SetFontColor(Rouge);
+    C.SetFondTransparent(true);
+    C.TextOut(2, 0, "+1");
+    EXPECT_EQ(Differences(Copie3, Copie2), 1);
+    EXPECT_GT(Differences(Image, Copie3), 0);
+
+    // Replaced by an image of the same size, then by larger and smaller ones.
+    Image = Blanche(20, 10);
+    C.MoveTo(0, 5);
+    C.LineTo(20, 5);
+    EXPECT_EQ(Compte(Image, Rouge), 20);
+    Image = Blanche(40, 30);
+    C.MoveTo(0, 25);
+    C.LineTo(40, 25);
+    C.SetPixel(39, 29, Rouge);
+    EXPECT_EQ(Compte(Image, Rouge), 41);
+    Image = Blanche(5, 4);
+    C.MoveTo(0, 25);
+    C.LineTo(40, 25);
+    C.SetPixel(39, 29, Rouge);
+    C.MoveTo(0, 3);
+    C.LineTo(40, 3);
+    EXPECT_EQ(Compte(Image, Rouge), 5);
+
+    // Written through QImage in between.
+    Image.fill(Blanc);
+    C.SetPixel(2, 2, Rouge);
+    EXPECT_EQ(Compte(Image, Rouge), 1);
+
+    // Another format: converted to 32-bit RGB first.
+    Image = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Blanc);
+    C.MoveTo(0, 1);
+    C.LineTo(8, 1);
+    EXPECT_EQ(Image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(Compte(Image, Rouge), 8);
+
+    // A null image takes nothing, then a real one again.
+    Image = QImage();
+    C.MoveTo(0, 0);
+    C.LineTo(8, 8);
+    C.SetPixel(0, 0, Rouge);
+    C.TextOut(0, 0, "+1");
+    EXPECT_TRUE(Image.isNull());
+    Image = Blanche(3, 3);
+    C.MoveTo(0, 0);
+    C.LineTo(3, 3);
+    EXPECT_EQ(Compte(Image, Rouge), 3);
+}
+
+TEST_F(Dessin, BitmapKeptByTheOwnerKeepsItsPicture) {
+    Plan.Compose();
+    const QImage Avant = Plan.Bitmap().copy();
+    const QImage Gardee = Plan.Bitmap(); // shares the pixels
+    QImage PendantLeTrace;
+    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject*) {
+        Plan.DeplaceVers(-11.25, 1);
+        Plan.TraceVers(0, 1);
+        PendantLeTrace = Plan.Bitmap();
+        Plan.DeplaceVers(-11.25, 2);
+        Plan.TraceVers(0, 2);
+    });
+    Plan.Crayon().SetColor(Qt::red);
+    Plan.Compose();
+    EXPECT_EQ(Differences(Gardee, Avant), 0);
+    const QPoint P1 = Pixel(Plan, -5, 1);
+    const QPoint P2 = Pixel(Plan, -5, 2);
+    EXPECT_EQ(Couleur(PendantLeTrace, P1.x(), P1.y()), QColor(Qt::red));
+    EXPECT_EQ(Couleur(PendantLeTrace, P2.x(), P2.y()), Argent);
+    EXPECT_EQ(Couleur(Plan.Bitmap(), P1.x(), P1.y()), QColor(Qt::red));
+    EXPECT_EQ(Couleur(Plan.Bitmap(), P2.x(), P2.y()), QColor(Qt::red));
+}
+
+TEST_F(Dessin, OwnerDrawsOverTheWholeBitmapAfterAResize) {
+    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject*) {
+        Plan.Canevas().MoveTo(0, Plan.height() - 1);
+        Plan.Canevas().LineTo(Plan.width(), Plan.height() - 1);
+    });
+    Plan.Crayon().SetColor(Qt::red);
+    Plan.Compose();
+    Plan.resize(600, 500);
+    Plan.Compose();
+    ASSERT_EQ(Plan.Bitmap().size(), QSize(600, 500));
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 599, 499), QColor(Qt::red));
+    Plan.resize(100, 80);
+    Plan.Compose();
+    ASSERT_EQ(Plan.Bitmap().size(), QSize(100, 80));
+    EXPECT_EQ(Couleur(Plan.Bitmap(), 99, 79), QColor(Qt::red));
+}
