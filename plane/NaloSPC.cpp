@@ -571,12 +571,7 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
         Parcours(x0, s, FXmin, -1, LimiteX, Colonne);
         Parcours(y0, s, FYmax, +1, LimiteY, Ligne);
         Parcours(y0, s, FYmin, -1, LimiteY, Ligne);
-        const QRgb Gris = FGrilleCouleur.rgb();
-        for (const std::int16_t Col : Colonnes) {
-            for (const std::int16_t Lig : Lignes) {
-                C.SetPixelRgb(Col, Lig, Gris);
-            }
-        }
+        C.SetPixelsGrilleRgb(Colonnes, Lignes, FGrilleCouleur.rgb());
         return;
     }
 

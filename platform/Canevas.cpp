@@ -348,6 +348,22 @@ void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
     Ligne[X] = 0xFF000000u | Couleur;
 }
 
+void TCanevas::SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,
+                                  std::span<const std::int16_t> Lignes, QRgb Couleur) {
+    const TVue& V = Vue();
+    for (const int Y : Lignes) {
+        if (Y < 0 || Y >= V.Hauteur) {
+            continue;
+        }
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
+        for (const int X : Colonnes) {
+            if (X >= 0 && X < V.Largeur) {
+                Ligne[X] = 0xFF000000u | Couleur;
+            }
+        }
+    }
+}
+
 void TCanevas::FillRect(const QRect& Rect) {
     if (FBrush.Style == TStyleBrosse::Transparent || FImage.isNull()) {
         return;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,6 +64,9 @@ public:
     // Sets one pixel (whatever the pen mode); ignored outside the image.
     void SetPixel(int X, int Y, const QColor& Couleur) { SetPixelRgb(X, Y, Couleur.rgb()); }
     void SetPixelRgb(int X, int Y, QRgb Couleur); // the same with a 0xRRGGBB value
+    // Sets the pixel of every column of Colonnes on every row of Lignes, as SetPixelRgb would.
+    void SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,
+                            std::span<const std::int16_t> Lignes, QRgb Couleur);
 
     // Fills Rect with the brush (nothing when the brush is transparent).
     void FillRect(const QRect& Rect);

@@ -105,7 +105,7 @@ bool EstMilieuExact(double Valeur, int Decimales) {
 
 // |Valeur| rounded to Decimales decimals, as "123.456" (or "123" without decimals).
 std::string Arrondi(double Valeur, int Decimales) {
-    std::array<char, 1400> Tampon{};
+    std::array<char, 1400> Tampon; // written by to_chars only up to Fin
     const bool Milieu = EstMilieuExact(Valeur, Decimales);
     const int Precision = Milieu ? Decimales + 1 : Decimales;
     const auto [Fin, Erreur] = std::to_chars(Tampon.data(), Tampon.data() + Tampon.size(), Valeur,
@@ -199,18 +199,11 @@ std::string Litteraux(const TSection& S, std::size_t Debut, std::size_t Fin) {
     return Texte;
 }
 
-// Writes Absolue (>= 0, finite, already known to be below the exponent limit or not) through S.
-std::string Ecrit(const TSection& S, double Absolue, bool Moins, char Separateur) {
-    if (!S.AvecPlaces) {
-        return Litteraux(S, 0, S.Jetons.size());
-    }
+// Writes through S, which has digit places, the digits Chiffres of a value below the exponent
+// limit rounded to the section's decimals (as Arrondi gives them).
+std::string EcritChiffres(const TSection& S, const std::string& Chiffres, bool Moins,
+                          char Separateur) {
     const std::string Signe = Moins ? "-" : "";
-    if (Absolue >= LimiteExposant) {
-        return Litteraux(S, 0, S.DebutNombre) + Signe +
-               PlusCourt(Absolue, std::chars_format::scientific, Separateur) +
-               Litteraux(S, S.FinNombre, S.Jetons.size());
-    }
-    const std::string Chiffres = Arrondi(Absolue, S.Decimales);
     const std::size_t Point = Chiffres.find('.');
     std::string Entier = Chiffres.substr(0, Point);
     std::string Fraction =
@@ -285,14 +278,20 @@ std::string Ecrit(const TSection& S, double Absolue, bool Moins, char Separateur
     return Texte;
 }
 
-bool EstZeroArrondi(const TSection& S, double Absolue) {
-    if (Absolue == 0.0) {
-        return true;
+// Writes Absolue (>= 0, finite) through S.
+std::string Ecrit(const TSection& S, double Absolue, bool Moins, char Separateur) {
+    if (!S.AvecPlaces) {
+        return Litteraux(S, 0, S.Jetons.size());
     }
-    if (!S.AvecPlaces || Absolue >= LimiteExposant) {
-        return false;
+    if (Absolue >= LimiteExposant) {
+        return Litteraux(S, 0, S.DebutNombre) + (Moins ? "-" : "") +
+               PlusCourt(Absolue, std::chars_format::scientific, Separateur) +
+               Litteraux(S, S.FinNombre, S.Jetons.size());
     }
-    const std::string Chiffres = Arrondi(Absolue, S.Decimales);
+    return EcritChiffres(S, Arrondi(Absolue, S.Decimales), Moins, Separateur);
+}
+
+bool EstZero(const std::string& Chiffres) {
     return Chiffres.find_first_not_of("0.") == std::string::npos;
 }
 
@@ -342,8 +341,18 @@ std::string FormatFloat(std::string_view Format, double Valeur, char Separateur)
     const bool Negatif = Valeur < 0.0;
     const bool AvecNegative = Image.Negative.has_value();
     const TSection& Choisie = (Negatif && AvecNegative) ? *Image.Negative : Image.Positive;
-    if (EstZeroArrondi(Choisie, Absolue)) {
-        return Ecrit(Image.Zero ? *Image.Zero : Image.Positive, 0.0, false, Separateur);
+    const bool Moins = Negatif && !AvecNegative;
+    const TSection& PourZero = Image.Zero ? *Image.Zero : Image.Positive;
+    if (Absolue == 0.0) {
+        return Ecrit(PourZero, 0.0, false, Separateur);
     }
-    return Ecrit(Choisie, Absolue, Negatif && !AvecNegative, Separateur);
+    if (!Choisie.AvecPlaces || Absolue >= LimiteExposant) {
+        return Ecrit(Choisie, Absolue, Moins, Separateur);
+    }
+    // Rounded once, both to tell a value that rounds to zero and to write it.
+    const std::string Chiffres = Arrondi(Absolue, Choisie.Decimales);
+    if (EstZero(Chiffres)) {
+        return Ecrit(PourZero, 0.0, false, Separateur);
+    }
+    return EcritChiffres(Choisie, Chiffres, Moins, Separateur);
 }
