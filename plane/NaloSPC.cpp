@@ -310,30 +310,6 @@ void TNaloPlan::SetFont(const QFont& Value) {
 // ---------------------------------------------------------------------------------------------
 // Coordinate mapping
 
-std::int16_t TNaloPlan::BornePixel(double V) {
-    if (std::fabs(V) < PixelMax) {
-        return static_cast<std::int16_t>(std::nearbyint(V));
-    }
-    return V > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
-}
-
-void TNaloPlan::PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {
-    const double tx = (X - FXmin) * FPixelsPourX;
-    if (std::isfinite(tx)) {
-        PX = BornePixel(tx);
-    } else {
-        PX = X > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
-    }
-    const double ty = (FYmax - Y) * FPixelsPourY;
-    std::int16_t Ligne = 0;
-    if (std::isfinite(ty)) {
-        Ligne = BornePixel(ty);
-    } else {
-        Ligne = Y > 0.0 ? static_cast<std::int16_t>(-PixelMax) : PixelMax;
-    }
-    PY = static_cast<std::int16_t>(Ligne - 1);
-}
-
 bool TNaloPlan::AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const {
     if (!std::isfinite(AXmin) || !std::isfinite(AXmax) || !std::isfinite(AYmin) ||
         !std::isfinite(AYmax)) {
@@ -677,8 +653,7 @@ void TNaloPlan::TraceVers(double X, double Y) {
     C.MoveTo(FPixelX, FPixelY);
     PlanVersPixel(X, Y, FPixelX, FPixelY);
     C.Pen() = *FCrayon;
-    C.LineTo(FPixelX, FPixelY);
-    C.SetPixelRgb(FPixelX, FPixelY, C.Pen().Rgb());
+    C.LineToPoint(FPixelX, FPixelY);
 }
 
 void TNaloPlan::TraceDroite(double A, double B, double C) {

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -196,3 +197,28 @@ private:
     std::int16_t FPixelY = 0;
     QPainter* FEcran = nullptr; // the control's canvas, during paintEvent only
 };
+
+// Inline: the owner maps every vertex of its curves through PlanVersPixel.
+inline std::int16_t TNaloPlan::BornePixel(double V) {
+    if (std::fabs(V) < PixelMax) {
+        return static_cast<std::int16_t>(std::nearbyint(V));
+    }
+    return V > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
+}
+
+inline void TNaloPlan::PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {
+    const double tx = (X - FXmin) * FPixelsPourX;
+    if (std::isfinite(tx)) {
+        PX = BornePixel(tx);
+    } else {
+        PX = X > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
+    }
+    const double ty = (FYmax - Y) * FPixelsPourY;
+    std::int16_t Ligne = 0;
+    if (std::isfinite(ty)) {
+        Ligne = BornePixel(ty);
+    } else {
+        Ligne = Y > 0.0 ? static_cast<std::int16_t>(-PixelMax) : PixelMax;
+    }
+    PY = static_cast<std::int16_t>(Ligne - 1);
+}

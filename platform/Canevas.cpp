@@ -165,8 +165,24 @@ void TCanevas::LineTo(int X, int Y) {
             LigneLarge(Depart.x(), Depart.y(), X, Y);
         }
     } else {
-        LigneFine(Depart.x(), Depart.y(), X, Y);
+        LigneFine(Vue(), Depart.x(), Depart.y(), X, Y);
     }
+}
+
+void TCanevas::LineToPoint(int X, int Y) {
+    if (FPen.Width() > 1) {
+        LineTo(X, Y);
+        SetPixelRgb(X, Y, FPen.Rgb());
+        return;
+    }
+    // A 1-pixel line writes through the view only: one look-up serves both.
+    const QPoint Depart = FPenPos;
+    FPenPos = QPoint(X, Y);
+    const TVue& V = Vue();
+    if (FPen.Style() != TStylePinceau::Invisible) {
+        LigneFine(V, Depart.x(), Depart.y(), X, Y);
+    }
+    PosePixel(V, X, Y, FPen.Rgb());
 }
 
 void TCanevas::CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur) {
@@ -194,16 +210,12 @@ void TCanevas::CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur) {
 // and m the minor extent. The last pixel (i = n) is never covered. Only the steps whose
 // major coordinate lies inside the image are visited, so a line of any length costs at most
 // the image's width or height.
-void TCanevas::LigneFine(int X1, int Y1, int X2, int Y2) {
+void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
     const std::int64_t Dx = std::int64_t{X2} - X1;
     const std::int64_t Dy = std::int64_t{Y2} - Y1;
     const bool MajeurX = std::llabs(Dx) >= std::llabs(Dy);
     const std::int64_t N = MajeurX ? std::llabs(Dx) : std::llabs(Dy);
-    if (N == 0) {
-        return;
-    }
-    const TVue& V = Vue();
-    if (V.Bits == nullptr) {
+    if (N == 0 || V.Bits == nullptr) {
         return;
     }
     const std::int64_t M = MajeurX ? std::llabs(Dy) : std::llabs(Dx);
@@ -339,13 +351,16 @@ QColor TCanevas::Pixel(int X, int Y) const {
     return QColor::fromRgb(FImage.pixel(X, Y));
 }
 
-void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
-    const TVue& V = Vue();
+void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {
     if (X < 0 || Y < 0 || X >= V.Largeur || Y >= V.Hauteur) {
         return;
     }
     auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
     Ligne[X] = 0xFF000000u | Couleur;
+}
+
+void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
+    PosePixel(Vue(), X, Y, Couleur);
 }
 
 void TCanevas::SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,

@@ -58,6 +58,9 @@ public:
     QPoint PenPos() const { return FPenPos; }
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);
+    // LineTo, then the pixel at (X, Y) set to the pen's colour whatever the pen's style and mode:
+    // a polyline's segment that covers its end vertex too.
+    void LineToPoint(int X, int Y);
 
     // Colour of one pixel, an invalid QColor outside the image.
     QColor Pixel(int X, int Y) const;
@@ -97,7 +100,8 @@ private:
     };
     void PrepareImage();
     const TVue& Vue();
-    void LigneFine(int X1, int Y1, int X2, int Y2);
+    static void PosePixel(const TVue& V, int X, int Y, QRgb Couleur);
+    void LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);
     void CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur);
 

@@ -490,3 +490,44 @@ TEST_F(Dessin, OwnerDrawsOverTheWholeBitmapAfterAResize) {
     ASSERT_EQ(Plan.Bitmap().size(), QSize(100, 80));
     EXPECT_EQ(Couleur(Plan.Bitmap(), 99, 79), QColor(Qt::red));
 }
+
+// A polyline's segment with its end vertex draws as the line followed by the end pixel, for every
+// kind of pen, also on an image replaced since the previous operation.
+TEST(CanevasDuPlan, LineToPointIsTheLineThenTheEndPixel) {
+    auto Gris = [] {
+        QImage I(30, 20, QImage::Format_RGB32);
+        I.fill(QColor(0x80, 0x40, 0x20));
+        return I;
+    };
+    std::vector<TPen> Crayons(5);
+    Crayons[0].SetColor(Qt::red);
+    Crayons[1].SetColor(Qt::blue);
+    Crayons[1].SetStyle(TStylePinceau::Points);
+    Crayons[2].SetColor(Qt::green);
+    Crayons[2].SetMode(TModePinceau::Xor);
+    Crayons[3].SetColor(Qt::yellow);
+    Crayons[3].SetStyle(TStylePinceau::Invisible);
+    Crayons[4].SetColor(Qt::cyan);
+    Crayons[4].SetWidth(3);
+    for (std::size_t k = 0; k < Crayons.size(); ++k) {
+        QImage Attendue = Gris();
+        QImage Obtenue(5, 5, QImage::Format_RGB32);
+        TCanevas A(Attendue);
+        TCanevas B(Obtenue);
+        B.SetPixel(0, 0, Qt::black); // B's view is of the small image, replaced below
+        Obtenue = Gris();
+        A.Pen() = Crayons[k];
+        B.Pen() = Crayons[k];
+        A.MoveTo(2, 3);
+        B.MoveTo(2, 3);
+        for (const QPoint P :
+             {QPoint(25, 8), QPoint(27, 18), QPoint(3, 15), QPoint(40, 30), QPoint(29, 19)}) {
+            A.LineTo(P.x(), P.y());
+            A.SetPixelRgb(P.x(), P.y(), Crayons[k].Rgb());
+            B.LineToPoint(P.x(), P.y());
+            EXPECT_EQ(B.PenPos(), P);
+        }
+        EXPECT_EQ(Differences(Obtenue, Attendue), 0) << k;
+        EXPECT_EQ(Couleur(Obtenue, 29, 19), Crayons[k].Color()) << k;
+    }
+}
