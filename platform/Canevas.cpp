@@ -436,6 +436,14 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     if (!Encre.isEmpty()) {
         R.Encre = Toile.copy(Encre);
         R.Decalage = Encre.topLeft() - QPoint(Marge, Marge);
+        for (int y = 0; y < R.Encre.height(); ++y) {
+            const auto* Ligne = reinterpret_cast<const QRgb*>(R.Encre.constScanLine(y));
+            for (int x = 0; x < R.Encre.width(); ++x) {
+                if (qAlpha(Ligne[x]) != 0) {
+                    R.Points.push_back({x, y, Ligne[x]});
+                }
+            }
+        }
     }
     return FRendus.emplace(std::move(Cle), std::move(R)).first->second;
 }
@@ -453,27 +461,25 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
         const TTexteRendu& R = Rendu(Texte);
         const QPoint Origine = QPoint(X, Y) + R.Decalage;
         const QRect Zone = QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur, V.Hauteur);
-        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
-            auto* Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas);
-            const auto* Source =
-                reinterpret_cast<const QRgb*>(R.Encre.constScanLine(y - Origine.y()));
-            for (int x = Zone.left(); x <= Zone.right(); ++x) {
-                const QRgb s = Source[x - Origine.x()];
-                const int a = qAlpha(s);
-                if (a == 0) {
-                    continue;
-                }
-                if (a == 255) {
-                    Cible[x] = s; // full coverage: the ink alone
-                    continue;
-                }
-                const QRgb d = Cible[x];
-                const int Reste = 255 - a;
-                const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
-                const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
-                const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
-                Cible[x] = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
+        for (const TPointEncre& P : R.Points) {
+            const int x = Origine.x() + P.X;
+            const int y = Origine.y() + P.Y;
+            if (!Zone.contains(x, y)) {
+                continue;
             }
+            QRgb& Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x];
+            const QRgb s = P.Source;
+            const int a = qAlpha(s);
+            if (a == 255) {
+                Cible = s; // full coverage: the ink alone
+                continue;
+            }
+            const QRgb d = Cible;
+            const int Reste = 255 - a;
+            const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
+            const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
+            const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
+            Cible = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
         }
     }
     FPenPos = QPoint(X + Largeur, Y);

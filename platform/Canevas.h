@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -113,9 +114,14 @@ private:
     std::unique_ptr<QFontMetrics> FMetriques;
     // Texts drawn or measured before in the current font (a plane repeats its labels at every
     // painting): the width, and the glyphs rendered once with their coverage, by colour.
+    struct TPointEncre {
+        int X, Y;    // in Encre
+        QRgb Source; // premultiplied, never fully transparent
+    };
     struct TTexteRendu {
-        QImage Encre;    // premultiplied, cropped to the ink
-        QPoint Decalage; // of Encre's corner from the text's top-left corner
+        QImage Encre;                    // premultiplied, cropped to the ink
+        QPoint Decalage;                 // of Encre's corner from the text's top-left corner
+        std::vector<TPointEncre> Points; // Encre's pixels with some ink, row by row
     };
     mutable std::unordered_map<std::string, int> FLargeurs;
     std::unordered_map<std::string, TTexteRendu> FRendus;
