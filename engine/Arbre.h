@@ -4,6 +4,7 @@
 #include "engine/Calcul.h"
 #include "engine/Symboles.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,14 @@ public:
 class TExprVariable final : public TExpression {
 public:
     explicit TExprVariable(const double* Adresse);
-    double Valeur() const override { return *Adresse; }
+    // A parent reads a variable child directly and its guarded steps refuse a non-finite
+    // value; a formula that is the variable alone comes here, so the refusal is made here.
+    double Valeur() const override {
+        const double V = *Adresse;
+        if (std::isfinite(V)) [[likely]]
+            return V;
+        return EchecNonFini(V);
+    }
 
     const double* const Adresse; // the Valeur of a table entry
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 inline const char* ExerceMoteur(const std::uint8_t* Octets, std::size_t Taille) {
@@ -30,7 +31,10 @@ inline const char* ExerceMoteur(const std::uint8_t* Octets, std::size_t Taille) 
             return "MessageErreur: message vide ou code non remis a zero";
         return nullptr;
     }
-    for (double X : {-10.0, -2.5, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0, 3.75, 10.0, 1e10, -1e300}) {
+    // The non-finite abscissas check that such a value never comes out without a failure.
+    constexpr double Infini = std::numeric_limits<double>::infinity();
+    for (double X : {-10.0, -2.5, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0, 3.75, 10.0, 1e10, -1e300,
+                     std::numeric_limits<double>::quiet_NaN(), Infini, -Infini}) {
         DefinitVariable("X", X, Table.get());
         const double V = Arbre->Valeur();
         const std::uint16_t Code = CodeCalcul;

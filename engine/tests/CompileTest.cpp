@@ -299,6 +299,25 @@ TEST_F(Formule, NonFiniteVariablesFailTheGuardedSteps) {
     }
 }
 
+TEST_F(Formule, ANonFiniteVariableAloneFailsToo) {
+    // No guarded step sees the value when the variable is the whole formula.
+    auto E = Compile("x", Table.get());
+    auto F = Compile("(x)", Table.get());
+    for (double V :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        DefinitVariable("X", V, Table.get());
+        for (const TExpression* Arbre : {E.get(), F.get()}) {
+            EXPECT_EQ(0.0, Arbre->Valeur()) << V;
+            EXPECT_TRUE(ErreurCalcul()) << V;
+        }
+    }
+    EXPECT_EQ(-3.5, Vaut(*E, -3.5));
+    CodeCalcul = CalculDivisionParZero; // a stale failure does not hide a finite value
+    EXPECT_EQ(-3.5, E->Valeur());
+    EXPECT_TRUE(ErreurCalcul());
+}
+
 TEST_F(Formule, TheTableMayGoBeforeTheTree) {
     auto E = Compile("x+1", Table.get());
     Table.reset();

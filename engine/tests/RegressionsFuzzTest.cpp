@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTrouvaille{"MoinsEnCascade", std::string(255, '-') + "X"},
         TTrouvaille{"PuissancesEnCascade", "X" + std::string(127, '^') + "2"},
         TTrouvaille{"OctetsNuls", std::string(8, '\0')},
-        TTrouvaille{"OctetsHauts", "\xFF\xB2\xE9\x80"}),
+        TTrouvaille{"OctetsHauts", "\xFF\xB2\xE9\x80"},
+        // A non-finite X came out of a formula that is X alone with no failure.
+        TTrouvaille{"VariableSeuleNonFinie", " x"}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
 TEST(Corpus, EverySeedKeepsTheEngineContracts) {
