@@ -6,6 +6,9 @@
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -14,9 +17,14 @@ namespace {
 constexpr char Indefini[] = "ind\xC3\xA9"
                             "fini"; // UTF-8
 
-// Whether x is not beyond A, a millionth of a step counting as reached.
-bool PasAuDela(double x, double A, double Pas) {
-    return x <= A + Pas * 1E-6;
+// Whether x, reached from the first abscissa by Additions additions of Pas, is not beyond A: a
+// millionth of a step counts as reached, and so does the rounding error that the additions may
+// have gathered (at most half a unit in the last place each, here a whole one).
+bool PasAuDela(double x, double A, double Pas, std::size_t Additions) {
+    const double arrondis = static_cast<double>(Additions + 1) *
+                            std::numeric_limits<double>::epsilon() *
+                            std::max(std::abs(x), std::abs(A));
+    return x <= A + Pas * 1E-6 + arrondis;
 }
 
 std::string Cellule(double Valeur) {
@@ -38,7 +46,7 @@ std::optional<std::size_t> NombreLignesTableau(double De, double A, double Pas) 
         return std::nullopt;
     }
     std::size_t lignes = 0;
-    for (double x = De; PasAuDela(x, A, Pas); x += Pas) {
+    for (double x = De; PasAuDela(x, A, Pas, lignes); x += Pas) {
         if (++lignes > LignesTableauMax || x + Pas == x) {
             return std::nullopt;
         }

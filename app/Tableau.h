@@ -20,8 +20,9 @@ struct TDemandeTableau {
 };
 
 // Number of abscissas De, De + Pas, De + Pas + Pas, ... (repeated addition) up to A, A itself
-// counted when reached within a millionth of a step. Nothing when Pas is not above 0 or when the
-// table would need more than LignesTableauMax lines (or the step no longer moves the abscissa).
+// counted when reached within a millionth of a step or within the rounding of the additions.
+// Nothing when Pas is not above 0 or when the table would need more than LignesTableauMax lines
+// (or the step no longer moves the abscissa).
 std::optional<std::size_t> NombreLignesTableau(double De, double A, double Pas);
 
 // Writes the table to Sortie (UTF-8, tab-separated, the regional decimal separator) and returns

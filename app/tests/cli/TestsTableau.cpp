@@ -94,6 +94,27 @@ TEST(NombreLignesTableau, CompteLesAbscissesJusquALaLimite) {
     EXPECT_EQ(NombreLignesTableau(1, 0, 1), std::optional<std::size_t>(0));
 }
 
+TEST(NombreLignesTableau, LaBorneAtteinteApresDeNombreusesAdditionsEstIncluse) {
+    // After thousands of additions the abscissa lies further from the bound than a millionth of
+    // a step, yet the bound is reached within rounding; a bound short of a whole step is not.
+    struct TCas {
+        double De, A, Pas;
+        std::size_t Lignes;
+    };
+    for (const TCas& cas :
+         {TCas{12345.678, 12355.677, 0.001, 10000}, TCas{12345.678, 12355.6769, 0.001, 9999},
+          TCas{1000000, 1000099.99, 0.01, 10000}, TCas{1000000, 1000099.985, 0.01, 9999},
+          TCas{-3, 2, 0.0001, 50001}}) {
+        EXPECT_EQ(NombreLignesTableau(cas.De, cas.A, cas.Pas), std::optional(cas.Lignes))
+            << cas.De << " " << cas.A << " " << cas.Pas;
+    }
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    ASSERT_EQ(ImprimeTableau({"X", 12345.678, 12355.677, 0.001, false}, sortie, erreurs), 0);
+    const std::string texte = sortie.str();
+    EXPECT_EQ(texte.substr(texte.rfind('\n', texte.size() - 2) + 1), "12355.677\t12355.677\n");
+}
+
 TEST(NombreLignesTableau, RefuseUnPasQuiNAvancePlus) {
     // 1E17 + 1 == 1E17: the abscissa would never move.
     EXPECT_EQ(NombreLignesTableau(1E17, 1E17 + 100, 1), std::nullopt);
