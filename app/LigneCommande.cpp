@@ -66,6 +66,16 @@ void Erreur(const std::string& Message) {
     std::cerr << Programme << " : " << Message << '\n';
 }
 
+// The exit status once the standard output is written: a write error is not a success.
+int VerifieSortie() {
+    if (std::cout) {
+        return 0;
+    }
+    Erreur("\xC3\xA9"
+           "criture sur la sortie standard impossible.");
+    return 1;
+}
+
 int ErreurUsage(const std::string& Message) {
     Erreur(Message);
     std::cerr << "Essayez \xC2\xAB " << Programme << " --help \xC2\xBB pour plus d'informations.\n";
@@ -293,11 +303,11 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     }
     if (parseur.isSet(options.Aide)) {
         std::cout << TexteAide(options) << std::flush;
-        return 0;
+        return VerifieSortie();
     }
     if (parseur.isSet(options.Version)) {
         std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << std::flush;
-        return 0;
+        return VerifieSortie();
     }
     const bool image = parseur.isSet(options.Image);
     const bool tableau = parseur.isSet(options.Tableau);

@@ -100,5 +100,10 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     Sortie << Utf8(fenetre.lblFxM->text()) << '\n'
            << Utf8(fenetre.lblTgCalculee->text()) << '\n'
            << std::flush;
-    return Sortie ? 0 : 1;
+    if (!Sortie) {
+        Erreurs << "kormalix : \xC3\xA9"
+                   "criture des libell\xC3\xA9s impossible.\n";
+        return 1;
+    }
+    return 0;
 }

@@ -5,6 +5,8 @@
 
 #include "app/LigneCommande.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -117,10 +119,16 @@ TEST(LigneCommande, FormuleQuiNeSeCompilePasDonneLeCode2) {
 }
 
 TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
-    const TResultatProcessus r = LanceKormalix(
-        {"--tableau", "X", "--de", "0", "--a", "10", "--pas", "1"}, "C.UTF-8", "/dev/full");
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
+    const QString image = QDir::temp().filePath("kormalix-sortie-pleine.png");
+    for (const QStringList& arguments :
+         {QStringList{"--tableau", "X", "--de", "0", "--a", "10", "--pas", "1"},
+          QStringList{"--help"}, QStringList{"--version"}, QStringList{"--image", image}}) {
+        const TResultatProcessus r = LanceKormalix(arguments, "C.UTF-8", "/dev/full");
+        EXPECT_EQ(r.Code, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
+    }
+    QFile::remove(image);
 }
 
 } // namespace
