@@ -137,80 +137,50 @@ void TNaloPlan::SetRepere(TOptionRepere Value) {
     Changement();
 }
 
-void TNaloPlan::SetXmin(double Value) {
-    if (Value == FXmin) {
+// The four bound setters differ only in the field, the test against its partner, the message,
+// and the axis whose extent and size must still give a finite scale.
+void TNaloPlan::SetBorne(double& Borne, double Value, bool Accepte, const char* Refus,
+                         double Etendue, int Taille) {
+    if (Value == Borne) {
         return;
     }
-    if (!(Value < FXmax)) {
-        ShowMessage(Message("La valeur de Xmin doit \xEAtre inf\xE9rieure \xE0 celle de Xmax"));
+    if (!Accepte) {
+        ShowMessage(Message(Refus));
         return;
     }
-    if (!std::isfinite(Value) || !EtendueValide(FXmax - Value, width())) {
+    if (!std::isfinite(Value) || !EtendueValide(Etendue, Taille)) {
         return;
     }
-    FXmin = Value;
+    Borne = Value;
     if (FSansRecalcul) {
         return;
     }
     RecalculeRepere();
     Changement();
+}
+
+void TNaloPlan::SetXmin(double Value) {
+    SetBorne(FXmin, Value, Value < FXmax,
+             "La valeur de Xmin doit \xEAtre inf\xE9rieure \xE0 celle de Xmax", FXmax - Value,
+             width());
 }
 
 void TNaloPlan::SetXmax(double Value) {
-    if (Value == FXmax) {
-        return;
-    }
-    if (!(Value > FXmin)) {
-        ShowMessage(Message("La valeur de Xmax doit \xEAtre sup\xE9rieure \xE0 celle de Xmin"));
-        return;
-    }
-    if (!std::isfinite(Value) || !EtendueValide(Value - FXmin, width())) {
-        return;
-    }
-    FXmax = Value;
-    if (FSansRecalcul) {
-        return;
-    }
-    RecalculeRepere();
-    Changement();
+    SetBorne(FXmax, Value, Value > FXmin,
+             "La valeur de Xmax doit \xEAtre sup\xE9rieure \xE0 celle de Xmin", Value - FXmin,
+             width());
 }
 
 void TNaloPlan::SetYmin(double Value) {
-    if (Value == FYmin) {
-        return;
-    }
-    if (!(Value < FYmax)) {
-        ShowMessage(Message("La valeur de Ymin doit \xEAtre inf\xE9rieure \xE0 celle de Ymax"));
-        return;
-    }
-    if (!std::isfinite(Value) || !EtendueValide(FYmax - Value, height())) {
-        return;
-    }
-    FYmin = Value;
-    if (FSansRecalcul) {
-        return;
-    }
-    RecalculeRepere();
-    Changement();
+    SetBorne(FYmin, Value, Value < FYmax,
+             "La valeur de Ymin doit \xEAtre inf\xE9rieure \xE0 celle de Ymax", FYmax - Value,
+             height());
 }
 
 void TNaloPlan::SetYmax(double Value) {
-    if (Value == FYmax) {
-        return;
-    }
-    if (!(Value > FYmin)) {
-        ShowMessage(Message("La valeur de Ymax doit \xEAtre sup\xE9rieure \xE0 celle de Ymin"));
-        return;
-    }
-    if (!std::isfinite(Value) || !EtendueValide(Value - FYmin, height())) {
-        return;
-    }
-    FYmax = Value;
-    if (FSansRecalcul) {
-        return;
-    }
-    RecalculeRepere();
-    Changement();
+    SetBorne(FYmax, Value, Value > FYmin,
+             "La valeur de Ymax doit \xEAtre sup\xE9rieure \xE0 celle de Ymin", Value - FYmin,
+             height());
 }
 
 void TNaloPlan::SetPasGradu(double Value) {

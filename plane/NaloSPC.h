@@ -165,6 +165,8 @@ protected:
 
 private:
     bool AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const;
+    void SetBorne(double& Borne, double Value, bool Accepte, const char* Refus, double Etendue,
+                  int Taille);
     void AccordeBitmap();
     void DessineGrille(double s, double x0, double y0);
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
