@@ -5,8 +5,8 @@
 
 std::string PrepareFormule(const QString& texte) {
     std::string octets = VersCp1252(texte);
-    if (octets.size() > LongueurFormuleMax) {
-        octets.resize(LongueurFormuleMax);
+    if (octets.size() > LongueurTexteMax) {
+        octets.resize(LongueurTexteMax);
     }
     for (char& c : octets) {
         if (c >= 'a' && c <= 'z') {

@@ -16,8 +16,8 @@ inline constexpr double ValeurEchec = 88888888;
 // Half-step h of the derivative, and 1 / (2h).
 inline constexpr double DemiPasDerivee = 5E-8;
 inline constexpr double FacteurDerivee = 10000000;
-// Longest formula text given to the compiler.
-inline constexpr std::size_t LongueurFormuleMax = 255;
+// Longest text the window reads from an edit box: the formula, or xM.
+inline constexpr std::size_t LongueurTexteMax = 255;
 
 // The text the compiler receives for a typed formula: Windows-1252 bytes (a character outside
 // the code page becomes a byte the compiler rejects), cut to 255 characters, a to z upper-cased

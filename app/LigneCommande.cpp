@@ -1,5 +1,6 @@
 #include "app/LigneCommande.h"
 
+#include "app/Evaluation.h"
 #include "app/RenduImage.h"
 #include "app/Tableau.h"
 #include "platform/Conversion.h"
@@ -246,7 +247,7 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     if (Parseur.isSet(Options.Xm)) {
         std::string message;
         // editXm holds at most 255 characters.
-        if (Parseur.value(Options.Xm).size() > 255) {
+        if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurTexteMax) {
             return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
         }
         if (!LitNombre(Parseur, Options.Xm, message)) {

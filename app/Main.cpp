@@ -26,7 +26,6 @@ namespace {
 constexpr int LargeurClient = 622;
 constexpr int HauteurClient = 404;
 constexpr double PasXm = 0.05;
-constexpr std::size_t LongueurTexteMax = 255;
 
 bool EstEntree(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;

@@ -212,18 +212,13 @@ void TNaloPlan::SetPixelsPourX(double Value) {
         return;
     }
     FPixelsPourX = Value;
-    switch (FRepere) {
-    case RepereQcq:
+    if (FRepere == RepereQcq) {
+        // The new bound is validated but not recomputed, so the scale stays exactly as given.
         FSansRecalcul = true;
         SetXmax(FXmin + width() / Value);
         FSansRecalcul = false;
-        break;
-    case RepereOrtho:
-        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
-        break;
-    case RepereOrthoCentre:
-        AjusteOrthoCentre(FPixelsPourX);
-        break;
+    } else {
+        RecalculeRepere(); // the orthonormal modes follow the horizontal scale
     }
     Changement();
 }
@@ -239,18 +234,13 @@ void TNaloPlan::SetPixelsPourY(double Value) {
         return;
     }
     FPixelsPourY = Value;
-    switch (FRepere) {
-    case RepereQcq:
+    if (FRepere == RepereQcq) {
+        // The new bound is validated but not recomputed, so the scale stays exactly as given.
         FSansRecalcul = true;
         SetYmax(FYmin + height() / Value);
         FSansRecalcul = false;
-        break;
-    case RepereOrtho:
-        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
-        break;
-    case RepereOrthoCentre:
-        AjusteOrthoCentre(FPixelsPourX);
-        break;
+    } else {
+        RecalculeRepere(); // the orthonormal modes follow the horizontal scale
     }
     Changement();
 }
