@@ -8,6 +8,7 @@
 #include "platform/BoiteMessage.h"
 #include "platform/Conversion.h"
 #include "platform/Cp1252.h"
+#include "platform/Regional.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -32,8 +34,7 @@ bool EstEntree(const QKeyEvent& event) {
 }
 
 // A label that sizes itself to its text follows each new caption.
-void EcritLibelle(QLabel* libelle, const std::string& texte) {
-    const QString nouveau = DepuisCp1252(texte);
+void EcritLibelle(QLabel* libelle, const QString& nouveau) {
     if (libelle->text() == nouveau) {
         return;
     }
@@ -209,7 +210,7 @@ void TFormMain::spinXmDownClick() {
 
 void TFormMain::cbTgCalculeeClick() {
     if (!cbTgCalculee->isChecked()) {
-        EcritLibelle(lblTgCalculee, TexteDeriveeEfface);
+        EcritLibelle(lblTgCalculee, DepuisCp1252(TexteDeriveeEfface));
     }
     Redessiner();
 }
@@ -232,20 +233,26 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     if (!Expr) {
         return;
     }
-    std::string texte = VersCp1252(editXm->text());
-    if (texte.size() > LongueurTexteMax) {
-        texte.resize(LongueurTexteMax);
+    const QString texteXm = editXm->text();
+    if (!FXmLu || texteXm != FTexteXmLu) {
+        std::string texte = VersCp1252(texteXm);
+        if (texte.size() > LongueurTexteMax) {
+            texte.resize(LongueurTexteMax);
+        }
+        const TConversionReel lu = ConvertitReel(texte);
+        FXmLu = true;
+        FTexteXmLu = texteXm;
+        FValeurXmLue = lu.Valeur;
+        FXmLuEstNombre = lu.Position == 0;
     }
-    const TConversionReel lu = ConvertitReel(texte);
-    xM = lu.Valeur;
+    xM = FValeurXmLue;
     const std::optional<double> abscisse =
-        lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
+        FXmLuEstNombre ? std::optional<double>(FValeurXmLue) : std::nullopt;
 
     const TResultatDessin resultat =
         DessineCourbe(*NaloPlan1, Expr.get(), *Table, abscisse, cbTgCalculee->isChecked());
 
     if (!abscisse) {
-        const QString texteXm = editXm->text();
         if (!FMessageEnAttente && (FDemandes != FDemandeSignalee || texteXm != FTexteSignale)) {
             FMessageEnAttente = true;
             FDemandeSignalee = FDemandes;
@@ -254,15 +261,28 @@ void TFormMain::NaloPlan1Paint(QObject*) {
         }
     }
     if (resultat.FxM) {
-        EcritLibelle(lblFxM, TexteFxM(*resultat.FxM));
+        EcritLibelle(lblFxM, TexteValeur(FTexteFxM, *resultat.FxM, TexteFxM));
     }
     if (resultat.Derivee) {
-        EcritLibelle(lblTgCalculee, TexteDerivee(*resultat.Derivee));
+        EcritLibelle(lblTgCalculee, TexteValeur(FTexteDerivee, *resultat.Derivee, TexteDerivee));
     }
     if (FQuitterApresPeinture) {
         FQuitterApresPeinture = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
+                                      std::string (*Ecrit)(double)) {
+    const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Valeur);
+    const char Separateur = SeparateurDecimal();
+    if (!Cache.Ecrit || Cache.Separateur != Separateur || Cache.Bits != Bits) {
+        Cache.Texte = DepuisCp1252(Ecrit(Valeur));
+        Cache.Ecrit = true;
+        Cache.Bits = Bits;
+        Cache.Separateur = Separateur;
+    }
+    return Cache.Texte;
 }
 
 void TFormMain::AfficheMessageXm() {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -66,4 +67,20 @@ private:
     QString FTexteSignale;          // the xM text it raised it for
     bool FMessageEnAttente = false; // queued or being shown
     bool FQuitterApresPeinture = false;
+
+    // What each painting reads and writes, kept from the previous one: an unchanged xM text
+    // is not read again, an unchanged value not written again (the same texts, fewer costs).
+    struct TTexteValeur {
+        bool Ecrit = false;     // a text is kept
+        std::uint64_t Bits = 0; // of the value
+        char Separateur = 0;    // the decimal separator it was written with
+        QString Texte;
+    };
+    const QString& TexteValeur(TTexteValeur& Cache, double Valeur, std::string (*Ecrit)(double));
+    TTexteValeur FTexteFxM;
+    TTexteValeur FTexteDerivee;
+    bool FXmLu = false;          // a text has been read
+    QString FTexteXmLu;          // the xM text last read
+    double FValeurXmLue = 0;     // what it reads as
+    bool FXmLuEstNombre = false; // and whether it is a number
 };

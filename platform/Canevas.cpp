@@ -132,7 +132,8 @@ void TCanevas::PrepareImage() {
 // bookkeeping, which gets costly once the image has been drawn elsewhere; FillRect goes through
 // QImage::fill and so still marks each repaint as a change for caches keyed on the image.
 const TCanevas::TVue& TCanevas::Vue() {
-    if (!FImage.isNull() && !FImage.isDetached()) {
+    // A null image is never detached, and detaching it does nothing.
+    if (!FImage.isDetached()) {
         FImage.detach();
     }
     if (FImage.cacheKey() != FVue.Cle) {
@@ -147,6 +148,14 @@ const TCanevas::TVue& TCanevas::Vue() {
         }
     }
     return FVue;
+}
+
+inline void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {
+    if (X < 0 || Y < 0 || X >= V.Largeur || Y >= V.Hauteur) {
+        return;
+    }
+    auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
+    Ligne[X] = 0xFF000000u | Couleur;
 }
 
 void TCanevas::MoveTo(int X, int Y) {
@@ -211,6 +220,9 @@ void TCanevas::CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur) {
 // major coordinate lies inside the image are visited, so a line of any length costs at most
 // the image's width or height.
 void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
+    if (LigneFineDansImage(V, X1, Y1, X2, Y2)) {
+        return;
+    }
     const std::int64_t Dx = std::int64_t{X2} - X1;
     const std::int64_t Dy = std::int64_t{Y2} - Y1;
     const bool MajeurX = std::llabs(Dx) >= std::llabs(Dy);
@@ -315,6 +327,43 @@ void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
     });
 }
 
+// The segments of a curve: a solid copy from a pixel of the image to another, so every step
+// lies inside and the walk needs no clipping, only a pointer moved along (the same pixels as
+// the general walk). False, drawing nothing, for any other line.
+bool TCanevas::LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2) {
+    const auto Dedans = [&V](int X, int Y) {
+        return X >= 0 && Y >= 0 && X < V.Largeur && Y < V.Hauteur;
+    };
+    if (V.Bits == nullptr || !Dedans(X1, Y1) || !Dedans(X2, Y2) ||
+        FPen.Mode() != TModePinceau::Copie || MotifDe(FPen.Style()) != nullptr) {
+        return false;
+    }
+    // Both ends lie in the image: the extents fit easily, and a step moves by a fixed offset.
+    const std::ptrdiff_t Dx = std::ptrdiff_t{X2} - X1;
+    const std::ptrdiff_t Dy = std::ptrdiff_t{Y2} - Y1;
+    const std::ptrdiff_t PasX = Dx < 0 ? -4 : 4; // bytes
+    const std::ptrdiff_t PasY = Dy < 0 ? -V.Pas : V.Pas;
+    const bool MajeurX = std::abs(Dx) >= std::abs(Dy);
+    const std::ptrdiff_t N = MajeurX ? std::abs(Dx) : std::abs(Dy);
+    const std::ptrdiff_t Deux_M = 2 * (MajeurX ? std::abs(Dy) : std::abs(Dx));
+    const std::ptrdiff_t PasMajeur = MajeurX ? PasX : PasY;
+    const std::ptrdiff_t PasMineur = MajeurX ? PasY : PasX;
+    const std::ptrdiff_t Deux_N = 2 * N;
+    const std::uint32_t Couleur = 0xFF000000u | FPen.Rgb();
+    uchar* Pixel = V.Bits + Y1 * V.Pas + std::ptrdiff_t{X1} * 4;
+    std::ptrdiff_t Reste = N; // of step 0, as in LigneFine
+    for (std::ptrdiff_t i = 0; i < N; ++i) {
+        *reinterpret_cast<std::uint32_t*>(Pixel) = Couleur;
+        Pixel += PasMajeur;
+        Reste += Deux_M;
+        if (Reste >= Deux_N) {
+            Reste -= Deux_N;
+            Pixel += PasMineur;
+        }
+    }
+    return true;
+}
+
 void TCanevas::LigneLarge(int X1, int Y1, int X2, int Y2) {
     if (X1 == X2 && Y1 == Y2) {
         return;
@@ -349,14 +398,6 @@ QColor TCanevas::Pixel(int X, int Y) const {
         return {};
     }
     return QColor::fromRgb(FImage.pixel(X, Y));
-}
-
-void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {
-    if (X < 0 || Y < 0 || X >= V.Largeur || Y >= V.Hauteur) {
-        return;
-    }
-    auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
-    Ligne[X] = 0xFF000000u | Couleur;
 }
 
 void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {

@@ -103,6 +103,7 @@ private:
     const TVue& Vue();
     static void PosePixel(const TVue& V, int X, int Y, QRgb Couleur);
     void LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2);
+    bool LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);
     void CombinePixel(std::uint32_t* Pixel, std::uint32_t Couleur);
 

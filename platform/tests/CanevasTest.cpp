@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -254,4 +255,37 @@ TEST(Canevas, CopiesAreExact) {
         S.CopieVers(Peintre, Source.rect());
     }
     EXPECT_EQ(Ecran, Source);
+}
+
+TEST(Canevas, LinesInsideTheImageFollowTheRoundingRule) {
+    // Step i of n covers (X1 + sx i, Y1 + sy round(i m / n)), ties away from the start: checked
+    // on short and long segments of every direction, both ends inside the image.
+    std::srand(7);
+    for (int k = 0; k < 400; ++k) {
+        const int Portee = k < 200 ? 4 : 60;
+        const QPoint P(30 + std::rand() % 40, 30 + std::rand() % 40);
+        const auto Dans = [](int V) { return std::clamp(V, 0, 139); };
+        const QPoint Q(Dans(P.x() + std::rand() % (2 * Portee + 1) - Portee),
+                       Dans(P.y() + std::rand() % (2 * Portee + 1) - Portee));
+        QImage Image = ImageBlanche(140, 140);
+        TCanevas C(Image);
+        C.Pen().SetColor(Rouge);
+        C.MoveTo(P.x(), P.y());
+        C.LineTo(Q.x(), Q.y());
+        const int Dx = Q.x() - P.x();
+        const int Dy = Q.y() - P.y();
+        const bool MajeurX = std::abs(Dx) >= std::abs(Dy);
+        const int N = MajeurX ? std::abs(Dx) : std::abs(Dy);
+        const int M = MajeurX ? std::abs(Dy) : std::abs(Dx);
+        std::set<std::pair<int, int>> Attendus;
+        for (int i = 0; i < N; ++i) {
+            const int Mineur = (2 * i * M + N) / (2 * N);
+            const int Sx = Dx < 0 ? -1 : 1;
+            const int Sy = Dy < 0 ? -1 : 1;
+            Attendus.insert(MajeurX ? std::pair{P.x() + Sx * i, P.y() + Sy * Mineur}
+                                    : std::pair{P.x() + Sx * Mineur, P.y() + Sy * i});
+        }
+        EXPECT_EQ(PixelsDe(Image, Rouge), Attendus)
+            << P.x() << "," << P.y() << " -> " << Q.x() << "," << Q.y();
+    }
 }
