@@ -612,7 +612,9 @@ void TNaloPlan::TraceVers(double X, double Y) {
     TCanevas& C = *FCanevas;
     C.MoveTo(FPixelX, FPixelY);
     PlanVersPixel(X, Y, FPixelX, FPixelY);
-    C.Pen() = *FCrayon;
+    if (!(C.Pen() == *FCrayon)) {
+        C.Pen() = *FCrayon; // the copy compares again, out of line: only for a real change
+    }
     C.LineToPoint(FPixelX, FPixelY);
 }
 

@@ -203,7 +203,10 @@ private:
 // Inline: the owner maps every vertex of its curves through PlanVersPixel.
 inline std::int16_t TNaloPlan::BornePixel(double V) {
     if (std::fabs(V) < PixelMax) {
-        return static_cast<std::int16_t>(std::nearbyint(V));
+        // std::nearbyint in the default rounding mode (halves to even), without a call: adding
+        // 1.5 * 2^52 leaves no fraction bits, so the sum is V rounded to an integer.
+        constexpr double Decaleur = 0x1.8p52;
+        return static_cast<std::int16_t>((V + Decaleur) - Decaleur);
     }
     return V > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
 }

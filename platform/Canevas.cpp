@@ -158,10 +158,6 @@ inline void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {
     Ligne[X] = 0xFF000000u | Couleur;
 }
 
-void TCanevas::MoveTo(int X, int Y) {
-    FPenPos = QPoint(X, Y);
-}
-
 void TCanevas::LineTo(int X, int Y) {
     const QPoint Depart = FPenPos;
     FPenPos = QPoint(X, Y);

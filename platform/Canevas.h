@@ -57,7 +57,7 @@ public:
     void SetFondTransparent(bool Transparent) { FFondTransparent = Transparent; }
 
     QPoint PenPos() const { return FPenPos; }
-    void MoveTo(int X, int Y);
+    void MoveTo(int X, int Y) { FPenPos = QPoint(X, Y); }
     void LineTo(int X, int Y);
     // LineTo, then the pixel at (X, Y) set to the pen's colour whatever the pen's style and mode:
     // a polyline's segment that covers its end vertex too.

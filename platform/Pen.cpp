@@ -56,11 +56,6 @@ void TPen::DefinitNotification(std::function<void()> Notification) {
     FNotification = std::move(Notification);
 }
 
-bool TPen::operator==(const TPen& Autre) const {
-    return FRgb == Autre.FRgb && FWidth == Autre.FWidth && FStyle == Autre.FStyle &&
-           FMode == Autre.FMode;
-}
-
 void TPen::Change() {
     if (FNotification) {
         FNotification();

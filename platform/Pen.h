@@ -63,7 +63,10 @@ public:
     void DefinitNotification(std::function<void()> Notification);
 
     // Same attributes (the notification is not compared).
-    bool operator==(const TPen& Autre) const;
+    bool operator==(const TPen& Autre) const {
+        return FRgb == Autre.FRgb && FWidth == Autre.FWidth && FStyle == Autre.FStyle &&
+               FMode == Autre.FMode;
+    }
 
 private:
     void Change();
