@@ -234,20 +234,17 @@ void TFormMain::NaloPlan1Paint(QObject*) {
         return;
     }
     const QString texteXm = editXm->text();
-    if (!FXmLu || texteXm != FTexteXmLu) {
+    if (!FLectureXm || texteXm != FLectureXm->Texte) {
         std::string texte = VersCp1252(texteXm);
         if (texte.size() > LongueurTexteMax) {
             texte.resize(LongueurTexteMax);
         }
-        const TConversionReel lu = ConvertitReel(texte);
-        FXmLu = true;
-        FTexteXmLu = texteXm;
-        FValeurXmLue = lu.Valeur;
-        FXmLuEstNombre = lu.Position == 0;
+        FLectureXm = TLectureXm{texteXm, ConvertitReel(texte)};
     }
-    xM = FValeurXmLue;
+    const TConversionReel& lu = FLectureXm->Lu;
+    xM = lu.Valeur;
     const std::optional<double> abscisse =
-        FXmLuEstNombre ? std::optional<double>(FValeurXmLue) : std::nullopt;
+        lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
 
     const TResultatDessin resultat =
         DessineCourbe(*NaloPlan1, Expr.get(), *Table, abscisse, cbTgCalculee->isChecked());

@@ -2,12 +2,14 @@
 // The main window: the formula, the plane NaloPlan1 with the curve, the point M and its
 // tangent, the value labels, the menu and the help.
 
+#include "platform/Conversion.h"
 #include "ui_Main.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -79,8 +81,9 @@ private:
     const QString& TexteValeur(TTexteValeur& Cache, double Valeur, std::string (*Ecrit)(double));
     TTexteValeur FTexteFxM;
     TTexteValeur FTexteDerivee;
-    bool FXmLu = false;          // a text has been read
-    QString FTexteXmLu;          // the xM text last read
-    double FValeurXmLue = 0;     // what it reads as
-    bool FXmLuEstNombre = false; // and whether it is a number
+    struct TLectureXm {
+        QString Texte;      // the xM text last read
+        TConversionReel Lu; // what it reads as
+    };
+    std::optional<TLectureXm> FLectureXm;
 };
