@@ -4,12 +4,15 @@
 #include "app/RenduImage.h"
 #include "app/Tableau.h"
 #include "platform/Conversion.h"
+#include "platform/EcritureFichier.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <csignal>
 
 #include <iostream>
 #include <string>
@@ -28,8 +31,11 @@ struct TOptions {
     QCommandLineOption Version{"version", "Affiche la version et quitte."};
     QCommandLineOption Image{"image",
                              "Enregistre sans \xC3\xA9"
-                             "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, en "
-                             "image PNG dans FICHIER, puis imprime f(xM) et f'(xM).",
+                             "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
+                             "FICHIER (PNG, JPEG ou BMP selon l'extension .png, .jpg, .jpeg ou "
+                             ".bmp ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
+                             "standard, les libell\xC3\xA9s allant alors sur la sortie "
+                             "d'erreur), puis imprime f(xM) et f'(xM).",
                              "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"
@@ -110,26 +116,31 @@ std::string LigneAide(const QCommandLineOption& Option) {
 }
 
 std::string TexteAide(const TOptions& Options) {
-    std::string aide =
-        "Utilisation : kormalix\n"
-        "         ou : kormalix --image FICHIER.png [--formule TEXTE] [--xm VALEUR]\n"
-        "                           [--tangente] [--taille LxH]\n"
-        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-        "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
-        "Options :\n";
+    std::string aide = "Utilisation : kormalix\n"
+                       "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
+                       "                           [--tangente] [--taille LxH]\n"
+                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+                       "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+                       "Options :\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
         aide += LigneAide(*option);
     }
     aide += "\nLes nombres s'\xC3\xA9"
-            "crivent avec un point d\xC3\xA9"
-            "cimal (-4.5, 1E-3). Les valeurs imprim\xC3\xA9"
-            "es\n"
-            "utilisent le s\xC3\xA9parateur d\xC3\xA9"
-            "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n\n"
+            "crivent avec un point ou une virgule d\xC3\xA9"
+            "cimale (-4.5, -4,5, 1E-3). Les\n"
+            "valeurs imprim\xC3\xA9"
+            "es utilisent le s\xC3\xA9parateur d\xC3\xA9"
+            "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n"
+            "Le tableau compte les abscisses --de + k \xC3\x97 --pas, calcul\xC3\xA9"
+            "es exactement en\n"
+            "d\xC3\xA9"
+            "cimal, jusqu'\xC3\xA0 --a incluse ; il n'a pas de limite de lignes et\n"
+            "Ctrl+C l'arr\xC3\xAAte entre deux lignes.\n\n"
             "Code de sortie : 0 en cas de succ\xC3\xA8s, 1 pour des arguments incorrects ou une\n"
             "\xC3\xA9"
-            "criture impossible, 2 pour une formule qui ne se compile pas.\n";
+            "criture impossible, 2 pour une formule qui ne se compile pas, 130 pour un\n"
+            "tableau interrompu (Ctrl+C).\n";
     return aide;
 }
 
@@ -165,16 +176,25 @@ std::string TraduitErreur(const QCommandLineParser& Parseur) {
     return Utf8(texte);
 }
 
-std::optional<double> LitNombre(const QCommandLineParser& Parseur, const QCommandLineOption& Option,
-                                std::string& Message) {
+// The option's number as text, a comma between two digits read as the decimal point; nothing
+// (and Message) when it is not a number.
+std::optional<std::string> LitNombre(const QCommandLineParser& Parseur,
+                                     const QCommandLineOption& Option, std::string& Message) {
     const QString texte = Parseur.value(Option);
-    const TConversionReel lu = ConvertitReel(Utf8(texte));
-    if (lu.Position != 0) {
+    std::string nombre = VirguleEnPoint(Utf8(texte));
+    if (ConvertitReel(nombre).Position != 0) {
         Message = "nombre incorrect pour --" + Utf8(Option.names().front()) + " : \xC2\xAB " +
                   Utf8(texte) + " \xC2\xBB";
         return std::nullopt;
     }
-    return lu.Valeur;
+    return nombre;
+}
+
+// Set by SIGINT and SIGTERM while a table is printed: the table then stops between two rows.
+volatile std::sig_atomic_t TableauArrete = 0;
+
+extern "C" void ArreteTableau(int) {
+    TableauArrete = 1;
 }
 
 int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
@@ -203,7 +223,12 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     demande.De = *de;
     demande.A = *a;
     demande.Pas = *pas;
-    return ImprimeTableau(demande, std::cout, std::cerr);
+    struct sigaction action {};
+    action.sa_handler = ArreteTableau;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return ImprimeTableau(demande, std::cout, std::cerr, &TableauArrete);
 }
 
 void FiltreMessagesQt(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
@@ -227,6 +252,51 @@ std::optional<QSize> LitTaille(const QString& Texte) {
     return taille;
 }
 
+// Whether Nom (without its dashes) takes a value, for this file's options.
+bool PrendUneValeur(const TOptions& Options, const QString& Nom) {
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        if (option->names().contains(Nom)) {
+            return !option->valueName().isEmpty();
+        }
+    }
+    return false;
+}
+
+// The option's name in an argument: "--xm=4" and "-xm" give "xm"; empty for a non-option.
+QString NomOption(const QString& Argument) {
+    if (!Argument.startsWith('-') || Argument == "-" || Argument == "--") {
+        return {};
+    }
+    return Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+}
+
+// The last value of Option as the bytes of argv, as the parser reads the arguments.
+std::string OctetsValeur(const TOptions& Options, int argc, char** argv,
+                         const QCommandLineOption& Option) {
+    std::string valeur;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        const QString nom = NomOption(QString::fromLocal8Bit(argv[i]));
+        if (nom.isEmpty() || !PrendUneValeur(Options, nom)) {
+            continue;
+        }
+        const std::size_t egal = argument.find('=');
+        std::string lue;
+        if (egal != std::string::npos) {
+            lue = argument.substr(egal + 1);
+        } else if (i + 1 < argc) {
+            lue = argv[++i];
+        }
+        if (Option.names().contains(nom)) {
+            valeur = lue;
+        }
+    }
+    return valeur;
+}
+
 int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
                  char** argv) {
     for (const QCommandLineOption* option :
@@ -241,6 +311,11 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     if (demande.Fichier.isEmpty()) {
         return ErreurUsage("--image demande un nom de fichier");
     }
+    // The file is opened under the bytes of the command line, which need not be UTF-8.
+    demande.CheminOctets = OctetsValeur(Options, argc, argv, Options.Image);
+    if (!FormatImageDuChemin(demande.CheminOctets)) {
+        return ErreurUsage(MessageFormatInconnu);
+    }
     if (Parseur.isSet(Options.Formule)) {
         demande.Formule = Parseur.value(Options.Formule);
     }
@@ -250,10 +325,11 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
         if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurTexteMax) {
             return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
         }
-        if (!LitNombre(Parseur, Options.Xm, message)) {
+        const std::optional<std::string> xm = LitNombre(Parseur, Options.Xm, message);
+        if (!xm) {
             return ErreurUsage(message);
         }
-        demande.TexteXm = Parseur.value(Options.Xm);
+        demande.TexteXm = QString::fromStdString(*xm);
     }
     demande.Tangente = Parseur.isSet(Options.Tangente);
     if (Parseur.isSet(Options.Taille)) {
@@ -273,6 +349,35 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     return ExporteImage(demande, std::cout, std::cerr);
 }
 
+// The options that Qt's application objects read for the window (QGuiApplication and
+// QApplication, with the X11 ones), with a value or without.
+const QStringList OptionsQtAvecValeur{
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
+const QStringList OptionsQtSansValeur{"reverse", "widgetcount", "nograb",
+                                      "dograb",  "sync",        "qwindowalwaysontop"};
+
+// The first option among the window's arguments that neither Qt nor the window knows.
+std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
+    for (qsizetype i = 1; i < Arguments.size(); ++i) {
+        if (Arguments[i] == "--") {
+            break;
+        }
+        const QString nom = NomOption(Arguments[i]);
+        if (nom.isEmpty() || OptionsQtSansValeur.contains(nom)) {
+            continue;
+        }
+        if (!OptionsQtAvecValeur.contains(nom)) {
+            return nom;
+        }
+        if (!Arguments[i].contains('=')) {
+            ++i; // its value
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
@@ -287,7 +392,12 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
             optionDuProgramme || (i > 0 && EstOptionConnue(options, arguments.back()));
     }
     if (!optionDuProgramme) {
-        return std::nullopt; // the window, which takes Qt's own options
+        // The window, which takes Qt's own options; anything else is a mistyped option.
+        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments);
+        if (inconnue) {
+            return ErreurUsage("option inconnue \xC2\xAB " + Utf8(*inconnue) + " \xC2\xBB");
+        }
+        return std::nullopt;
     }
 
     QCommandLineParser parseur;

@@ -8,9 +8,11 @@
 #include "platform/BoiteMessage.h"
 #include "platform/Conversion.h"
 #include "platform/Cp1252.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -289,23 +291,14 @@ void TFormMain::AfficheMessageXm() {
 }
 
 bool TFormMain::EnregistreImage(const QString& chemin, QString* raison) {
-    QSaveFile fichier(chemin);
-    QString erreur;
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        erreur = fichier.errorString();
-    } else {
-        QImageWriter ecrivain(&fichier, "png");
-        if (!ecrivain.write(NaloPlan1->Bitmap())) {
-            erreur = ecrivain.errorString();
-            fichier.cancelWriting();
-        } else if (!fichier.commit()) {
-            erreur = fichier.errorString();
-        }
-    }
+    // Encoded in memory, then written beside the target and renamed over it: a failed save
+    // leaves the old file as it was.
+    const std::optional<std::string> erreur =
+        EcritImage(NaloPlan1->Bitmap(), QFile::encodeName(chemin).toStdString(), "png");
     if (raison != nullptr) {
-        *raison = erreur;
+        *raison = erreur ? QString::fromStdString(*erreur) : QString();
     }
-    return erreur.isEmpty();
+    return !erreur;
 }
 
 bool TFormMain::EnregistreImageAvecMessage(const QString& chemin) {

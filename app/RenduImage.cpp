@@ -2,10 +2,10 @@
 
 #include "app/Main.h"
 #include "platform/BoiteMessage.h"
+#include "platform/EcritureFichier.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -18,31 +18,6 @@ namespace {
 
 std::string Utf8(const QString& Texte) {
     return Texte.toStdString();
-}
-
-// Writes Image as PNG with the encoder settings of the window's own export (the same bytes), but
-// without forcing the file to disk: a script's output file needs no sync, and the sync would cost
-// a third of the run. A partly written file is removed. Gives the reason of a failure.
-QString EcritPng(const QImage& Image, const QString& Chemin) {
-    QFile fichier(Chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return fichier.errorString();
-    }
-    QImageWriter ecrivain(&fichier, "png");
-    QString raison;
-    if (!ecrivain.write(Image)) {
-        raison = ecrivain.errorString();
-    } else if (!fichier.flush()) {
-        raison = fichier.errorString();
-    }
-    fichier.close();
-    if (raison.isEmpty() && fichier.error() != QFileDevice::NoError) {
-        raison = fichier.errorString();
-    }
-    if (!raison.isEmpty()) {
-        fichier.remove();
-    }
-    return raison;
 }
 
 // The window, never shown, in the state of Demande, its plane painted once.
@@ -83,24 +58,39 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
             fenetre.lblTgCalculee->text(), rendu.MessageFormule};
 }
 
+static std::string CheminEnOctets(const TDemandeImage& Demande) {
+    return Demande.CheminOctets.empty() ? QFile::encodeName(Demande.Fichier).toStdString()
+                                        : Demande.CheminOctets;
+}
+
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
-    const TFenetreRendue rendu = PrepareFenetre(Demande);
-    const TFormMain& fenetre = *rendu.Fenetre;
-    const QString raison = EcritPng(fenetre.NaloPlan1->Bitmap(), Demande.Fichier);
-    if (!raison.isEmpty()) {
-        Erreurs << "kormalix : impossible d'\xC3\xA9"
-                   "crire \xC2\xAB "
-                << Utf8(Demande.Fichier) << " \xC2\xBB : " << Utf8(raison) << '\n';
+    const std::string chemin = CheminEnOctets(Demande);
+    const std::optional<const char*> format = FormatImageDuChemin(chemin);
+    if (!format) {
+        Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
         return 1;
     }
+    const TFenetreRendue rendu = PrepareFenetre(Demande);
+    const TFormMain& fenetre = *rendu.Fenetre;
     if (!rendu.MessageFormule.isEmpty()) {
         Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
         return 2;
     }
-    Sortie << Utf8(fenetre.lblFxM->text()) << '\n'
-           << Utf8(fenetre.lblTgCalculee->text()) << '\n'
-           << std::flush;
-    if (!Sortie) {
+    // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
+    const std::optional<std::string> raison =
+        EcritImage(fenetre.NaloPlan1->Bitmap(), chemin, *format);
+    if (raison) {
+        Erreurs << "kormalix : impossible d'\xC3\xA9"
+                   "crire \xC2\xAB "
+                << Utf8(Demande.Fichier) << " \xC2\xBB : " << *raison << '\n';
+        return 1;
+    }
+    // With the image on the standard output, the labels go to the standard error.
+    std::ostream& libelles = chemin == "-" ? Erreurs : Sortie;
+    libelles << Utf8(fenetre.lblFxM->text()) << '\n'
+             << Utf8(fenetre.lblTgCalculee->text()) << '\n'
+             << std::flush;
+    if (!libelles) {
         Erreurs << "kormalix : \xC3\xA9"
                    "criture des libell\xC3\xA9s impossible.\n";
         return 1;

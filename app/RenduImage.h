@@ -7,12 +7,15 @@
 #include <QString>
 
 #include <iosfwd>
+#include <string>
 
 // Largest side of an exported image, in pixels.
 inline constexpr int TailleImageMax = 8192;
 
 struct TDemandeImage {
-    QString Fichier;                                        // the PNG to write
+    QString Fichier;          // the image to write (png, jpg, jpeg, bmp by extension), "-" for
+                              // the standard output
+    std::string CheminOctets; // the path's bytes as given, when they may not be UTF-8
     QString Formule = QString::fromUtf8("-0.2x\xC2\xB2+8"); // as typed into editFonc
     QString TexteXm = "-4.00";                              // as typed into editXm
     bool Tangente = false;                                  // cbTgCalculee ticked
@@ -30,8 +33,13 @@ struct TRenduRepere {
 // not used). Needs a QApplication; raises no dialog.
 TRenduRepere RendRepere(const TDemandeImage& Demande);
 
-// Renders, writes the PNG and prints the two label texts, one a line, to Sortie; returns the
-// exit status: 0, 1 when the file cannot be written (with the system's reason on Erreurs), 2
-// when the formula does not compile (its message on Erreurs; the image, the background only, is
-// written all the same).
+// The message for a path whose extension names no image format of the program.
+inline constexpr char MessageFormatInconnu[] =
+    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg ou bmp";
+
+// Renders, writes the image in the format of the path's extension and prints the two label
+// texts, one a line, to Sortie (to Erreurs when the image goes to the standard output, "-");
+// returns the exit status: 0, 1 for an unknown extension or a file that cannot be written (with
+// the French reason on Erreurs), 2 when the formula does not compile (its message on Erreurs,
+// nothing written: an existing file stays as it was).
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -6,8 +6,11 @@
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -17,15 +20,160 @@ namespace {
 constexpr char Indefini[] = "ind\xC3\xA9"
                             "fini"; // UTF-8
 
-// Whether x, reached from the first abscissa by Additions additions of Pas, is not beyond A: a
-// millionth of a step counts as reached, and so does the rounding error that the additions may
-// have gathered (at most half a unit in the last place each, here a whole one).
-bool PasAuDela(double x, double A, double Pas, std::size_t Additions) {
-    const double arrondis = static_cast<double>(Additions + 1) *
-                            std::numeric_limits<double>::epsilon() *
-                            std::max(std::abs(x), std::abs(A));
-    return x <= A + Pas * 1E-6 + arrondis;
+using boost::multiprecision::cpp_int;
+
+// Most powers of ten between the last digits of the three numbers: 1E308 beside 1E-330 needs 638;
+// this keeps a mistyped exponent from filling the memory.
+constexpr long EcartExposantsMax = 2000;
+
+// An exact decimal: Mantisse * 10^Exposant.
+struct TDecimal {
+    cpp_int Mantisse;
+    long Exposant = 0;
+};
+
+bool EstChiffre(char c) {
+    return c >= '0' && c <= '9';
 }
+
+// Reads the text as ConvertitReel does (blanks, sign, digits, point and fraction, exponent), but
+// keeps every digit. Nothing when the text is not such a number.
+std::optional<TDecimal> LitDecimal(std::string_view Texte) {
+    std::size_t i = Texte.find_first_not_of(' ');
+    if (i == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const bool negatif = Texte[i] == '-';
+    if (Texte[i] == '+' || Texte[i] == '-') {
+        ++i;
+    }
+    std::string chiffres;
+    long exposant = 0;
+    bool fraction = false;
+    for (; i < Texte.size(); ++i) {
+        if (EstChiffre(Texte[i])) {
+            chiffres += Texte[i];
+            exposant -= fraction ? 1 : 0;
+        } else if (Texte[i] == '.' && !fraction && !chiffres.empty()) {
+            fraction = true;
+        } else {
+            break;
+        }
+    }
+    if (chiffres.empty()) {
+        return std::nullopt;
+    }
+    if (i < Texte.size() && (Texte[i] == 'E' || Texte[i] == 'e')) {
+        ++i;
+        const bool exposantNegatif = i < Texte.size() && Texte[i] == '-';
+        if (i < Texte.size() && (Texte[i] == '+' || Texte[i] == '-')) {
+            ++i;
+        }
+        long lu = 0;
+        const std::size_t debut = i;
+        for (; i < Texte.size() && EstChiffre(Texte[i]); ++i) {
+            lu = std::min(lu * 10 + (Texte[i] - '0'), 100'000'000L);
+        }
+        if (i == debut) {
+            return std::nullopt;
+        }
+        exposant += exposantNegatif ? -lu : lu;
+    }
+    if (i != Texte.size()) {
+        return std::nullopt;
+    }
+    TDecimal decimal{cpp_int(chiffres), exposant};
+    if (decimal.Mantisse == 0) {
+        decimal.Exposant = 0;
+    }
+    if (negatif) {
+        decimal.Mantisse = -decimal.Mantisse;
+    }
+    return decimal;
+}
+
+// The double nearest to Mantisse * 10^Exposant (ties to even).
+double PlusProche(const cpp_int& Mantisse, long Exposant) {
+    static constexpr double Puissances[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
+                                            1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
+                                            1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+    // Both factors exact as doubles: one rounding, the right one.
+    if (Exposant >= -22 && Exposant <= 22 && abs(Mantisse) <= cpp_int(1) << 53) {
+        const double m = Mantisse.convert_to<double>();
+        return Exposant < 0 ? m / Puissances[-Exposant] : m * Puissances[Exposant];
+    }
+    // No decimal point in the text: strtod reads it the same in every locale, and rounds it
+    // correctly.
+    const std::string texte = Mantisse.str() + 'e' + std::to_string(Exposant);
+    return std::strtod(texte.c_str(), nullptr);
+}
+
+cpp_int PuissanceDeDix(long Exposant) {
+    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(Exposant));
+}
+
+// A width beyond which two exact values never round to the same double, when none of them is
+// larger in magnitude than Plus (four units in the last place of Plus's binade).
+double EcartSur(double Plus) {
+    const double minimum = 4 * std::numeric_limits<double>::denorm_min();
+    if (Plus == 0) {
+        return minimum;
+    }
+    return std::max(std::ldexp(1.0, std::ilogb(Plus) - 52 + 2), minimum);
+}
+
+} // namespace
+
+std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_view A,
+                                             std::string_view Pas,
+                                             const std::function<bool(double)>& Ligne) {
+    std::optional<TDecimal> de = LitDecimal(De);
+    std::optional<TDecimal> a = LitDecimal(A);
+    std::optional<TDecimal> pas = LitDecimal(Pas);
+    if (!de || !a || !pas) {
+        return "nombre incorrect pour --de, --a ou --pas";
+    }
+    if (pas->Mantisse <= 0) {
+        return "le pas (--pas) doit \xC3\xAAtre strictement positif.";
+    }
+    // The three on one scale: integers times 10^exposant.
+    const long exposant = std::min({de->Exposant, a->Exposant, pas->Exposant});
+    if (std::max({de->Exposant, a->Exposant, pas->Exposant}) - exposant > EcartExposantsMax) {
+        return "nombres trop \xC3\xA9loign\xC3\xA9s pour --de, --a et --pas (plus de 2000 "
+               "chiffres entre eux).";
+    }
+    for (TDecimal* d : {&*de, &*a, &*pas}) {
+        d->Mantisse *= PuissanceDeDix(d->Exposant - exposant);
+    }
+    if (a->Mantisse < de->Mantisse) {
+        return "la borne --a est inf\xC3\xA9rieure \xC3\xA0 la borne --de ; le tableau serait "
+               "vide.";
+    }
+    const cpp_int dernier = (a->Mantisse - de->Mantisse) / pas->Mantisse;
+    const double premiereValeur = PlusProche(de->Mantisse, exposant);
+    const double derniereValeur = PlusProche(de->Mantisse + dernier * pas->Mantisse, exposant);
+    const double ecart = EcartSur(std::max(std::abs(premiereValeur), std::abs(derniereValeur)));
+    if (dernier > 0 && PlusProche(pas->Mantisse, exposant) < ecart) {
+        // The step is near the spacing of the doubles: look for two equal rows before any is
+        // printed.
+        double precedente = premiereValeur;
+        for (cpp_int x = de->Mantisse + pas->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
+            const double valeur = PlusProche(x, exposant);
+            if (valeur == precedente) {
+                return "le pas est trop petit pour ces abscisses.";
+            }
+            precedente = valeur;
+        }
+    }
+    for (cpp_int x = de->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
+        if (!Ligne(PlusProche(x, exposant))) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 std::string Cellule(double Valeur) {
     return FormatFloat("0.######", Valeur, SeparateurDecimal());
@@ -41,34 +189,13 @@ std::string Cellule(const std::optional<double>& Valeur) {
 
 } // namespace
 
-std::optional<std::size_t> NombreLignesTableau(double De, double A, double Pas) {
-    if (!(Pas > 0)) {
-        return std::nullopt;
-    }
-    std::size_t lignes = 0;
-    for (double x = De; PasAuDela(x, A, Pas, lignes); x += Pas) {
-        if (++lignes > LignesTableauMax || x + Pas == x) {
-            return std::nullopt;
-        }
-    }
-    return lignes;
-}
-
-int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
-    if (!(Demande.Pas > 0)) {
-        Erreurs << "kormalix : le pas (--pas) doit \xC3\xAAtre strictement positif.\n";
-        return 1;
-    }
-    const std::optional<std::size_t> lignes =
-        NombreLignesTableau(Demande.De, Demande.A, Demande.Pas);
-    if (!lignes) {
-        Erreurs << "kormalix : le tableau demand\xC3\xA9 d\xC3\xA9passe " << LignesTableauMax
-                << " lignes ; augmentez le pas ou resserrez les bornes.\n";
-        return 1;
-    }
-    if (*lignes == 0) {
-        Erreurs << "kormalix : la borne --a est inf\xC3\xA9rieure \xC3\xA0 la borne --de ; "
-                   "le tableau serait vide.\n";
+int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::ostream& Erreurs,
+                   const volatile std::sig_atomic_t* Arret) {
+    // The bounds are checked before the formula: a wrong table is refused whatever its formula.
+    const std::optional<std::string> refus =
+        ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [](double) { return false; });
+    if (refus) {
+        Erreurs << "kormalix : " << *refus << '\n';
         return 1;
     }
 
@@ -82,21 +209,31 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
     }
 
     Sortie << (Demande.Derivee ? "x\tf(x)\tf'(x)\n" : "x\tf(x)\n");
-    double x = Demande.De;
-    for (std::size_t i = 0; i < *lignes; ++i, x += Demande.Pas) {
+    bool interrompu = false;
+    ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [&](double x) {
+        if (Arret != nullptr && *Arret != 0) {
+            interrompu = true;
+            return false;
+        }
         const TEvaluation f = EvalueEn(*expr, *table, x);
-        Sortie << Cellule(x) << '\t' << Cellule(f);
+        std::string ligne = Cellule(x) + '\t' + Cellule(f);
         if (Demande.Derivee) {
             // As in the window: no derivative where f itself is undefined.
-            Sortie << '\t' << (f.Reussie ? Cellule(DeriveeEn(*expr, *table, x)) : Indefini);
+            ligne += '\t' + (f.Reussie ? Cellule(DeriveeEn(*expr, *table, x)) : Indefini);
         }
-        Sortie << '\n';
-    }
+        ligne += '\n';
+        Sortie << ligne;
+        return static_cast<bool>(Sortie);
+    });
     Sortie.flush();
     if (!Sortie) {
         Erreurs << "kormalix : \xC3\xA9"
                    "criture du tableau impossible.\n";
         return 1;
+    }
+    if (interrompu) {
+        Erreurs << "kormalix : tableau interrompu.\n";
+        return CodeTableauInterrompu;
     }
     return 0;
 }

@@ -112,3 +112,13 @@ std::string EcritReel(double valeur, int decimales) {
     }
     return texte;
 }
+
+std::string VirguleEnPoint(std::string_view Texte) {
+    std::string resultat(Texte);
+    for (std::size_t i = 1; i + 1 < resultat.size(); ++i) {
+        if (resultat[i] == ',' && EstChiffre(resultat[i - 1]) && EstChiffre(resultat[i + 1])) {
+            resultat[i] = '.';
+        }
+    }
+    return resultat;
+}

@@ -18,3 +18,7 @@ TConversionReel ConvertitReel(std::string_view Texte);
 // The real with exactly Decimales decimals, a point and no blanks (-4 gives "-4.00"). A value
 // that rounds to zero is written without sign.
 std::string EcritReel(double Valeur, int Decimales = 2);
+
+// The text with every comma between two digits replaced by a point ("0,1" reads as "0.1"), so
+// that a French student's decimal comma reads as the decimal point; other commas stay.
+std::string VirguleEnPoint(std::string_view Texte);
