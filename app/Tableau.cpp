@@ -112,14 +112,11 @@ cpp_int PuissanceDeDix(long Exposant) {
     return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(Exposant));
 }
 
-// A width beyond which two exact values never round to the same double, when none of them is
-// larger in magnitude than Plus (four units in the last place of Plus's binade).
-double EcartSur(double Plus) {
-    const double minimum = 4 * std::numeric_limits<double>::denorm_min();
-    if (Plus == 0) {
-        return minimum;
-    }
-    return std::max(std::ldexp(1.0, std::ilogb(Plus) - 52 + 2), minimum);
+// The spacing of the doubles at Valeur (the unit in the last place of its binade): two exact
+// values of magnitude at most |Valeur| farther apart than this never round to the same double.
+double Espacement(double Valeur) {
+    const double minimum = std::numeric_limits<double>::denorm_min();
+    return Valeur == 0 ? minimum : std::max(std::ldexp(1.0, std::ilogb(Valeur) - 52), minimum);
 }
 
 } // namespace
@@ -149,20 +146,29 @@ std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_vi
         return "la borne --a est inf\xC3\xA9rieure \xC3\xA0 la borne --de ; le tableau serait "
                "vide.";
     }
-    const cpp_int dernier = (a->Mantisse - de->Mantisse) / pas->Mantisse;
-    const double premiereValeur = PlusProche(de->Mantisse, exposant);
-    const double derniereValeur = PlusProche(de->Mantisse + dernier * pas->Mantisse, exposant);
-    const double ecart = EcartSur(std::max(std::abs(premiereValeur), std::abs(derniereValeur)));
-    if (dernier > 0 && PlusProche(pas->Mantisse, exposant) < ecart) {
-        // The step is near the spacing of the doubles: look for two equal rows before any is
-        // printed.
-        double precedente = premiereValeur;
-        for (cpp_int x = de->Mantisse + pas->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
-            const double valeur = PlusProche(x, exposant);
-            if (valeur == precedente) {
-                return "le pas est trop petit pour ces abscisses.";
-            }
-            precedente = valeur;
+    const cpp_int& pasExact = pas->Mantisse;
+    const cpp_int dernier =
+        de->Mantisse + (a->Mantisse - de->Mantisse) / pasExact * pasExact; // the last row
+    const double pasValeur = PlusProche(pasExact, exposant);
+    // Two successive rows can only be the same double where the step is not above the doubles'
+    // spacing, which shrinks towards zero: look from each end towards zero, before any row is
+    // printed, as far as the spacing there reaches the step.
+    for (cpp_int x = dernier; x > 0 && x - pasExact >= de->Mantisse; x -= pasExact) {
+        const double valeur = PlusProche(x, exposant);
+        if (pasValeur > Espacement(valeur)) {
+            break;
+        }
+        if (PlusProche(x - pasExact, exposant) == valeur) {
+            return "le pas est trop petit pour ces abscisses.";
+        }
+    }
+    for (cpp_int x = de->Mantisse; x < 0 && x + pasExact <= dernier; x += pasExact) {
+        const double valeur = PlusProche(x, exposant);
+        if (pasValeur > Espacement(valeur)) {
+            break;
+        }
+        if (PlusProche(x + pasExact, exposant) == valeur) {
+            return "le pas est trop petit pour ces abscisses.";
         }
     }
     for (cpp_int x = de->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
