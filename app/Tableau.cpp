@@ -82,6 +82,8 @@ std::optional<TDecimal> LitDecimal(std::string_view Texte) {
     if (i != Texte.size()) {
         return std::nullopt;
     }
+    // Without its leading zeros, which cpp_int would read as an octal prefix.
+    chiffres.erase(0, std::min(chiffres.find_first_not_of('0'), chiffres.size() - 1));
     TDecimal decimal{cpp_int(chiffres), exposant};
     if (decimal.Mantisse == 0) {
         decimal.Exposant = 0;

@@ -1,11 +1,16 @@
-// The table of values, in process: cells, undefined values, derivative, bounds and errors.
+// The table of values, in process: cells, undefined values, derivative, the rows against exact
+// decimal arithmetic, bounds, errors and a stop between rows.
 
 #include "app/Tableau.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +20,8 @@ struct TResultatTableau {
     std::string Erreurs;
 };
 
-TResultatTableau Tableau(const QString& Formule, double De, double A, double Pas, bool Derivee) {
+TResultatTableau Tableau(const QString& Formule, const char* De, const char* A, const char* Pas,
+                         bool Derivee) {
     std::ostringstream sortie;
     std::ostringstream erreurs;
     const int code = ImprimeTableau({Formule, De, A, Pas, Derivee}, sortie, erreurs);
@@ -25,7 +31,7 @@ TResultatTableau Tableau(const QString& Formule, double De, double A, double Pas
 struct TCasTableau {
     const char* Nom;
     const char* Formule;
-    double De, A, Pas;
+    const char *De, *A, *Pas;
     bool Derivee;
     const char* Attendu;
 };
@@ -44,13 +50,13 @@ TEST_P(TableauDeValeurs, ImprimeChaqueLigne) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, TableauDeValeurs,
     testing::Values(
-        TCasTableau{"ParaboleParDefaut", "-0.2x\xC2\xB2+8", -2, 2, 1, false,
+        TCasTableau{"ParaboleParDefaut", "-0.2x\xC2\xB2+8", "-2", "2", "1", false,
                     "x\tf(x)\n-2\t7.2\n-1\t7.8\n0\t8\n1\t7.8\n2\t7.2\n"},
-        TCasTableau{"ParaboleAvecDerivee", "-0.2x\xC2\xB2+8", -2, 2, 1, true,
+        TCasTableau{"ParaboleAvecDerivee", "-0.2x\xC2\xB2+8", "-2", "2", "1", true,
                     "x\tf(x)\tf'(x)\n-2\t7.2\t0.8\n-1\t7.8\t0.4\n0\t8\t0\n1\t7.8\t-0.4\n"
                     "2\t7.2\t-0.8\n"},
         // LN is undefined up to 0 included; its quotient at 0 needs LN(-5E-8).
-        TCasTableau{"LogarithmeAuTraversDeZero", "LN(X)", -1, 1, 0.5, true,
+        TCasTableau{"LogarithmeAuTraversDeZero", "LN(X)", "-1", "1", "0.5", true,
                     "x\tf(x)\tf'(x)\n-1\tind\xC3\xA9"
                     "fini\tind\xC3\xA9"
                     "fini\n"
@@ -63,70 +69,187 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.5\t-0.693147\t2\n1\t0\t1\n"},
         // 1/X fails at 0 but not at 0 +- 5E-8: the quotient alone would be a huge number, yet
         // there is no derivative where f itself is undefined.
-        TCasTableau{"InverseEnZero", "1/X", -1, 1, 1, true,
+        TCasTableau{"InverseEnZero", "1/X", "-1", "1", "1", true,
                     "x\tf(x)\tf'(x)\n-1\t-1\t-1\n0\tind\xC3\xA9"
                     "fini\tind\xC3\xA9"
                     "fini\n"
                     "1\t1\t-1\n"},
         // The window's own preparation of the text: lower case reads as upper case.
-        TCasTableau{"FormuleEnMinuscules", "rac(x)", 4, 9, 5, false, "x\tf(x)\n4\t2\n9\t3\n"},
-        // 0.1 + 0.1 + 0.1 lies just above 0.3: reached within rounding, so included.
-        TCasTableau{"BorneAtteinteAuxArrondisPres", "X", 0, 0.3, 0.1, false,
+        TCasTableau{"FormuleEnMinuscules", "rac(x)", "4", "9", "5", false, "x\tf(x)\n4\t2\n9\t3\n"},
+        // 3 x 0.1 is 0.3 exactly in decimal: the last row is the bound itself.
+        TCasTableau{"BorneAtteinteExactement", "X", "0", "0.3", "0.1", false,
                     "x\tf(x)\n0\t0\n0.1\t0.1\n0.2\t0.2\n0.3\t0.3\n"},
-        TCasTableau{"PasNeDivisantPasLIntervalle", "X", 0, 1, 0.3, false,
+        TCasTableau{"PasNeDivisantPasLIntervalle", "X", "0", "1", "0.3", false,
                     "x\tf(x)\n0\t0\n0.3\t0.3\n0.6\t0.6\n0.9\t0.9\n"},
-        TCasTableau{"BornesEgales", "X*X", 3, 3, 1, false, "x\tf(x)\n3\t9\n"}),
+        TCasTableau{"BornesEgales", "X*X", "3", "3", "1", false, "x\tf(x)\n3\t9\n"}),
     [](const testing::TestParamInfo<TCasTableau>& info) { return info.param.Nom; });
 
 TEST(TableauDeValeursTexte, SeulsLes255PremiersCaracteresSontCompiles) {
     // "1+1+...+1" of 301 characters: its first 255 hold 128 ones.
     const QString formule = "1" + QString("+1").repeated(150);
-    const TResultatTableau r = Tableau(formule, 0, 0, 1, false);
+    const TResultatTableau r = Tableau(formule, "0", "0", "1", false);
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
     EXPECT_EQ(r.Sortie, "x\tf(x)\n0\t128\n");
 }
 
-TEST(NombreLignesTableau, CompteLesAbscissesJusquALaLimite) {
-    EXPECT_EQ(NombreLignesTableau(0, 99999, 1), std::optional<std::size_t>(100000));
-    EXPECT_EQ(NombreLignesTableau(0, 100000, 1), std::nullopt);
-    EXPECT_EQ(NombreLignesTableau(0, 1, 0), std::nullopt);
-    EXPECT_EQ(NombreLignesTableau(0, 1, -0.5), std::nullopt);
-    EXPECT_EQ(NombreLignesTableau(1, 0, 1), std::optional<std::size_t>(0));
+// The abscissas of a table, in order.
+std::vector<double> Abscisses(const char* De, const char* A, const char* Pas,
+                              std::optional<std::string>* Refus = nullptr) {
+    std::vector<double> abscisses;
+    const std::optional<std::string> refus = ParcourtAbscisses(De, A, Pas, [&](double x) {
+        abscisses.push_back(x);
+        return true;
+    });
+    if (Refus != nullptr) {
+        *Refus = refus;
+    }
+    return abscisses;
 }
 
-TEST(NombreLignesTableau, LaBorneAtteinteApresDeNombreusesAdditionsEstIncluse) {
-    // After thousands of additions the abscissa lies further from the bound than a millionth of
-    // a step, yet the bound is reached within rounding; a bound short of a whole step is not.
+// The decimal text of Entier / 10^Decimales ("-12345", 3 gives "-12.345").
+std::string TexteDecimal(long long Entier, int Decimales) {
+    std::string chiffres = std::to_string(Entier < 0 ? -Entier : Entier);
+    if (static_cast<int>(chiffres.size()) <= Decimales) {
+        chiffres.insert(0, static_cast<std::size_t>(Decimales) + 1 - chiffres.size(), '0');
+    }
+    chiffres.insert(chiffres.size() - static_cast<std::size_t>(Decimales), ".");
+    return (Entier < 0 ? "-" : "") + chiffres;
+}
+
+// The expected rows in exact decimal arithmetic: De, De + Pas, ... up to A, each given by its
+// integer count of 10^-Decimales, then read as the nearest double by strtod.
+struct TCasAbscisses {
+    const char* Nom;
+    const char *De, *A, *Pas;
+    long long Debut, Fin, Increment; // in units of 10^-Decimales
+    int Decimales;
+};
+
+class AbscissesExactes : public testing::TestWithParam<TCasAbscisses> {};
+
+TEST_P(AbscissesExactes, ChaqueLigneEstLeDoubleLePlusProcheDeDePlusKPas) {
+    const TCasAbscisses& cas = GetParam();
+    std::vector<double> attendues;
+    for (long long n = cas.Debut; n <= cas.Fin; n += cas.Increment) {
+        attendues.push_back(std::strtod(TexteDecimal(n, cas.Decimales).c_str(), nullptr));
+    }
+    std::optional<std::string> refus;
+    const std::vector<double> lues = Abscisses(cas.De, cas.A, cas.Pas, &refus);
+    EXPECT_EQ(refus, std::nullopt);
+    ASSERT_EQ(lues.size(), attendues.size());
+    for (std::size_t k = 0; k < lues.size(); ++k) {
+        ASSERT_EQ(lues[k], attendues[k]) << "ligne " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AbscissesExactes,
+    testing::Values(
+        // 0.1 added ten times is 0.9999999999999999; ten tenths are 1.
+        TCasAbscisses{"DixiemesJusquAUn", "0", "1", "0.1", 0, 10, 1, 1},
+        TCasAbscisses{"QuartsAvecUnZeroEnTete", "0", "1", "00.25", 0, 100, 25, 2},
+        TCasAbscisses{"PasNeDivisantPasLIntervalle", "0", "1", "0.3", 0, 9, 3, 1},
+        // Repeated addition gave 20 045 rows ending past the bound.
+        TCasAbscisses{"UnMillionParDixMillioniemes", "1000000", "1000000.002", "0.0000001",
+                      10000000000000, 10000000020000, 1, 7},
+        // Repeated addition ended 2.9 past --a.
+        TCasAbscisses{"UnBillionParMilliemes", "1E12", "1.00000000001E12", "0.001",
+                      1000000000000000, 1000000000010000, 1, 3},
+        TCasAbscisses{"BorneApresDixMilleLignes", "12345.678", "12355.677", "0.001", 12345678,
+                      12355677, 1, 3},
+        TCasAbscisses{"BorneManqueeDUnDixMillieme", "12345.678", "12355.6769", "0.001", 12345678,
+                      12355676, 1, 3},
+        TCasAbscisses{"NegatifsVersPositifs", "-3", "2", "0.0001", -30000, 20000, 1, 4},
+        TCasAbscisses{"ExposantsEcrits", "-25E-1", "2.5", "5e-1", -25, 25, 5, 1}),
+    [](const testing::TestParamInfo<TCasAbscisses>& info) { return info.param.Nom; });
+
+TEST(AbscissesExactes, AuxLimitesDesDoubles) {
+    EXPECT_EQ(Abscisses("-1E308", "1E308", "1E308"), (std::vector<double>{-1E308, 0, 1E308}));
+    EXPECT_EQ(Abscisses("1E20", "1E20", "1"), std::vector<double>{1E20});
+    EXPECT_EQ(Abscisses("0", "3E-308", "1E-308"), (std::vector<double>{0, 1E-308, 2E-308, 3E-308}));
+    // Every even integer is a double from 2^53 on: a step of 2 is fine, a step of 1 is not.
+    EXPECT_EQ(Abscisses("1E16", "10000000000000004", "2"),
+              (std::vector<double>{1E16, 1E16 + 2, 1E16 + 4}));
+    // 3 x 0.1 is 0.30000000000000004 in doubles; the row is the double nearest to 0.3.
+    EXPECT_EQ(Abscisses("0", "0.3", "0.1").back(), 0.3);
+}
+
+TEST(AbscissesExactes, PasTropPetitSeulementSiDeuxLignesSeConfondent) {
     struct TCas {
-        double De, A, Pas;
-        std::size_t Lignes;
+        const char *De, *A, *Pas;
     };
     for (const TCas& cas :
-         {TCas{12345.678, 12355.677, 0.001, 10000}, TCas{12345.678, 12355.6769, 0.001, 9999},
-          TCas{1000000, 1000099.99, 0.01, 10000}, TCas{1000000, 1000099.985, 0.01, 9999},
-          TCas{-3, 2, 0.0001, 50001}}) {
-        EXPECT_EQ(NombreLignesTableau(cas.De, cas.A, cas.Pas), std::optional(cas.Lignes))
+         {TCas{"1E17", "100000000000000100", "1"}, TCas{"-100000000000000100", "-1E17", "1"},
+          TCas{"1E16", "10000000000000002", "1"}, TCas{"1E20", "1.00000000000001E20", "1"},
+          TCas{"0", "1", "1E-400"}}) {
+        std::optional<std::string> refus;
+        EXPECT_TRUE(Abscisses(cas.De, cas.A, cas.Pas, &refus).empty()) << cas.De;
+        EXPECT_EQ(refus, std::optional<std::string>("le pas est trop petit pour ces abscisses."))
             << cas.De << " " << cas.A << " " << cas.Pas;
     }
-    std::ostringstream sortie;
-    std::ostringstream erreurs;
-    ASSERT_EQ(ImprimeTableau({"X", 12345.678, 12355.677, 0.001, false}, sortie, erreurs), 0);
-    const std::string texte = sortie.str();
-    EXPECT_EQ(texte.substr(texte.rfind('\n', texte.size() - 2) + 1), "12355.677\t12355.677\n");
 }
 
-TEST(NombreLignesTableau, RefuseUnPasQuiNAvancePlus) {
-    // 1E17 + 1 == 1E17: the abscissa would never move.
-    EXPECT_EQ(NombreLignesTableau(1E17, 1E17 + 100, 1), std::nullopt);
+TEST(TableauDeValeursTexte, LesDernieresLignesDesCasSignales) {
+    struct TCas {
+        const char* Formule;
+        const char *De, *A, *Pas;
+        const char* DerniereLigne;
+    };
+    const std::string indefini = "ind\xC3\xA9"
+                                 "fini";
+    for (const TCas& cas :
+         {TCas{"1/(X-1)", "0", "1", "0.1",
+               "1\tind\xC3\xA9"
+               "fini"},
+          TCas{"ENT(X)", "0", "1", "0.1", "1\t1"},
+          TCas{"1/(X-0.3)", "0", "0.3", "0.1",
+               "0.3\tind\xC3\xA9"
+               "fini"},
+          TCas{"X", "1E12", "1.00000000001E12", "0.001", "1000000000010\t1000000000010"}}) {
+        const TResultatTableau r = Tableau(cas.Formule, cas.De, cas.A, cas.Pas, false);
+        ASSERT_EQ(r.Code, 0) << r.Erreurs;
+        const std::string& texte = r.Sortie;
+        EXPECT_EQ(texte.substr(texte.rfind('\n', texte.size() - 2) + 1),
+                  std::string(cas.DerniereLigne) + "\n")
+            << cas.Formule;
+    }
+}
+
+TEST(TableauDeValeursTexte, UnArretDemandeFinitSurUneLigneEntiere) {
+    // The flag rises while the 1000th row is written.
+    struct TTamponGuetteur : std::stringbuf {
+        volatile std::sig_atomic_t Arret = 0;
+        int Lignes = 0;
+        int overflow(int c) override {
+            Arret = Lignes >= 1000 ? 1 : 0;
+            return std::stringbuf::overflow(c);
+        }
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            Lignes += static_cast<int>(std::count(s, s + n, '\n'));
+            Arret = Lignes >= 1000 ? 1 : 0;
+            return std::stringbuf::xsputn(s, n);
+        }
+    } tampon;
+    std::ostream sortie(&tampon);
+    std::ostringstream erreurs;
+    EXPECT_EQ(ImprimeTableau({"X", "0", "1E9", "1", false}, sortie, erreurs, &tampon.Arret),
+              CodeTableauInterrompu);
+    EXPECT_EQ(erreurs.str(), "kormalix : tableau interrompu.\n");
+    const std::string texte = tampon.str();
+    EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), 1000);
+    EXPECT_EQ(texte.substr(texte.size() - 9), "\n998\t998\n");
 }
 
 TEST(TableauErreurs, ArgumentsIncorrectsDonnentLeCode1SansRienImprimer) {
     struct TCas {
-        double De, A, Pas;
+        const char *De, *A, *Pas;
         const char* Motif;
     };
-    for (const TCas& cas : {TCas{0, 1, 0, "--pas"}, TCas{0, 1, -1, "--pas"},
-                            TCas{0, 200000, 1, "100000 lignes"}, TCas{2, 1, 1, "--a"}}) {
+    for (const TCas& cas : {TCas{"0", "1", "0", "--pas"}, TCas{"0", "1", "-1", "--pas"},
+                            TCas{"0", "1", "0E5", "--pas"}, TCas{"2", "1", "1", "--a"},
+                            TCas{"1", "0.99999999999999999999", "1", "--a"},
+                            TCas{"1E17", "100000000000000100", "1", "trop petit"},
+                            TCas{"1E-1000", "1E1001", "1", "trop \xC3\xA9loign\xC3\xA9s"}}) {
         const TResultatTableau r = Tableau("X", cas.De, cas.A, cas.Pas, false);
         EXPECT_EQ(r.Code, 1) << cas.Motif;
         EXPECT_EQ(r.Sortie, "") << cas.Motif;
@@ -143,7 +266,7 @@ TEST(TableauErreurs, FormuleQuiNeSeCompilePasDonneLeCode2EtSonMessage) {
                             TCas{"2)+3", "kormalix : Erreur de parenth\xC3\xA8ses.\n"},
                             // Outside Windows-1252: reported, never silently accepted.
                             TCas{"2x\xE2\x98\xBA", "kormalix : Mot inconnu.\n"}}) {
-        const TResultatTableau r = Tableau(QString::fromUtf8(cas.Formule), 0, 1, 1, false);
+        const TResultatTableau r = Tableau(QString::fromUtf8(cas.Formule), "0", "1", "1", false);
         EXPECT_EQ(r.Code, 2) << cas.Formule;
         EXPECT_EQ(r.Sortie, "") << cas.Formule;
         EXPECT_EQ(r.Erreurs, cas.Message);
