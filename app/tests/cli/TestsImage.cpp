@@ -6,16 +6,32 @@
 #include "app/Main.h"
 #include "app/RenduImage.h"
 #include "platform/BoiteMessage.h"
+#include "platform/EcritureFichier.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +53,11 @@ std::string Ecarts(const QImage& A, const QImage& B) {
         }
     }
     return std::to_string(nombre) + " pixels diff\xC3\xA9rents" + premier;
+}
+
+QByteArray Contenu(const QString& Chemin) {
+    QFile fichier(Chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 bool MemesPixels(const QImage& A, const QImage& B) {
@@ -157,6 +178,38 @@ TEST_F(FenetreAffichee, ExportDeLaFenetreEtDuProgrammeMemeFichier) {
     EXPECT_EQ(a.readAll(), b.readAll());
 }
 
+// Fails every write with ENOSPC, as a full disk does.
+class TDisquePlein : public TSystemeFichiers {
+public:
+    ssize_t Ecrit(int, const char*, size_t) override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(FenetreAffichee, EnregistrementSurUnDisquePleinGardeLAncienFichierEtLeDit) {
+    Etat(FormuleParDefaut, false);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("image.png");
+    ASSERT_TRUE(Fenetre.EnregistreImage(chemin));
+    const QByteArray avant = Contenu(chemin);
+    Etat("x", false);
+    TDisquePlein disque;
+    DefinitSystemeFichiers(&disque);
+    const bool enregistre = Fenetre.EnregistreImageAvecMessage(chemin);
+    DefinitSystemeFichiers(nullptr);
+    EXPECT_FALSE(enregistre);
+    EXPECT_EQ(Contenu(chemin), avant);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"image.png"});
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.front(),
+              QString::fromUtf8("Impossible d'enregistrer l'image dans \xC2\xAB ") + chemin +
+                  " \xC2\xBB : Plus de place sur le disque");
+    // Once the disk has room again, the new image replaces the old one.
+    ASSERT_TRUE(Fenetre.EnregistreImage(chemin));
+    EXPECT_NE(Contenu(chemin), avant);
+}
+
 TEST(ImageProgramme, LibellesEtValeursDeLEtatDemande) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("m.png");
@@ -194,29 +247,150 @@ TEST(ImageProgramme, SansAffichageMemeSiLaPlateformeX11EstDemandee) {
     EXPECT_FALSE(QImage(fichier, "PNG").isNull());
 }
 
-TEST(ImageProgramme, FormuleFautiveCode2EtLeFondEcrit) {
+TEST(ImageProgramme, FormuleFautiveCode2EtRienNEstEcrit) {
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath("fond.png");
-    const TResultatProcessus r = LanceKormalix({"--image", fichier, "--formule", ""});
+    const QString nouveau = dossier.filePath("fond.png");
+    const TResultatProcessus r = LanceKormalix({"--image", nouveau, "--formule", ""});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Sortie, "");
     EXPECT_EQ(r.Erreurs, "kormalix : Expression attendue.\n");
-    EXPECT_FALSE(QImage(fichier, "PNG").isNull());
+    EXPECT_FALSE(QFile::exists(nouveau));
+    // An existing file stays as it was.
+    const QString existant = dossier.filePath("existant.png");
+    ASSERT_EQ(LanceKormalix({"--image", existant}).Code, 0);
+    const QByteArray avant = Contenu(existant);
+    EXPECT_EQ(LanceKormalix({"--image", existant, "--formule", "2+"}).Code, 2);
+    EXPECT_EQ(Contenu(existant), avant);
 }
 
-TEST(ImageProgramme, FichierImpossibleAEcrireDonneLaRaison) {
-    const TResultatProcessus r = LanceKormalix({"--image", "/dossier/inexistant/a.png"});
+TEST(ImageProgramme, FichierImpossibleAEcrireDonneLaRaisonEnFrancais) {
+    // The reason is the program's own, whatever the locale.
+    for (const char* langue : {"C", "C.UTF-8", "fr_FR.UTF-8"}) {
+        const TResultatProcessus r =
+            LanceKormalix({"--image", "/dossier/inexistant/a.png"}, langue);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Sortie, "");
+        EXPECT_EQ(r.Erreurs,
+                  QString::fromUtf8("kormalix : impossible d'\xC3\xA9"
+                                    "crire \xC2\xAB /dossier/inexistant/a.png \xC2\xBB : "
+                                    "Aucun fichier ou dossier de ce nom\n"))
+            << langue;
+    }
+    QTemporaryDir dossier;
+    const TResultatProcessus r = LanceKormalix({"--image", dossier.path()}, "C");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Sortie, "");
-    EXPECT_TRUE(r.Erreurs.startsWith(
-        QString::fromUtf8("kormalix : impossible d'\xC3\xA9"
-                          "crire \xC2\xAB /dossier/inexistant/a.png \xC2\xBB : ")))
-        << r.Erreurs.toStdString();
-    // A reason follows the colon.
-    EXPECT_GT(r.Erreurs.trimmed().size(), QString::fromUtf8("kormalix : impossible d'\xC3\xA9"
-                                                            "crire \xC2\xAB "
-                                                            "/dossier/inexistant/a.png \xC2\xBB :")
-                                              .size());
+    EXPECT_TRUE(r.Erreurs.endsWith(" : Est un dossier\n")) << r.Erreurs.toStdString();
+}
+
+TEST(ImageProgramme, LeFormatSuitLExtension) {
+    QTemporaryDir dossier;
+    struct TCas {
+        const char* Nom;
+        const char* Debut; // the format's signature
+        const char* Format;
+    };
+    for (const TCas& cas : {TCas{"a.png", "\x89PNG", "PNG"}, TCas{"a.JPG", "\xFF\xD8\xFF", "JPEG"},
+                            TCas{"a.jpeg", "\xFF\xD8\xFF", "JPEG"}, TCas{"a.bmp", "BM", "BMP"},
+                            TCas{"sans_extension", "\x89PNG", "PNG"}}) {
+        const QString fichier = dossier.filePath(cas.Nom);
+        const TResultatProcessus r = LanceKormalix({"--image", fichier});
+        ASSERT_EQ(r.Code, 0) << cas.Nom << " : " << r.Erreurs.toStdString();
+        EXPECT_TRUE(Contenu(fichier).startsWith(cas.Debut)) << cas.Nom;
+        EXPECT_EQ(QImage(fichier, cas.Format).size(), QSize(450, 360)) << cas.Nom;
+    }
+    const TResultatProcessus r = LanceKormalix({"--image", dossier.filePath("a.gif")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Erreurs.contains("format d'image inconnu")) << r.Erreurs.toStdString();
+    EXPECT_FALSE(QFile::exists(dossier.filePath("a.gif")));
+}
+
+TEST(ImageProgramme, TiretLImageSurLaSortieEtLesLibellesSurLErreur) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("m.png");
+    ASSERT_EQ(LanceKormalix({"--image", fichier, "--tangente"}).Code, 0);
+    const QString sortie = dossier.filePath("sortie");
+    const TResultatProcessus r = LanceKormalix({"--image", "-", "--tangente"}, "C.UTF-8", sortie);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Erreurs, "f(xM)= 4.8\nf'(xM)= 1.6\n");
+    EXPECT_EQ(Contenu(sortie), Contenu(fichier)); // the same PNG, nothing else
+    EXPECT_FALSE(QFile::exists("-"));
+}
+
+TEST(ImageProgramme, CeQuiNEstPasUnFichierOrdinaireResteIntact) {
+    // /dev/stdout names the output, here /dev/full: refused, and never removed.
+    const TResultatProcessus r = LanceKormalix({"--image", "/dev/stdout"}, "C", "/dev/full");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Erreurs.contains("n'est pas un fichier ordinaire")) << r.Erreurs.toStdString();
+    EXPECT_TRUE(QFileInfo::exists("/dev/stdout"));
+    // A link is kept and the file it names is replaced.
+    QTemporaryDir dossier;
+    const QString vrai = dossier.filePath("vrai.png");
+    const QString lien = dossier.filePath("lien.png");
+    QFile(vrai).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(vrai, lien));
+    ASSERT_EQ(LanceKormalix({"--image", lien}).Code, 0);
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_FALSE(QImage(vrai, "PNG").isNull());
+}
+
+TEST(ImageProgramme, UnNomQuiNEstPasDeLUtf8EstEcritSousSesOctets) {
+    QTemporaryDir dossier;
+    const std::string chemin = dossier.path().toStdString() + "/\xFF\xFE.png";
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const int vide = open("/dev/null", O_WRONLY);
+        dup2(vide, STDOUT_FILENO);
+        char* argv[] = {const_cast<char*>(KORMALIX_PROGRAMME), const_cast<char*>("--image"),
+                        const_cast<char*>(chemin.c_str()), nullptr};
+        execv(KORMALIX_PROGRAMME, argv);
+        _exit(127);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    // The folder holds that one name, byte for byte (Qt cannot list it, so readdir does).
+    std::vector<std::string> noms;
+    DIR* liste = opendir(dossier.path().toLocal8Bit().constData());
+    while (const dirent* entree = readdir(liste)) {
+        if (entree->d_name[0] != '.') {
+            noms.emplace_back(entree->d_name);
+        }
+    }
+    closedir(liste);
+    EXPECT_EQ(noms, std::vector<std::string>{"\xFF\xFE.png"});
+    EXPECT_EQ(unlink(chemin.c_str()), 0);
+}
+
+TEST(ImageProgramme, InterrompueLAncienneImageReste) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("grande.png");
+    ASSERT_EQ(LanceKormalix({"--image", fichier}).Code, 0);
+    const QByteArray avant = Contenu(fichier);
+    // Interrupted at different moments of the rendering, the encoding and the writing.
+    for (const int attente : {50, 200, 400, 700}) {
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess processus;
+        processus.setProcessEnvironment(environnement);
+        processus.start(KORMALIX_PROGRAMME,
+                        {"--image", fichier, "--taille", "8192x8192", "--tangente"});
+        ASSERT_TRUE(processus.waitForStarted());
+        QTest::qWait(attente);
+        ::kill(static_cast<pid_t>(processus.processId()), SIGINT);
+        ASSERT_TRUE(processus.waitForFinished(30000));
+        const QByteArray apres = Contenu(fichier);
+        // Either the old image, or the whole new one: never a part.
+        if (apres != avant) {
+            EXPECT_EQ(processus.exitCode(), 0);
+            EXPECT_EQ(QImage(fichier, "PNG").size(), QSize(8192, 8192));
+            ASSERT_EQ(LanceKormalix({"--image", fichier}).Code, 0);
+        }
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"grande.png"})
+            << attente;
+    }
 }
 
 } // namespace

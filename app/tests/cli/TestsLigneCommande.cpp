@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,12 @@ TEST(LigneCommande, SansOptionDuProgrammeOuvreLaFenetre) {
     EXPECT_EQ(Execute({"kormalix"}), std::nullopt);
     // Qt's own options are left to the window's application object.
     EXPECT_EQ(Execute({"kormalix", "-style", "fusion"}), std::nullopt);
+    EXPECT_EQ(Execute({"kormalix", "-platform", "offscreen", "-style=fusion", "-reverse",
+                       "-qwindowgeometry", "100x100+10+10", "-stylesheet", "a.qss", "-geometry",
+                       "100x100", "-display", ":0", "--qwindowtitle", "titre", "-widgetcount"}),
+              std::nullopt);
+    // Their values are not options.
+    EXPECT_EQ(Execute({"kormalix", "-qwindowtitle", "-bidon"}), std::nullopt);
     EXPECT_EQ(QGuiApplication::desktopFileName(), QString(IdentifiantBureau));
 }
 
@@ -70,8 +80,8 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         {tableau, "--tableau demande --pas"},
         {tableau + QStringList{"--pas", "0"}, "strictement positif"},
         {tableau + QStringList{"--pas", "-0.1"}, "strictement positif"},
-        {tableau + QStringList{"--pas", "1E-6"}, "100000 lignes"},
-        {tableau + QStringList{"--pas", "0,5"}, "nombre incorrect pour --pas"},
+        {tableau + QStringList{"--pas", "0,,5"}, "nombre incorrect pour --pas"},
+        {tableau + QStringList{"--pas", "1E-400"}, "le pas est trop petit"},
         {{"--tableau", "X", "--de", "abc", "--a", "1", "--pas", "1"}, "nombre incorrect pour --de"},
         {tableau + QStringList{"--pas"}, "valeur manquante apr\xC3\xA8s"},
         {tableau + QStringList{"--pas", "1", "--bidon"}, "option inconnue"},
@@ -82,14 +92,20 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         {{"--derivee"}, "demandent --image ou --tableau"},
         {{"--image", "a.png", "--pas", "1"}, "ne s'emploie qu'avec --tableau"},
         {{"--image", "a.png", "--xm", "abc"}, "nombre incorrect pour --xm"},
-        // editXm takes a point only, and no trailing blank.
-        {{"--image", "a.png", "--xm", "-4,5"}, "nombre incorrect pour --xm"},
+        // A comma reads as the point only between two digits; no trailing blank.
+        {{"--image", "a.png", "--xm", "-4,"}, "nombre incorrect pour --xm"},
+        {{"--image", "a.png", "--xm", ",5"}, "nombre incorrect pour --xm"},
         {{"--image", "a.png", "--xm", "-4.5 "}, "nombre incorrect pour --xm"},
         {{"--image", "a.png", "--xm", QString(300, ' ') + "1"}, "nombre incorrect pour --xm"},
         {{"--image", "a.png", "--taille", "450"}, "taille incorrecte"},
         {{"--image", "a.png", "--taille", "0x360"}, "taille incorrecte"},
         {{"--image", "a.png", "--taille", "99999x10"}, "taille incorrecte"},
         {{"--image", ""}, "nom de fichier"},
+        {{"--image", "a.gif"}, "format d'image inconnu"},
+        {{"--image", "a.png.txt"}, "format d'image inconnu"},
+        // Mistyped options no longer open the window.
+        {{"--imgae", "x.png"}, "option inconnue \xC2\xAB imgae \xC2\xBB"},
+        {{"-style", "fusion", "--tablo", "X"}, "option inconnue \xC2\xAB tablo \xC2\xBB"},
     };
     for (const TCas& c : cas) {
         const TResultatProcessus r = LanceKormalix(c.Arguments);
@@ -108,6 +124,46 @@ TEST(LigneCommande, OptionInconnueRenvoieALAide) {
     EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : option inconnue \xC2\xAB bidon \xC2\xBB\n"
                                            "Essayez \xC2\xAB kormalix --help \xC2\xBB pour plus "
                                            "d'informations.\n"));
+}
+
+TEST(LigneCommande, UneVirguleEntreDeuxChiffresEstLePointDecimal) {
+    const TResultatProcessus virgule =
+        LanceKormalix({"--tableau", "X", "--de", "-0,5", "--a", "0,5", "--pas", "0,25"});
+    EXPECT_EQ(virgule.Code, 0) << virgule.Erreurs.toStdString();
+    EXPECT_EQ(virgule.Sortie, "x\tf(x)\n-0.5\t-0.5\n-0.25\t-0.25\n0\t0\n0.25\t0.25\n0.5\t0.5\n");
+    EXPECT_EQ(
+        LanceKormalix({"--tableau", "X", "--de", "-0.5", "--a", "0.5", "--pas", "0.25"}).Sortie,
+        virgule.Sortie);
+    QTemporaryDir dossier;
+    const TResultatProcessus xm = LanceKormalix(
+        {"--image", dossier.filePath("m.png"), "--xm", "-4,5", "--tangente"}, "fr_FR.UTF-8");
+    EXPECT_EQ(xm.Code, 0) << xm.Erreurs.toStdString();
+    EXPECT_EQ(xm.Sortie, "f(xM)= 3,95\nf'(xM)= 1,8\n");
+}
+
+TEST(LigneCommande, UnTableauSansLimiteSArreteProprementAuCtrlC) {
+    QProcess processus;
+    processus.start(KORMALIX_PROGRAMME,
+                    {"--tableau", "X", "--de", "0", "--a", "1E15", "--pas", "1", "--derivee"});
+    ASSERT_TRUE(processus.waitForStarted());
+    QByteArray sortie;
+    while (sortie.count('\n') < 200000 && processus.waitForReadyRead(10000)) {
+        sortie += processus.readAllStandardOutput();
+    }
+    ASSERT_GE(sortie.count('\n'), 200000); // far past the old cap of 100 000 rows
+    ::kill(static_cast<pid_t>(processus.processId()), SIGINT);
+    ASSERT_TRUE(processus.waitForFinished(10000));
+    sortie += processus.readAllStandardOutput();
+    EXPECT_EQ(processus.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(processus.exitCode(), 130);
+    EXPECT_EQ(processus.readAllStandardError(), "kormalix : tableau interrompu.\n");
+    // Whole rows only: x, f(x) and f'(x), the last one ended.
+    ASSERT_TRUE(sortie.endsWith('\n'));
+    const QList<QByteArray> lignes = sortie.left(sortie.size() - 1).split('\n');
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        ASSERT_EQ(lignes[i].count('\t'), 2) << i << " : " << lignes[i].toStdString();
+        ASSERT_TRUE(lignes[i].startsWith(QByteArray::number(i - 1) + '\t')) << i;
+    }
 }
 
 TEST(LigneCommande, FormuleQuiNeSeCompilePasDonneLeCode2) {
