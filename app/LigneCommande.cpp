@@ -228,6 +228,9 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     demande.Pas = *pas;
     struct sigaction action {};
     action.sa_handler = ArreteTableau;
+    // Restarted, a write under way is never cut short by the signal: the table ends on a whole
+    // row.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
