@@ -121,6 +121,19 @@ double Espacement(double Valeur) {
     return Valeur == 0 ? minimum : std::max(std::ldexp(1.0, std::ilogb(Valeur) - 52), minimum);
 }
 
+// Whether Mantisse * 10^Exposant is exactly Puissance, a power of two.
+bool EgaleExactement(const cpp_int& Mantisse, long Exposant, double Puissance) {
+    const int deux = std::ilogb(Puissance);
+    cpp_int gauche = Mantisse * PuissanceDeDix(std::max(Exposant, 0L));
+    cpp_int droite = PuissanceDeDix(std::max(-Exposant, 0L));
+    if (deux >= 0) {
+        droite <<= deux;
+    } else {
+        gauche <<= -deux;
+    }
+    return gauche == droite;
+}
+
 } // namespace
 
 std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_view A,
@@ -154,24 +167,28 @@ std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_vi
     const double pasValeur = PlusProche(pasExact, exposant);
     // Two successive rows can only be the same double where the step is not above the doubles'
     // spacing, which shrinks towards zero: look from each end towards zero, before any row is
-    // printed, as far as the spacing there reaches the step.
-    for (cpp_int x = dernier; x > 0 && x - pasExact >= de->Mantisse; x -= pasExact) {
-        const double valeur = PlusProche(x, exposant);
-        if (pasValeur > Espacement(valeur)) {
-            break;
+    // printed, as far as the spacing there reaches the step. Where the step is exactly the
+    // spacing, the rows are all doubles, all midpoints or none: three pairs tell.
+    const auto seConfondent = [&](cpp_int x, int Sens) {
+        int pairesAuPas = 0;
+        for (; Sens < 0 ? (x > 0 && x - pasExact >= de->Mantisse)
+                        : (x < 0 && x + pasExact <= dernier);
+             x += Sens * pasExact) {
+            const double valeur = PlusProche(x, exposant);
+            const double espacement = Espacement(valeur);
+            if (pasValeur > espacement ||
+                (pasValeur == espacement && EgaleExactement(pasExact, exposant, espacement) &&
+                 ++pairesAuPas > 3)) {
+                return false;
+            }
+            if (PlusProche(x + Sens * pasExact, exposant) == valeur) {
+                return true;
+            }
         }
-        if (PlusProche(x - pasExact, exposant) == valeur) {
-            return "le pas est trop petit pour ces abscisses.";
-        }
-    }
-    for (cpp_int x = de->Mantisse; x < 0 && x + pasExact <= dernier; x += pasExact) {
-        const double valeur = PlusProche(x, exposant);
-        if (pasValeur > Espacement(valeur)) {
-            break;
-        }
-        if (PlusProche(x + pasExact, exposant) == valeur) {
-            return "le pas est trop petit pour ces abscisses.";
-        }
+        return false;
+    };
+    if (seConfondent(dernier, -1) || seConfondent(de->Mantisse, 1)) {
+        return "le pas est trop petit pour ces abscisses.";
     }
     for (cpp_int x = de->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
         if (!Ligne(PlusProche(x, exposant))) {

@@ -170,6 +170,16 @@ TEST(AbscissesExactes, AuxLimitesDesDoubles) {
     // Every even integer is a double from 2^53 on: a step of 2 is fine, a step of 1 is not.
     EXPECT_EQ(Abscisses("1E16", "10000000000000004", "2"),
               (std::vector<double>{1E16, 1E16 + 2, 1E16 + 4}));
+    // A step equal to the doubles' spacing from 2^53 on is checked without a walk through the
+    // 5E14 rows beyond 2^53: the first rows come at once.
+    std::vector<double> premieres;
+    EXPECT_EQ(ParcourtAbscisses("0", "1E16", "2",
+                                [&](double x) {
+                                    premieres.push_back(x);
+                                    return premieres.size() < 3;
+                                }),
+              std::nullopt);
+    EXPECT_EQ(premieres, (std::vector<double>{0, 2, 4}));
     // 3 x 0.1 is 0.30000000000000004 in doubles; the row is the double nearest to 0.3.
     EXPECT_EQ(Abscisses("0", "0.3", "0.1").back(), 0.3);
 }
