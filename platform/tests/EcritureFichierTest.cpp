@@ -151,6 +151,12 @@ TEST_F(Dossier, RemplaceLeFichierEnGardantSesDroits) {
     ASSERT_EQ(stat(cible.c_str(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0640u);
     EXPECT_EQ(Noms(Racine), std::vector<std::string>{"a.png"});
+    // A new file gets the usual permissions, not those of a private temporary.
+    const mode_t masque = umask(022);
+    EXPECT_EQ(EcritFichier(Chemin("neuf.png"), "n"), std::nullopt);
+    umask(masque);
+    ASSERT_EQ(stat(Chemin("neuf.png").c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0644u);
 }
 
 TEST_F(Dossier, DesEcrituresPartiellesDonnentToutLeContenu) {
