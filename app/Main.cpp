@@ -1,12 +1,9 @@
 #include "app/Main.h"
 
-#include "app/Dessin.h"
-#include "app/Evaluation.h"
 #include "app/Libelles.h"
-#include "engine/Moteur.h"
+#include "app/PlanFenetre.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
-#include "platform/Conversion.h"
 #include "platform/Cp1252.h"
 #include "platform/Regional.h"
 
@@ -58,6 +55,7 @@ static void InitialiseRessources() {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     InitialiseRessources();
     setupUi(this);
+    RegleNaloPlan1(*NaloPlan1);
     FormCreate();
 }
 
@@ -66,11 +64,7 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::FormCreate() {
-    Table = CreeTable();
-    DefinitVariable("X", 0, Table.get());
-    Expr.reset();
-    TexteFonc.clear();
-    xM = -4;
+    FSession = std::make_unique<TSession>();
 
     AppliquePolices();
     resize(LargeurClient, HauteurClient + MainMenu->sizeHint().height());
@@ -132,39 +126,31 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FormShow() {
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->TexteXm()));
     boutonTracerClick();
     boutonTracer->setFocus();
 }
 
 void TFormMain::FormDestroy() {
-    Expr.reset();
-    Table.reset();
+    FSession.reset();
 }
 
 void TFormMain::boutonTracerClick() {
-    Expr.reset();
-    TexteFonc.clear();
-    TexteFonc = PrepareFormule(editFonc->text());
-    Expr = Compile(TexteFonc, Table.get());
-    if (CodeErreur != 0) {
-        const std::string message = MessageErreur();
-        Expr.reset();
-        TexteFonc.clear();
-        MessageAvertissement(DepuisCp1252("  " + message + "  "));
+    const TResultatCompilation compilation = FSession->Compile(editFonc->text());
+    if (!compilation.Reussie()) {
+        MessageAvertissement("  " + compilation.Message + "  ");
         return;
     }
-    if (!Expr) {
-        TexteFonc.clear();
+    if (FSession->Expr() == nullptr) {
         return;
     }
-    ++FDemandes;
+    FSession->DemandeRepeinte();
     NaloPlan1->Rafraichit();
 }
 
 void TFormMain::Redessiner() {
-    if (Expr) {
-        ++FDemandes;
+    if (FSession->Expr() != nullptr) {
+        FSession->DemandeRepeinte();
         NaloPlan1->Rafraichit();
     } else {
         boutonTracerClick();
@@ -197,18 +183,17 @@ void TFormMain::editXmKeyDown(const QKeyEvent& event) {
 }
 
 void TFormMain::spinXmUpClick() {
-    xM = xM + PasXm;
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->DecaleXm(PasXm)));
     Redessiner();
 }
 
 void TFormMain::spinXmDownClick() {
-    xM = xM - PasXm;
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->DecaleXm(-PasXm)));
     Redessiner();
 }
 
 void TFormMain::cbTgCalculeeClick() {
+    FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
         EcritLibelle(lblTgCalculee, DepuisCp1252(TexteDeriveeEfface));
     }
@@ -230,33 +215,15 @@ void TFormMain::AideControleActif() {
 }
 
 void TFormMain::NaloPlan1Paint(QObject*) {
-    if (!Expr) {
+    if (FSession->Expr() == nullptr) {
         return;
     }
-    const QString texteXm = editXm->text();
-    if (!FLectureXm || texteXm != FLectureXm->Texte) {
-        std::string texte = VersCp1252(texteXm);
-        if (texte.size() > LongueurTexteMax) {
-            texte.resize(LongueurTexteMax);
-        }
-        FLectureXm = TLectureXm{texteXm, ConvertitReel(texte)};
+    FSession->SetTangente(cbTgCalculee->isChecked());
+    const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
+    if (peinture.SignaleXm) {
+        QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }
-    const TConversionReel& lu = FLectureXm->Lu;
-    xM = lu.Valeur;
-    const std::optional<double> abscisse =
-        lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
-
-    const TResultatDessin resultat =
-        DessineCourbe(*NaloPlan1, Expr.get(), *Table, abscisse, cbTgCalculee->isChecked());
-
-    if (!abscisse) {
-        if (!FMessageEnAttente && (FDemandes != FDemandeSignalee || texteXm != FTexteSignale)) {
-            FMessageEnAttente = true;
-            FDemandeSignalee = FDemandes;
-            FTexteSignale = texteXm;
-            QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
-        }
-    }
+    const TResultatDessin& resultat = peinture.Resultat;
     if (resultat.FxM) {
         EcritLibelle(lblFxM, TexteValeur(FTexteFxM, *resultat.FxM, TexteFxM));
     }
@@ -285,7 +252,7 @@ const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
 void TFormMain::AfficheMessageXm() {
     ShowMessage(DepuisCp1252(" Mauvaise \xE9"
                              "criture de xM "));
-    FMessageEnAttente = false;
+    FSession->MessageXmFerme();
 }
 
 bool TFormMain::EnregistreImage(const QString& chemin, QString* raison) {
