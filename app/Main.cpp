@@ -4,7 +4,6 @@
 #include "app/PlanFenetre.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
-#include "platform/Cp1252.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -195,7 +194,7 @@ void TFormMain::spinXmDownClick() {
 void TFormMain::cbTgCalculeeClick() {
     FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
-        EcritLibelle(lblTgCalculee, DepuisCp1252(TexteDeriveeEfface));
+        EcritLibelle(lblTgCalculee, QString::fromUtf8(TexteDeriveeEfface));
     }
     Redessiner();
 }
@@ -241,7 +240,7 @@ const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
     const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Valeur);
     const char Separateur = SeparateurDecimal();
     if (!Cache.Ecrit || Cache.Separateur != Separateur || Cache.Bits != Bits) {
-        Cache.Texte = DepuisCp1252(Ecrit(Valeur));
+        Cache.Texte = QString::fromStdString(Ecrit(Valeur));
         Cache.Ecrit = true;
         Cache.Bits = Bits;
         Cache.Separateur = Separateur;
@@ -250,8 +249,8 @@ const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
 }
 
 void TFormMain::AfficheMessageXm() {
-    ShowMessage(DepuisCp1252(" Mauvaise \xE9"
-                             "criture de xM "));
+    ShowMessage(QString::fromUtf8(" Mauvaise \xC3\xA9"
+                                  "criture de xM "));
     FSession->MessageXmFerme();
 }
 

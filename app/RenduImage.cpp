@@ -4,7 +4,6 @@
 #include "app/PlanFenetre.h"
 #include "app/Session.h"
 #include "plane/NaloSPC.h"
-#include "platform/Cp1252.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -60,9 +59,10 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
     plan.Compose();
     const TResultatDessin& resultat = session.DernierePeinture().Resultat;
     rendu.Image = plan.Bitmap();
-    rendu.LibelleFxM = DepuisCp1252(resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMInitial);
-    rendu.LibelleDerivee =
-        DepuisCp1252(resultat.Derivee ? TexteDerivee(*resultat.Derivee) : TexteDeriveeInitial);
+    rendu.LibelleFxM =
+        QString::fromStdString(resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMInitial);
+    rendu.LibelleDerivee = QString::fromStdString(resultat.Derivee ? TexteDerivee(*resultat.Derivee)
+                                                                   : TexteDeriveeInitial);
     return rendu;
 }
 

@@ -63,10 +63,8 @@ std::string TSession::TexteXm() const {
 
 const TConversionReel& TSession::LitXm(const QString& Texte) {
     if (!FLectureXm || Texte != FLectureXm->Texte) {
-        std::string octets = VersCp1252(Texte);
-        if (octets.size() > LongueurTexteMax) {
-            octets.resize(LongueurTexteMax);
-        }
+        // A number is plain ASCII: any other character is wrong in every encoding.
+        const std::string octets = Texte.left(LongueurTexteMax).toStdString();
         FLectureXm = TLectureXm{Texte, ConvertitReel(octets)};
     }
     FxM = FLectureXm->Lu.Valeur;

@@ -54,7 +54,7 @@ bool EtendueValide(double Etendue, int Taille) {
 }
 
 QString Message(const char* Texte) {
-    return QString::fromLatin1(Texte);
+    return QString::fromUtf8(Texte);
 }
 
 } // namespace
@@ -161,26 +161,26 @@ void TNaloPlan::SetBorne(double& Borne, double Value, bool Accepte, const char* 
 
 void TNaloPlan::SetXmin(double Value) {
     SetBorne(FXmin, Value, Value < FXmax,
-             "La valeur de Xmin doit \xEAtre inf\xE9rieure \xE0 celle de Xmax", FXmax - Value,
-             width());
+             "La valeur de Xmin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Xmax",
+             FXmax - Value, width());
 }
 
 void TNaloPlan::SetXmax(double Value) {
     SetBorne(FXmax, Value, Value > FXmin,
-             "La valeur de Xmax doit \xEAtre sup\xE9rieure \xE0 celle de Xmin", Value - FXmin,
-             width());
+             "La valeur de Xmax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Xmin",
+             Value - FXmin, width());
 }
 
 void TNaloPlan::SetYmin(double Value) {
     SetBorne(FYmin, Value, Value < FYmax,
-             "La valeur de Ymin doit \xEAtre inf\xE9rieure \xE0 celle de Ymax", FYmax - Value,
-             height());
+             "La valeur de Ymin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Ymax",
+             FYmax - Value, height());
 }
 
 void TNaloPlan::SetYmax(double Value) {
     SetBorne(FYmax, Value, Value > FYmin,
-             "La valeur de Ymax doit \xEAtre sup\xE9rieure \xE0 celle de Ymin", Value - FYmin,
-             height());
+             "La valeur de Ymax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Ymin",
+             Value - FYmin, height());
 }
 
 void TNaloPlan::SetPasGradu(double Value) {

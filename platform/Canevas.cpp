@@ -1,7 +1,5 @@
 #include "platform/Canevas.h"
 
-#include "platform/Cp1252.h"
-
 #include <QPainter>
 #include <QPen>
 
@@ -449,7 +447,7 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     if (FRendus.size() > 1024) {
         FRendus.clear();
     }
-    const QString Chaine = DepuisCp1252(Texte);
+    const QString Chaine = QString::fromUtf8(Texte);
     const int Marge = FMetriques->height() + 2;
     QImage Toile(FMetriques->horizontalAdvance(Chaine) + 2 * Marge,
                  FMetriques->height() + 2 * Marge, QImage::Format_ARGB32_Premultiplied);
@@ -531,7 +529,7 @@ int TCanevas::TextWidth(std::string_view Texte) const {
     if (FLargeurs.size() > 1024) {
         FLargeurs.clear();
     }
-    const int Largeur = FMetriques->horizontalAdvance(DepuisCp1252(Texte));
+    const int Largeur = FMetriques->horizontalAdvance(QString::fromUtf8(Texte));
     FLargeurs.emplace(Cle, Largeur);
     return Largeur;
 }

@@ -210,7 +210,7 @@ TEST(Canevas, TextSitsInItsBoxAndMovesThePenPosition) {
     C.SetFont(Police);
     C.SetFontColor(Rouge);
     C.SetFondTransparent(true);
-    const std::string Texte = "+10 \xE9";
+    const std::string Texte = "+10 \xC3\xA9"; // UTF-8
     const QFontMetrics M(Police);
     EXPECT_EQ(C.TextWidth(Texte), M.horizontalAdvance(QString::fromUtf8("+10 é")));
     EXPECT_EQ(C.TextHeight(Texte), M.height());
