@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#ifndef KORMALIX_VERSION
-#define KORMALIX_VERSION "inconnue"
-#endif
-
 namespace {
 
 constexpr char Programme[] = "kormalix";

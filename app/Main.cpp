@@ -85,10 +85,6 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
-
-    // For measuring the start-up time only.
-    const char* quitter = std::getenv("KORMALIX_QUITTER_APRES_PEINTURE");
-    FQuitterApresPeinture = quitter != nullptr && std::string(quitter) == "1";
 }
 
 void TFormMain::AppliquePolices() {
@@ -228,10 +224,6 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     }
     if (resultat.Derivee) {
         EcritLibelle(lblTgCalculee, TexteValeur(FTexteDerivee, *resultat.Derivee, TexteDerivee));
-    }
-    if (FQuitterApresPeinture) {
-        FQuitterApresPeinture = false;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
 }
 

@@ -56,7 +56,6 @@ private:
     void AppliquePolices();
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
-    bool FQuitterApresPeinture = false;
 
     // What each painting reads and writes, kept from the previous one: an unchanged xM text
     // is not read again, an unchanged value not written again (the same texts, fewer costs).
