@@ -4,6 +4,7 @@
 #include "app/PlanFenetre.h"
 #include "app/Session.h"
 #include "plane/NaloSPC.h"
+#include "platform/Utf8.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -12,10 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string Utf8(const QString& Texte) {
-    return Texte.toStdString();
-}
 
 // Writes Image as PNG with the encoder settings of the window's own export (the same bytes), but
 // without forcing the file to disk: a script's output file needs no sync, and the sync would cost

@@ -64,7 +64,7 @@ std::string TSession::TexteXm() const {
 const TConversionReel& TSession::LitXm(const QString& Texte) {
     if (!FLectureXm || Texte != FLectureXm->Texte) {
         // A number is plain ASCII: any other character is wrong in every encoding.
-        const std::string octets = Texte.left(LongueurTexteMax).toStdString();
+        const std::string octets = Texte.left(LongueurMaxTexte).toStdString();
         FLectureXm = TLectureXm{Texte, ConvertitReel(octets)};
     }
     FxM = FLectureXm->Lu.Valeur;

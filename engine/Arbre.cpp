@@ -221,13 +221,6 @@ PExpression Fonction(TFonctionReelle F, PExpression Argument) {
     return Noeud;
 }
 
-bool EstChiffre(char C) {
-    return C >= '0' && C <= '9';
-}
-bool EstCapitale(char C) {
-    return C >= 'A' && C <= 'Z';
-}
-
 constexpr char Carre = '\xB2';
 
 } // namespace

@@ -5,17 +5,6 @@
 
 std::uint8_t CodeErreur = 0;
 
-namespace {
-
-bool EstChiffre(char C) {
-    return C >= '0' && C <= '9';
-}
-bool EstCapitale(char C) {
-    return C >= 'A' && C <= 'Z';
-}
-
-} // namespace
-
 char CaractereEn(std::string_view Texte, std::size_t Position) {
     if (Position == 0 || Position > Texte.size())
         return '\0';

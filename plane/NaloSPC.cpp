@@ -61,22 +61,11 @@ QString Message(const char* Texte) {
 
 TNaloPlan::TNaloPlan(QWidget* parent)
     : QWidget(parent), FCrayon(std::make_unique<TPen>()), FCrayonAxes(std::make_unique<TPen>()) {
+    // The fields start from their defaults in the header.
     FCrayonAxes->DefinitNotification([this] { Changement(); });
-    FGrilleCouleur = QColor(0x80, 0x80, 0x80);
-    FOpCoord = false;
-    FAxes = AxeXY;
-    FAxesGradu = GraduXY;
-    FGrilleStyle = GrillePoint;
-    FFleche = 3;
-    FColor = QColor(0xFF, 0xFF, 0xFF);
     setMaximumSize(TailleMax, TailleMax);
     resize(100, 100);
-    FRapportYX = 1.0;
-    FPasGradu = 1.0;
-    FRepere = RepereOrthoCentre;
     AjusteOrthoCentre(EchelleInitiale);
-    FSansRecalcul = false;
-    FPosPointAuto = true;
     PlanVersPixel(0.0, 0.0, FPixelX, FPixelY);
     FCanevas = std::make_unique<TCanevas>(FBitmap);
     AccordeBitmap();

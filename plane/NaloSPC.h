@@ -172,7 +172,7 @@ private:
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
     void DessineAxeY(double s, double x0, double y0, const std::string& Format);
 
-    QColor FGrilleCouleur;
+    QColor FGrilleCouleur{0x80, 0x80, 0x80};
     TOptionGrille FGrilleStyle = GrillePoint;
     std::unique_ptr<TPen> FCrayon;
     std::unique_ptr<TPen> FCrayonAxes;
@@ -191,7 +191,7 @@ private:
     double FPixelsPourY = 0.0;
     bool FSansRecalcul = false;
     bool FPosPointAuto = true;
-    QColor FColor;
+    QColor FColor{0xFF, 0xFF, 0xFF};
     QImage FBitmap;
     std::unique_ptr<TCanevas> FCanevas;
     QRect FRectBitmap;
