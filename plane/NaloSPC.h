@@ -167,8 +167,11 @@ private:
     bool AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const;
     void SetBorne(double& Borne, double Value, bool Accepte, const char* Refus, double Etendue,
                   int Taille);
+    void PrendEchelle(double& Pixels, double Value, void (TNaloPlan::*SetMax)(double), double Min,
+                      int Taille);
     void AccordeBitmap();
     void DessineGrille(double s, double x0, double y0);
+    int TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens);
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
     void DessineAxeY(double s, double x0, double y0, const std::string& Format);
 
