@@ -225,6 +225,7 @@ constexpr char Carre = '\xB2';
 
 } // namespace
 
+// Somme     := Produit { ("+" | "-") Produit }        left to right
 PExpression LitSomme(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     SauteBlancs(Texte, Position);
     PExpression Arbre = LitProduit(Texte, Position, Table);
@@ -266,6 +267,8 @@ char OperateurProduit(std::string_view Texte, std::size_t& Position) {
 
 } // namespace
 
+// Produit   := Puissance { ["*" | "/"] Puissance }    left to right; a factor that follows
+//                                                     with no operator is multiplied
 PExpression LitProduit(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     PExpression Arbre = LitPuissance(Texte, Position, Table);
     SauteBlancs(Texte, Position);
@@ -283,6 +286,7 @@ PExpression LitProduit(std::string_view Texte, std::size_t& Position, TTableSymb
     return Arbre;
 }
 
+// Puissance := Facteur { "^" Facteur }                left to right (2^3^2 is 64)
 PExpression LitPuissance(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     PExpression Arbre = LitFacteur(Texte, Position, Table);
     SauteBlancs(Texte, Position);
@@ -344,6 +348,9 @@ PExpression LitNom(std::string_view Texte, std::size_t& Position, TTableSymboles
 
 } // namespace
 
+// Facteur   := ( "-" Puissance | "(" Somme ")" | Nombre | Nom ) [ "²" ]
+// Nom       := Constante | Variable | Fonction "(" Somme ")"
+// Blanks may stand between any two tokens.
 PExpression LitFacteur(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     SauteBlancs(Texte, Position);
     PExpression Resultat;
