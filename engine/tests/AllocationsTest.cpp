@@ -124,7 +124,8 @@ TEST_F(Allocation, CompileReportsMemoryExhaustionAndLeaksNothing) {
     EXPECT_TRUE(Reussi);
 }
 
-TEST_F(Allocation, TableCreationSurvivesMemoryExhaustion) {
+// Whether a partly built table leaks only shows under the sanitizer build.
+TEST_F(Allocation, TableCreationSurvivesMemoryExhaustionLeaksUnderSanitizer) {
     EchecApres = 0;
     EXPECT_EQ(nullptr, CreeTable());
     EchecApres = -1;
