@@ -125,7 +125,7 @@ TEST_F(Allocation, CompileReportsMemoryExhaustionAndLeaksNothing) {
 }
 
 // Whether a partly built table leaks only shows under the sanitizer build.
-TEST_F(Allocation, TableCreationSurvivesMemoryExhaustionLeaksUnderSanitizer) {
+TEST_F(Allocation, TableCreationSurvivesMemoryExhaustionLeakFreeUnderSanitizer) {
     EchecApres = 0;
     EXPECT_EQ(nullptr, CreeTable());
     EchecApres = -1;
