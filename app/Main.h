@@ -57,8 +57,9 @@ private:
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
 
-    // What each painting reads and writes, kept from the previous one: an unchanged xM text
-    // is not read again, an unchanged value not written again (the same texts, fewer costs).
+    // The label texts, kept from the previous painting: an unchanged value is not written again
+    // (the same texts, fewer costs). Invariant: a text depends on the value's bits and on the
+    // decimal separator, both in the key.
     struct TTexteValeur {
         bool Ecrit = false;     // a text is kept
         std::uint64_t Bits = 0; // of the value

@@ -13,6 +13,10 @@
 // checking would give, since nothing below would call a routine while the code is set. Inside,
 // a node is entered only with a clear code, and only a node child can set it, so the code is
 // checked after those children only.
+//
+// Invariant: a node's FEvaluation and FFeuilles depend on its nature, its routine and what each
+// slot holds (empty, constant, variable or node) and on nothing else; PlaceFils, the only way to
+// change a slot, recomputes both.
 
 struct TEvaluateur {
     enum class TRoutine : std::uint8_t {

@@ -323,7 +323,9 @@ void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
 
 // The segments of a curve: a solid copy from a pixel of the image to another, so every step
 // lies inside and the walk needs no clipping, only a pointer moved along (the same pixels as
-// the general walk). False, drawing nothing, for any other line.
+// the general walk). False, drawing nothing, for any other line. Invariant: taken only when the
+// mode is Copie, the style has no pattern and both ends lie in the image; whatever else the
+// general walk would read (the brush, the transparent background) then plays no part.
 bool TCanevas::LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2) {
     const auto Dedans = [&V](int X, int Y) {
         return X >= 0 && Y >= 0 && X < V.Largeur && Y < V.Hauteur;

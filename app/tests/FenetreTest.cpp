@@ -2,6 +2,7 @@
 #include "app/tests/Fenetre.h"
 
 #include "engine/Moteur.h"
+#include "platform/Regional.h"
 
 #include <QTest>
 
@@ -288,6 +289,20 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(Fenetre->mnEnregistrer->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(Fenetre->mnHelp->text(), "Aide");
     EXPECT_EQ(Fenetre->mnHelp->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));
+}
+
+// The texts of the value labels are kept from one painting to the next while the value and the
+// decimal separator stay the same: a new separator alone gives new texts.
+TEST_F(FenetreTest, LesLibellesSuiventLeSeparateurDecimal) {
+    Fenetre->cbTgCalculee->click();
+    Traite();
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1.6");
+    DefinitSeparateurDecimal(',');
+    Entree(Fenetre->editXm);
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4,8");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1,6");
+    DefinitSeparateurDecimal('.');
 }
 
 } // namespace
