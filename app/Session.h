@@ -4,6 +4,12 @@
 // tangent option, the drawing of one painting and its results. The window owns one and shows
 // what it returns; the headless picture and the table of values use one directly.
 //
+// Ownership: the session owns its table and its tree; the tree holds the address of X (and of
+// any other variable it reads) inside the table, so the table outlives every tree compiled
+// against it. Growing the session keeps to that: a second function gets its own tree and text
+// compiled against the same table; parameters are further variables of that table, shared by
+// every formula, and removing one means building a new table and compiling every text again.
+//
 // Texts: every QString and std::string crossing this interface is UTF-8 (QString in the
 // widgets), except TexteFonc, which is the engine's own text (Windows-1252 bytes, see
 // platform/Cp1252.h).
