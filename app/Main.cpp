@@ -210,7 +210,8 @@ void TFormMain::AideControleActif() {
 }
 
 void TFormMain::NaloPlan1Paint(QObject*) {
-    if (FSession->Expr() == nullptr) {
+    // No session once FormDestroy ran: a last painting draws the background only.
+    if (!FSession || FSession->Expr() == nullptr) {
         return;
     }
     FSession->SetTangente(cbTgCalculee->isChecked());
@@ -243,7 +244,9 @@ const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
 void TFormMain::AfficheMessageXm() {
     ShowMessage(QString::fromUtf8(" Mauvaise \xC3\xA9"
                                   "criture de xM "));
-    FSession->MessageXmFerme();
+    if (FSession) {
+        FSession->MessageXmFerme();
+    }
 }
 
 bool TFormMain::EnregistreImage(const QString& chemin, QString* raison) {
