@@ -4,7 +4,6 @@
 #include "app/PlanFenetre.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
-#include "platform/Regional.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -16,7 +15,6 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -221,24 +219,11 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     }
     const TResultatDessin& resultat = peinture.Resultat;
     if (resultat.FxM) {
-        EcritLibelle(lblFxM, TexteValeur(FTexteFxM, *resultat.FxM, TexteFxM));
+        EcritLibelle(lblFxM, QString::fromStdString(TexteFxM(*resultat.FxM)));
     }
     if (resultat.Derivee) {
-        EcritLibelle(lblTgCalculee, TexteValeur(FTexteDerivee, *resultat.Derivee, TexteDerivee));
+        EcritLibelle(lblTgCalculee, QString::fromStdString(TexteDerivee(*resultat.Derivee)));
     }
-}
-
-const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
-                                      std::string (*Ecrit)(double)) {
-    const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Valeur);
-    const char Separateur = SeparateurDecimal();
-    if (!Cache.Ecrit || Cache.Separateur != Separateur || Cache.Bits != Bits) {
-        Cache.Texte = QString::fromStdString(Ecrit(Valeur));
-        Cache.Ecrit = true;
-        Cache.Bits = Bits;
-        Cache.Separateur = Separateur;
-    }
-    return Cache.Texte;
 }
 
 void TFormMain::AfficheMessageXm() {

@@ -7,10 +7,7 @@
 
 #include <QMainWindow>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 class QKeyEvent;
 
@@ -56,17 +53,4 @@ private:
     void AppliquePolices();
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
-
-    // The label texts, kept from the previous painting: an unchanged value is not written again
-    // (the same texts, fewer costs). Invariant: a text depends on the value's bits and on the
-    // decimal separator, both in the key.
-    struct TTexteValeur {
-        bool Ecrit = false;     // a text is kept
-        std::uint64_t Bits = 0; // of the value
-        char Separateur = 0;    // the decimal separator it was written with
-        QString Texte;
-    };
-    const QString& TexteValeur(TTexteValeur& Cache, double Valeur, std::string (*Ecrit)(double));
-    TTexteValeur FTexteFxM;
-    TTexteValeur FTexteDerivee;
 };

@@ -62,13 +62,10 @@ std::string TSession::TexteXm() const {
 }
 
 const TConversionReel& TSession::LitXm(const QString& Texte) {
-    if (!FLectureXm || Texte != FLectureXm->Texte) {
-        // A number is plain ASCII: any other character is wrong in every encoding.
-        const std::string octets = Texte.left(LongueurMaxTexte).toStdString();
-        FLectureXm = TLectureXm{Texte, ConvertitReel(octets)};
-    }
-    FxM = FLectureXm->Lu.Valeur;
-    return FLectureXm->Lu;
+    // A number is plain ASCII: any other character is wrong in every encoding.
+    FLectureXm = ConvertitReel(Texte.left(LongueurMaxTexte).toStdString());
+    FxM = FLectureXm.Valeur;
+    return FLectureXm;
 }
 
 const TPeinture& TSession::Peins(TNaloPlan& Plan, const QString& TexteXm) {

@@ -102,7 +102,7 @@ public:
     // xM written with two decimals, as the edit box shows it ("-4.00").
     std::string TexteXm() const;
     // Reads the text of the xM box (at most 255 characters are read): xM takes the value read
-    // (0 when the text is not a number). An unchanged text is not read again.
+    // (0 when the text is not a number).
     const TConversionReel& LitXm(const QString& Texte);
 
     // --- The tangent ---
@@ -127,13 +127,7 @@ private:
     double* FAdresseX = nullptr;
     double FxM = -4;
     bool FTangente = false;
-    // The xM text last read and what it read as: its invariant is that Lu is the reading of
-    // exactly Texte (the reading depends on nothing else).
-    struct TLectureXm {
-        QString Texte;
-        TConversionReel Lu;
-    };
-    std::optional<TLectureXm> FLectureXm;
+    TConversionReel FLectureXm{0, 0}; // the last reading of the xM text
     TSignalementXm FSignalement;
     TPeinture FPeinture;
 };

@@ -291,8 +291,8 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(Fenetre->mnHelp->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));
 }
 
-// The texts of the value labels are kept from one painting to the next while the value and the
-// decimal separator stay the same: a new separator alone gives new texts.
+// The value labels are written again at each painting: a new decimal separator alone gives new
+// texts.
 TEST_F(FenetreTest, LesLibellesSuiventLeSeparateurDecimal) {
     Fenetre->cbTgCalculee->click();
     Traite();

@@ -84,7 +84,7 @@ TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
     EXPECT_DOUBLE_EQ(session.xM(), 2.5);
     EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0) << "a wrong text reads as 0";
-    // The reading of a text is kept: the same text gives xM again after a step moved it.
+    // Each reading sets xM, even to the same text after a step moved it.
     EXPECT_EQ(session.DecaleXm(-0.05), "-0.05");
     EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0);
