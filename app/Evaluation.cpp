@@ -5,8 +5,8 @@
 
 std::string PrepareFormule(const QString& texte) {
     std::string octets = VersCp1252(texte);
-    if (octets.size() > LongueurTexteMax) {
-        octets.resize(LongueurTexteMax);
+    if (octets.size() > LongueurMaxTexte) {
+        octets.resize(LongueurMaxTexte);
     }
     for (char& c : octets) {
         if (c >= 'a' && c <= 'z') {

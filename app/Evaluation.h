@@ -2,6 +2,8 @@
 // Evaluating the compiled formula as the window does: f at an abscissa with its failure flag,
 // and the symmetric difference quotient of the tangent. Shared with the table of values.
 
+#include "engine/Arbre.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -16,12 +18,11 @@ inline constexpr double ValeurEchec = 88888888;
 // Half-step h of the derivative, and 1 / (2h).
 inline constexpr double DemiPasDerivee = 5E-8;
 inline constexpr double FacteurDerivee = 10000000;
-// Longest text the window reads from an edit box: the formula, or xM.
-inline constexpr std::size_t LongueurTexteMax = 255;
 
 // The text the compiler receives for a typed formula: Windows-1252 bytes (a character outside
-// the code page becomes a byte the compiler rejects), cut to 255 characters, a to z upper-cased
-// (accented letters are left to the compiler's own folding).
+// the code page becomes a byte the compiler rejects), cut to LongueurMaxTexte (255) characters, the
+// longest text the window reads from an edit box, a to z upper-cased (accented letters are left to
+// the compiler's own folding).
 std::string PrepareFormule(const QString& Texte);
 
 struct TEvaluation {

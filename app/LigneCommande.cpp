@@ -5,6 +5,7 @@
 #include "app/Tableau.h"
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
+#include "platform/Utf8.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,10 +18,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#ifndef KORMALIX_VERSION
-#define KORMALIX_VERSION "inconnue"
-#endif
 
 namespace {
 
@@ -64,10 +61,6 @@ struct TOptions {
                 &Taille, &Tableau, &De,    &A,       &Pas, &Derivee};
     }
 };
-
-std::string Utf8(const QString& Texte) {
-    return Texte.toStdString();
-}
 
 void Erreur(const std::string& Message) {
     std::cerr << Programme << " : " << Message << '\n';
@@ -328,7 +321,7 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     if (Parseur.isSet(Options.Xm)) {
         std::string message;
         // editXm holds at most 255 characters.
-        if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurTexteMax) {
+        if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurMaxTexte) {
             return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
         }
         const std::optional<std::string> xm = LitNombre(Parseur, Options.Xm, message);

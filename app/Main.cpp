@@ -1,28 +1,20 @@
 #include "app/Main.h"
 
-#include "app/Dessin.h"
-#include "app/Evaluation.h"
 #include "app/Libelles.h"
-#include "engine/Moteur.h"
+#include "app/PlanFenetre.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
-#include "platform/Conversion.h"
-#include "platform/Cp1252.h"
 #include "platform/EcritureFichier.h"
-#include "platform/Regional.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
-#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +52,7 @@ static void InitialiseRessources() {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     InitialiseRessources();
     setupUi(this);
+    RegleNaloPlan1(*NaloPlan1);
     FormCreate();
 }
 
@@ -68,11 +61,7 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::FormCreate() {
-    Table = CreeTable();
-    DefinitVariable("X", 0, Table.get());
-    Expr.reset();
-    TexteFonc.clear();
-    xM = -4;
+    FSession = std::make_unique<TSession>();
 
     AppliquePolices();
     resize(LargeurClient, HauteurClient + MainMenu->sizeHint().height());
@@ -94,10 +83,6 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
-
-    // For measuring the start-up time only.
-    const char* quitter = std::getenv("KORMALIX_QUITTER_APRES_PEINTURE");
-    FQuitterApresPeinture = quitter != nullptr && std::string(quitter) == "1";
 }
 
 void TFormMain::AppliquePolices() {
@@ -134,39 +119,31 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FormShow() {
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->TexteXm()));
     boutonTracerClick();
     boutonTracer->setFocus();
 }
 
 void TFormMain::FormDestroy() {
-    Expr.reset();
-    Table.reset();
+    FSession.reset();
 }
 
 void TFormMain::boutonTracerClick() {
-    Expr.reset();
-    TexteFonc.clear();
-    TexteFonc = PrepareFormule(editFonc->text());
-    Expr = Compile(TexteFonc, Table.get());
-    if (CodeErreur != 0) {
-        const std::string message = MessageErreur();
-        Expr.reset();
-        TexteFonc.clear();
-        MessageAvertissement(DepuisCp1252("  " + message + "  "));
+    const TResultatCompilation compilation = FSession->Compile(editFonc->text());
+    if (!compilation.Reussie()) {
+        MessageAvertissement("  " + compilation.Message + "  ");
         return;
     }
-    if (!Expr) {
-        TexteFonc.clear();
+    if (FSession->Expr() == nullptr) {
         return;
     }
-    ++FDemandes;
+    FSession->DemandeRepeinte();
     NaloPlan1->Rafraichit();
 }
 
 void TFormMain::Redessiner() {
-    if (Expr) {
-        ++FDemandes;
+    if (FSession->Expr() != nullptr) {
+        FSession->DemandeRepeinte();
         NaloPlan1->Rafraichit();
     } else {
         boutonTracerClick();
@@ -199,20 +176,19 @@ void TFormMain::editXmKeyDown(const QKeyEvent& event) {
 }
 
 void TFormMain::spinXmUpClick() {
-    xM = xM + PasXm;
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->DecaleXm(PasXm)));
     Redessiner();
 }
 
 void TFormMain::spinXmDownClick() {
-    xM = xM - PasXm;
-    editXm->setText(QString::fromStdString(EcritReel(xM)));
+    editXm->setText(QString::fromStdString(FSession->DecaleXm(-PasXm)));
     Redessiner();
 }
 
 void TFormMain::cbTgCalculeeClick() {
+    FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
-        EcritLibelle(lblTgCalculee, DepuisCp1252(TexteDeriveeEfface));
+        EcritLibelle(lblTgCalculee, QString::fromUtf8(TexteDeriveeEfface));
     }
     Redessiner();
 }
@@ -232,62 +208,30 @@ void TFormMain::AideControleActif() {
 }
 
 void TFormMain::NaloPlan1Paint(QObject*) {
-    if (!Expr) {
+    // No session once FormDestroy ran: a last painting draws the background only.
+    if (!FSession || FSession->Expr() == nullptr) {
         return;
     }
-    const QString texteXm = editXm->text();
-    if (!FLectureXm || texteXm != FLectureXm->Texte) {
-        std::string texte = VersCp1252(texteXm);
-        if (texte.size() > LongueurTexteMax) {
-            texte.resize(LongueurTexteMax);
-        }
-        FLectureXm = TLectureXm{texteXm, ConvertitReel(texte)};
+    FSession->SetTangente(cbTgCalculee->isChecked());
+    const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
+    if (peinture.SignaleXm) {
+        QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }
-    const TConversionReel& lu = FLectureXm->Lu;
-    xM = lu.Valeur;
-    const std::optional<double> abscisse =
-        lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
-
-    const TResultatDessin resultat =
-        DessineCourbe(*NaloPlan1, Expr.get(), *Table, abscisse, cbTgCalculee->isChecked());
-
-    if (!abscisse) {
-        if (!FMessageEnAttente && (FDemandes != FDemandeSignalee || texteXm != FTexteSignale)) {
-            FMessageEnAttente = true;
-            FDemandeSignalee = FDemandes;
-            FTexteSignale = texteXm;
-            QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
-        }
-    }
+    const TResultatDessin& resultat = peinture.Resultat;
     if (resultat.FxM) {
-        EcritLibelle(lblFxM, TexteValeur(FTexteFxM, *resultat.FxM, TexteFxM));
+        EcritLibelle(lblFxM, QString::fromStdString(TexteFxM(*resultat.FxM)));
     }
     if (resultat.Derivee) {
-        EcritLibelle(lblTgCalculee, TexteValeur(FTexteDerivee, *resultat.Derivee, TexteDerivee));
+        EcritLibelle(lblTgCalculee, QString::fromStdString(TexteDerivee(*resultat.Derivee)));
     }
-    if (FQuitterApresPeinture) {
-        FQuitterApresPeinture = false;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    }
-}
-
-const QString& TFormMain::TexteValeur(TTexteValeur& Cache, double Valeur,
-                                      std::string (*Ecrit)(double)) {
-    const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Valeur);
-    const char Separateur = SeparateurDecimal();
-    if (!Cache.Ecrit || Cache.Separateur != Separateur || Cache.Bits != Bits) {
-        Cache.Texte = DepuisCp1252(Ecrit(Valeur));
-        Cache.Ecrit = true;
-        Cache.Bits = Bits;
-        Cache.Separateur = Separateur;
-    }
-    return Cache.Texte;
 }
 
 void TFormMain::AfficheMessageXm() {
-    ShowMessage(DepuisCp1252(" Mauvaise \xE9"
-                             "criture de xM "));
-    FMessageEnAttente = false;
+    ShowMessage(QString::fromUtf8(" Mauvaise \xC3\xA9"
+                                  "criture de xM "));
+    if (FSession) {
+        FSession->MessageXmFerme();
+    }
 }
 
 bool TFormMain::EnregistreImage(const QString& chemin, QString* raison) {

@@ -1,61 +1,37 @@
 #include "app/RenduImage.h"
 
-#include "app/Main.h"
-#include "platform/BoiteMessage.h"
+#include "app/Libelles.h"
+#include "app/PlanFenetre.h"
+#include "app/Session.h"
+#include "plane/NaloSPC.h"
 #include "platform/EcritureFichier.h"
+#include "platform/Utf8.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
-namespace {
-
-std::string Utf8(const QString& Texte) {
-    return Texte.toStdString();
-}
-
-// The window, never shown, in the state of Demande, its plane painted once.
-struct TFenetreRendue {
-    std::unique_ptr<TFormMain> Fenetre;
-    QString MessageFormule;
-};
-
-TFenetreRendue PrepareFenetre(const TDemandeImage& Demande) {
-    TFenetreRendue rendu{std::make_unique<TFormMain>(), {}};
-    TFormMain& fenetre = *rendu.Fenetre;
-    // The window reports a compile error in a warning box; here it becomes the message.
-    DefinitIntercepteurMessages([&rendu](const TMessageAffiche& Message) {
-        if (rendu.MessageFormule.isEmpty()) {
-            rendu.MessageFormule = Message.Texte.trimmed();
-        }
-    });
-    fenetre.editFonc->setText(Demande.Formule);
-    fenetre.editXm->setText(Demande.TexteXm);
-    {
-        // Ticking the box must not compile on its own before the formula is in place.
-        const QSignalBlocker silence(fenetre.cbTgCalculee);
-        fenetre.cbTgCalculee->setChecked(Demande.Tangente);
-    }
-    fenetre.NaloPlan1->resize(Demande.Taille);
-    fenetre.boutonTracerClick();
-    fenetre.NaloPlan1->Compose();
-    DefinitIntercepteurMessages({});
-    return rendu;
-}
-
-} // namespace
-
 TRenduRepere RendRepere(const TDemandeImage& Demande) {
-    const TFenetreRendue rendu = PrepareFenetre(Demande);
-    const TFormMain& fenetre = *rendu.Fenetre;
-    return {fenetre.NaloPlan1->Bitmap().copy(), fenetre.lblFxM->text(),
-            fenetre.lblTgCalculee->text(), rendu.MessageFormule};
+    // The window's plane and session in the state of Demande, the plane painted once.
+    TNaloPlan plan;
+    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+    RegleNaloPlan1(plan);
+    plan.resize(Demande.Taille);
+    TSession session;
+    session.SetTangente(Demande.Tangente);
+    TRenduRepere rendu;
+    rendu.MessageFormule = session.Compile(Demande.Formule).Message;
+    QObject::connect(&plan, &TNaloPlan::OnPaint,
+                     [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
+    plan.Compose();
+    const TResultatDessin& resultat = session.DernierePeinture().Resultat;
+    rendu.Image = plan.Bitmap();
+    rendu.LibelleFxM =
+        QString::fromStdString(resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMInitial);
+    rendu.LibelleDerivee = QString::fromStdString(resultat.Derivee ? TexteDerivee(*resultat.Derivee)
+                                                                   : TexteDeriveeInitial);
+    return rendu;
 }
 
 static std::string CheminEnOctets(const TDemandeImage& Demande) {
@@ -70,15 +46,13 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
         Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
         return 1;
     }
-    const TFenetreRendue rendu = PrepareFenetre(Demande);
-    const TFormMain& fenetre = *rendu.Fenetre;
+    const TRenduRepere rendu = RendRepere(Demande);
     if (!rendu.MessageFormule.isEmpty()) {
         Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
         return 2;
     }
     // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
-    const std::optional<std::string> raison =
-        EcritImage(fenetre.NaloPlan1->Bitmap(), chemin, *format);
+    const std::optional<std::string> raison = EcritImage(rendu.Image, chemin, *format);
     if (raison) {
         Erreurs << "kormalix : impossible d'\xC3\xA9"
                    "crire \xC2\xAB "
@@ -87,9 +61,7 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     }
     // With the image on the standard output, the labels go to the standard error.
     std::ostream& libelles = chemin == "-" ? Erreurs : Sortie;
-    libelles << Utf8(fenetre.lblFxM->text()) << '\n'
-             << Utf8(fenetre.lblTgCalculee->text()) << '\n'
-             << std::flush;
+    libelles << Utf8(rendu.LibelleFxM) << '\n' << Utf8(rendu.LibelleDerivee) << '\n' << std::flush;
     if (!libelles) {
         Erreurs << "kormalix : \xC3\xA9"
                    "criture des libell\xC3\xA9s impossible.\n";

@@ -1,5 +1,5 @@
 #pragma once
-// Headless rendering of the window's plane: the same form, the same plane settings and the same
+// Headless rendering of the window's plane: the same session, the same plane settings and the same
 // drawing code as the window, never shown on any screen.
 
 #include <QImage>

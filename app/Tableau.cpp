@@ -1,8 +1,6 @@
 #include "app/Tableau.h"
 
-#include "app/Evaluation.h"
-#include "engine/Moteur.h"
-#include "platform/Cp1252.h"
+#include "app/Session.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
@@ -224,12 +222,11 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         return 1;
     }
 
-    std::unique_ptr<TTableSymboles> table = CreeTable();
-    DefinitVariable("X", 0, table.get());
     // The formula is prepared and compiled as the window compiles the text of editFonc.
-    const std::unique_ptr<TExpression> expr = Compile(PrepareFormule(Demande.Formule), table.get());
-    if (CodeErreur != 0 || !expr) {
-        Erreurs << "kormalix : " << DepuisCp1252(MessageErreur()).toStdString() << '\n';
+    TSession session;
+    const TResultatCompilation compilation = session.Compile(Demande.Formule);
+    if (session.Expr() == nullptr) {
+        Erreurs << "kormalix : " << compilation.Message.toStdString() << '\n';
         return 2;
     }
 
@@ -240,11 +237,11 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
             interrompu = true;
             return false;
         }
-        const TEvaluation f = EvalueEn(*expr, *table, x);
+        const TEvaluation f = session.Evalue(x);
         std::string ligne = Cellule(x) + '\t' + Cellule(f);
         if (Demande.Derivee) {
             // As in the window: no derivative where f itself is undefined.
-            ligne += '\t' + (f.Reussie ? Cellule(DeriveeEn(*expr, *table, x)) : Indefini);
+            ligne += '\t' + (f.Reussie ? Cellule(session.Derivee(x)) : Indefini);
         }
         ligne += '\n';
         Sortie << ligne;

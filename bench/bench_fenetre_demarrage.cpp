@@ -1,6 +1,6 @@
-// Start-up time of the program to its first painting, as a whole process: started on the
-// offscreen platform with KORMALIX_QUITTER_APRES_PEINTURE=1, it closes its window right after
-// the first painting of the plane.
+// Start-up time of the program to its first painting, as a whole process: the program's start-up
+// built with its own main (demarrage_mesure.cpp), which closes its window right after the first
+// painting of the plane, started on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
@@ -16,12 +16,10 @@ extern char** environ;
 namespace {
 
 bool Lance() {
-    std::vector<std::string> environnement{"QT_QPA_PLATFORM=offscreen",
-                                           "KORMALIX_QUITTER_APRES_PEINTURE=1"};
+    std::vector<std::string> environnement{"QT_QPA_PLATFORM=offscreen"};
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string variable = *e;
-        if (!variable.starts_with("QT_QPA_PLATFORM=") &&
-            !variable.starts_with("KORMALIX_QUITTER_APRES_PEINTURE=")) {
+        if (!variable.starts_with("QT_QPA_PLATFORM=")) {
             environnement.push_back(variable);
         }
     }

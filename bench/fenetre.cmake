@@ -1,14 +1,15 @@
 # The window: one whole painting of its plane against the plane's own painting, and the start-up
-# time to the first painting as a whole process.
-if(TARGET kormalix_app)
-    add_executable(kormalix_bench_fenetre ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre.cpp)
-    target_link_libraries(kormalix_bench_fenetre PRIVATE kormalix_app benchmark::benchmark)
-endif()
-if(TARGET kormalix)
-    add_executable(kormalix_bench_fenetre_demarrage
-                   ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre_demarrage.cpp)
-    target_link_libraries(kormalix_bench_fenetre_demarrage PRIVATE benchmark::benchmark)
-    target_compile_definitions(kormalix_bench_fenetre_demarrage PRIVATE
-                               KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix>")
-    add_dependencies(kormalix_bench_fenetre_demarrage kormalix)
-endif()
+# time to the first painting as a whole process. That process is the program's start-up with its
+# own main, which closes the window right after the first painting of the plane.
+add_executable(kormalix_bench_fenetre ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre.cpp)
+target_link_libraries(kormalix_bench_fenetre PRIVATE kormalix_app benchmark::benchmark)
+
+add_executable(kormalix_demarrage_mesure ${CMAKE_CURRENT_LIST_DIR}/demarrage_mesure.cpp)
+target_link_libraries(kormalix_demarrage_mesure PRIVATE kormalix_app)
+
+add_executable(kormalix_bench_fenetre_demarrage
+               ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre_demarrage.cpp)
+target_link_libraries(kormalix_bench_fenetre_demarrage PRIVATE benchmark::benchmark)
+target_compile_definitions(kormalix_bench_fenetre_demarrage PRIVATE
+                           KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix_demarrage_mesure>")
+add_dependencies(kormalix_bench_fenetre_demarrage kormalix_demarrage_mesure)

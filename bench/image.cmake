@@ -1,12 +1,10 @@
 # Whole-process cost of `kormalix --image` against a minimal offscreen Qt program.
-if(TARGET kormalix)
-    add_executable(kormalix_bench_image_minimal ${CMAKE_CURRENT_LIST_DIR}/bench_image_minimal.cpp)
-    target_link_libraries(kormalix_bench_image_minimal PRIVATE Qt6::Gui)
+add_executable(kormalix_bench_image_minimal ${CMAKE_CURRENT_LIST_DIR}/bench_image_minimal.cpp)
+target_link_libraries(kormalix_bench_image_minimal PRIVATE Qt6::Gui)
 
-    add_executable(kormalix_bench_image ${CMAKE_CURRENT_LIST_DIR}/bench_image.cpp)
-    target_link_libraries(kormalix_bench_image PRIVATE benchmark::benchmark)
-    target_compile_definitions(kormalix_bench_image PRIVATE
-        KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix>"
-        KORMALIX_PROGRAMME_MINIMAL="$<TARGET_FILE:kormalix_bench_image_minimal>")
-    add_dependencies(kormalix_bench_image kormalix kormalix_bench_image_minimal)
-endif()
+add_executable(kormalix_bench_image ${CMAKE_CURRENT_LIST_DIR}/bench_image.cpp)
+target_link_libraries(kormalix_bench_image PRIVATE benchmark::benchmark)
+target_compile_definitions(kormalix_bench_image PRIVATE
+    KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix>"
+    KORMALIX_PROGRAMME_MINIMAL="$<TARGET_FILE:kormalix_bench_image_minimal>")
+add_dependencies(kormalix_bench_image kormalix kormalix_bench_image_minimal)

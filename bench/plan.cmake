@@ -1,5 +1,3 @@
 # Full repaint of the plane against a bare fill and copy of an image of the same size.
-if(TARGET kormalix_plane)
-    add_executable(kormalix_bench_plan ${CMAKE_CURRENT_LIST_DIR}/bench_plan.cpp)
-    target_link_libraries(kormalix_bench_plan PRIVATE kormalix_plane benchmark::benchmark)
-endif()
+add_executable(kormalix_bench_plan ${CMAKE_CURRENT_LIST_DIR}/bench_plan.cpp)
+target_link_libraries(kormalix_bench_plan PRIVATE kormalix_plane benchmark::benchmark)

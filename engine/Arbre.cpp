@@ -13,6 +13,10 @@
 // checking would give, since nothing below would call a routine while the code is set. Inside,
 // a node is entered only with a clear code, and only a node child can set it, so the code is
 // checked after those children only.
+//
+// Invariant: a node's FEvaluation and FFeuilles depend on its nature, its routine and what each
+// slot holds (empty, constant, variable or node) and on nothing else; PlaceFils, the only way to
+// change a slot, recomputes both.
 
 struct TEvaluateur {
     enum class TRoutine : std::uint8_t {
@@ -221,17 +225,11 @@ PExpression Fonction(TFonctionReelle F, PExpression Argument) {
     return Noeud;
 }
 
-bool EstChiffre(char C) {
-    return C >= '0' && C <= '9';
-}
-bool EstCapitale(char C) {
-    return C >= 'A' && C <= 'Z';
-}
-
 constexpr char Carre = '\xB2';
 
 } // namespace
 
+// Somme     := Produit { ("+" | "-") Produit }        left to right
 PExpression LitSomme(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     SauteBlancs(Texte, Position);
     PExpression Arbre = LitProduit(Texte, Position, Table);
@@ -273,6 +271,8 @@ char OperateurProduit(std::string_view Texte, std::size_t& Position) {
 
 } // namespace
 
+// Produit   := Puissance { ["*" | "/"] Puissance }    left to right; a factor that follows
+//                                                     with no operator is multiplied
 PExpression LitProduit(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     PExpression Arbre = LitPuissance(Texte, Position, Table);
     SauteBlancs(Texte, Position);
@@ -290,6 +290,7 @@ PExpression LitProduit(std::string_view Texte, std::size_t& Position, TTableSymb
     return Arbre;
 }
 
+// Puissance := Facteur { "^" Facteur }                left to right (2^3^2 is 64)
 PExpression LitPuissance(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     PExpression Arbre = LitFacteur(Texte, Position, Table);
     SauteBlancs(Texte, Position);
@@ -354,6 +355,9 @@ PExpression LitNom(std::string_view Texte, std::size_t& Position, TTableSymboles
 
 } // namespace
 
+// Facteur   := ( "-" Puissance | "(" Somme ")" | Nombre | Nom ) [ "²" ]
+// Nom       := Constante | Variable | Fonction "(" Somme ")"
+// Blanks may stand between any two tokens.
 PExpression LitFacteur(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
     SauteBlancs(Texte, Position);
     PExpression Resultat;

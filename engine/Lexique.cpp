@@ -13,17 +13,6 @@ void SignaleErreur(std::uint8_t Code, std::size_t Position, std::size_t Longueur
     LongueurErreur = Longueur;
 }
 
-namespace {
-
-bool EstChiffre(char C) {
-    return C >= '0' && C <= '9';
-}
-bool EstCapitale(char C) {
-    return C >= 'A' && C <= 'Z';
-}
-
-} // namespace
-
 char CaractereEn(std::string_view Texte, std::size_t Position) {
     if (Position == 0 || Position > Texte.size())
         return '\0';

@@ -56,6 +56,14 @@ inline constexpr std::array<unsigned char, 256> TableMajuscules = [] {
 }();
 } // namespace DetailLexique
 
+// The character classes of the formula language's tokens.
+inline bool EstChiffre(char C) {
+    return C >= '0' && C <= '9';
+}
+inline bool EstCapitale(char C) {
+    return C >= 'A' && C <= 'Z';
+}
+
 // Folds a small letter, plain or accented, to its plain capital; any other byte is unchanged.
 inline char Majuscule(char C) {
     return static_cast<char>(DetailLexique::TableMajuscules[static_cast<unsigned char>(C)]);

@@ -54,29 +54,18 @@ bool EtendueValide(double Etendue, int Taille) {
 }
 
 QString Message(const char* Texte) {
-    return QString::fromLatin1(Texte);
+    return QString::fromUtf8(Texte);
 }
 
 } // namespace
 
 TNaloPlan::TNaloPlan(QWidget* parent)
     : QWidget(parent), FCrayon(std::make_unique<TPen>()), FCrayonAxes(std::make_unique<TPen>()) {
+    // The fields start from their defaults in the header.
     FCrayonAxes->DefinitNotification([this] { Changement(); });
-    FGrilleCouleur = QColor(0x80, 0x80, 0x80);
-    FOpCoord = false;
-    FAxes = AxeXY;
-    FAxesGradu = GraduXY;
-    FGrilleStyle = GrillePoint;
-    FFleche = 3;
-    FColor = QColor(0xFF, 0xFF, 0xFF);
     setMaximumSize(TailleMax, TailleMax);
     resize(100, 100);
-    FRapportYX = 1.0;
-    FPasGradu = 1.0;
-    FRepere = RepereOrthoCentre;
     AjusteOrthoCentre(EchelleInitiale);
-    FSansRecalcul = false;
-    FPosPointAuto = true;
     PlanVersPixel(0.0, 0.0, FPixelX, FPixelY);
     FCanevas = std::make_unique<TCanevas>(FBitmap);
     AccordeBitmap();
@@ -161,26 +150,26 @@ void TNaloPlan::SetBorne(double& Borne, double Value, bool Accepte, const char* 
 
 void TNaloPlan::SetXmin(double Value) {
     SetBorne(FXmin, Value, Value < FXmax,
-             "La valeur de Xmin doit \xEAtre inf\xE9rieure \xE0 celle de Xmax", FXmax - Value,
-             width());
+             "La valeur de Xmin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Xmax",
+             FXmax - Value, width());
 }
 
 void TNaloPlan::SetXmax(double Value) {
     SetBorne(FXmax, Value, Value > FXmin,
-             "La valeur de Xmax doit \xEAtre sup\xE9rieure \xE0 celle de Xmin", Value - FXmin,
-             width());
+             "La valeur de Xmax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Xmin",
+             Value - FXmin, width());
 }
 
 void TNaloPlan::SetYmin(double Value) {
     SetBorne(FYmin, Value, Value < FYmax,
-             "La valeur de Ymin doit \xEAtre inf\xE9rieure \xE0 celle de Ymax", FYmax - Value,
-             height());
+             "La valeur de Ymin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Ymax",
+             FYmax - Value, height());
 }
 
 void TNaloPlan::SetYmax(double Value) {
     SetBorne(FYmax, Value, Value > FYmin,
-             "La valeur de Ymax doit \xEAtre sup\xE9rieure \xE0 celle de Ymin", Value - FYmin,
-             height());
+             "La valeur de Ymax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Ymin",
+             Value - FYmin, height());
 }
 
 void TNaloPlan::SetPasGradu(double Value) {
@@ -211,16 +200,7 @@ void TNaloPlan::SetPixelsPourX(double Value) {
         !std::isfinite(FYmin + height() / (Value * FRapportYX))) {
         return;
     }
-    FPixelsPourX = Value;
-    if (FRepere == RepereQcq) {
-        // The new bound is validated but not recomputed, so the scale stays exactly as given.
-        FSansRecalcul = true;
-        SetXmax(FXmin + width() / Value);
-        FSansRecalcul = false;
-    } else {
-        RecalculeRepere(); // the orthonormal modes follow the horizontal scale
-    }
-    Changement();
+    PrendEchelle(FPixelsPourX, Value, &TNaloPlan::SetXmax, FXmin, width());
 }
 
 void TNaloPlan::SetPixelsPourY(double Value) {
@@ -233,14 +213,21 @@ void TNaloPlan::SetPixelsPourY(double Value) {
     if (!std::isfinite(Value) || !std::isfinite(FYmin + height() / Value)) {
         return;
     }
-    FPixelsPourY = Value;
+    PrendEchelle(FPixelsPourY, Value, &TNaloPlan::SetYmax, FYmin, height());
+}
+
+// The common end of SetPixelsPourX and SetPixelsPourY: the scale is taken, then the window follows
+// it. In RepereQcq the far bound moves, validated but not recomputed so that the scale stays
+// exactly as given; the orthonormal modes follow the horizontal scale.
+void TNaloPlan::PrendEchelle(double& Pixels, double Value, void (TNaloPlan::*SetMax)(double),
+                             double Min, int Taille) {
+    Pixels = Value;
     if (FRepere == RepereQcq) {
-        // The new bound is validated but not recomputed, so the scale stays exactly as given.
         FSansRecalcul = true;
-        SetYmax(FYmin + height() / Value);
+        (this->*SetMax)(Min + Taille / Value);
         FSansRecalcul = false;
     } else {
-        RecalculeRepere(); // the orthonormal modes follow the horizontal scale
+        RecalculeRepere();
     }
     Changement();
 }
@@ -527,77 +514,80 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
     Parcours(x0, s, FXmax, +1, LimiteX, LigneVerticale);
 }
 
-void TNaloPlan::DessineAxeX(double s, double x0, double y0, const std::string& Format) {
+// The line of an axis from (XDebut, YDebut) to its tip at (XPointe, YPointe), with the arrow's
+// two strokes: the first towards the lower left, the second towards Sens * (1, 1). The labels
+// then take the axes' colour. Gives the arrow's size (a negative one draws like 0: the strokes
+// and ticks never turn outward).
+int TNaloPlan::TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens) {
     TCanevas& C = *FCanevas;
-    // A negative arrow size draws like 0: the arrow strokes and ticks never turn outward.
     const int F = std::max<int>(FFleche, 0);
     C.Pen() = *FCrayonAxes;
     std::int16_t PX = 0;
     std::int16_t PY = 0;
-    PlanVersPixel(FXmin, y0, PX, PY);
+    PlanVersPixel(XDebut, YDebut, PX, PY);
     C.MoveTo(PX, PY);
     std::int16_t TX = 0;
     std::int16_t TY = 0;
-    PlanVersPixel(FXmax, y0, TX, TY);
+    PlanVersPixel(XPointe, YPointe, TX, TY);
     C.LineTo(TX, TY);
     C.LineTo(TX - F - 1, TY + F + 1);
     C.MoveTo(TX, TY);
-    C.LineTo(TX - F - 1, TY - F - 1);
+    C.LineTo(TX + Sens * (F + 1), TY + Sens * (F + 1));
     C.SetFontColor(FCrayonAxes->Color());
+    return F;
+}
 
+namespace {
+
+// The graduations of an axis from its origin Origine outwards, both ways, one Graduation call
+// each, unless they would be too many for Taille pixels.
+template <class TGraduation>
+void Gradue(double Origine, double s, double Min, double Max, int Taille,
+            TGraduation&& Graduation) {
+    const double Limite = LimiteValeurs(Taille);
+    if (NombreValeurs(Origine, s, Min, Max) > Limite) {
+        return;
+    }
+    Parcours(Origine + s, s, Max, +1, Limite, Graduation);
+    Parcours(Origine - s, s, Min, -1, Limite, Graduation);
+}
+
+} // namespace
+
+void TNaloPlan::DessineAxeX(double s, double x0, double y0, const std::string& Format) {
+    const int F = TraceAxe(FXmin, y0, FXmax, y0, -1);
     if (FAxesGradu != GraduX && FAxesGradu != GraduXY) {
         return;
     }
-    const double Limite = LimiteValeurs(width());
-    if (NombreValeurs(x0, s, FXmin, FXmax) > Limite) {
-        return;
-    }
+    TCanevas& C = *FCanevas;
     const char Separateur = SeparateurDecimal();
-    auto Graduation = [&](double x) {
+    Gradue(x0, s, FXmin, FXmax, width(), [&](double x) {
+        std::int16_t PX = 0;
+        std::int16_t PY = 0;
         PlanVersPixel(x, y0, PX, PY);
         C.MoveTo(PX, PY - F + 1);
         C.LineTo(PX, PY + F);
         const std::string S = FormatFloat(Format, x, Separateur);
         C.TextOut(PX - C.TextWidth(S) / 2, PY + F, S);
-    };
-    Parcours(x0 + s, s, FXmax, +1, Limite, Graduation);
-    Parcours(x0 - s, s, FXmin, -1, Limite, Graduation);
+    });
 }
 
 void TNaloPlan::DessineAxeY(double s, double x0, double y0, const std::string& Format) {
-    TCanevas& C = *FCanevas;
-    const int F = std::max<int>(FFleche, 0);
-    C.Pen() = *FCrayonAxes;
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
-    PlanVersPixel(x0, FYmin, PX, PY);
-    C.MoveTo(PX, PY);
-    std::int16_t TX = 0;
-    std::int16_t TY = 0;
-    PlanVersPixel(x0, FYmax, TX, TY);
-    C.LineTo(TX, TY);
-    C.LineTo(TX - F - 1, TY + F + 1);
-    C.MoveTo(TX, TY);
-    C.LineTo(TX + F + 1, TY + F + 1);
-    C.SetFontColor(FCrayonAxes->Color());
-
+    const int F = TraceAxe(x0, FYmin, x0, FYmax, +1);
     if (FAxesGradu != GraduY && FAxesGradu != GraduXY) {
         return;
     }
-    const double Limite = LimiteValeurs(height());
-    if (NombreValeurs(y0, s, FYmin, FYmax) > Limite) {
-        return;
-    }
+    TCanevas& C = *FCanevas;
     const char Separateur = SeparateurDecimal();
-    auto Graduation = [&](double y) {
+    Gradue(y0, s, FYmin, FYmax, height(), [&](double y) {
+        std::int16_t PX = 0;
+        std::int16_t PY = 0;
         PlanVersPixel(x0, y, PX, PY);
         C.MoveTo(PX + F - 1, PY);
         C.LineTo(PX - F, PY);
         const std::string S = FormatFloat(Format, y, Separateur);
         C.TextOut(PX - C.TextWidth(S) - F, PY - C.TextHeight(S) / 2, S);
-    };
-    Parcours(y0 + s, s, FYmax, +1, Limite, Graduation);
-    Parcours(y0 - s, s, FYmin, -1, Limite, Graduation);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -167,12 +167,15 @@ private:
     bool AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const;
     void SetBorne(double& Borne, double Value, bool Accepte, const char* Refus, double Etendue,
                   int Taille);
+    void PrendEchelle(double& Pixels, double Value, void (TNaloPlan::*SetMax)(double), double Min,
+                      int Taille);
     void AccordeBitmap();
     void DessineGrille(double s, double x0, double y0);
+    int TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens);
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
     void DessineAxeY(double s, double x0, double y0, const std::string& Format);
 
-    QColor FGrilleCouleur;
+    QColor FGrilleCouleur{0x80, 0x80, 0x80};
     TOptionGrille FGrilleStyle = GrillePoint;
     std::unique_ptr<TPen> FCrayon;
     std::unique_ptr<TPen> FCrayonAxes;
@@ -191,7 +194,7 @@ private:
     double FPixelsPourY = 0.0;
     bool FSansRecalcul = false;
     bool FPosPointAuto = true;
-    QColor FColor;
+    QColor FColor{0xFF, 0xFF, 0xFF};
     QImage FBitmap;
     std::unique_ptr<TCanevas> FCanevas;
     QRect FRectBitmap;

@@ -1,7 +1,5 @@
 #include "platform/Canevas.h"
 
-#include "platform/Cp1252.h"
-
 #include <QPainter>
 #include <QPen>
 
@@ -325,7 +323,9 @@ void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
 
 // The segments of a curve: a solid copy from a pixel of the image to another, so every step
 // lies inside and the walk needs no clipping, only a pointer moved along (the same pixels as
-// the general walk). False, drawing nothing, for any other line.
+// the general walk). False, drawing nothing, for any other line. Invariant: taken only when the
+// mode is Copie, the style has no pattern and both ends lie in the image; whatever else the
+// general walk would read (the brush, the transparent background) then plays no part.
 bool TCanevas::LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2) {
     const auto Dedans = [&V](int X, int Y) {
         return X >= 0 && Y >= 0 && X < V.Largeur && Y < V.Hauteur;
@@ -449,7 +449,7 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     if (FRendus.size() > 1024) {
         FRendus.clear();
     }
-    const QString Chaine = DepuisCp1252(Texte);
+    const QString Chaine = QString::fromUtf8(Texte);
     const int Marge = FMetriques->height() + 2;
     QImage Toile(FMetriques->horizontalAdvance(Chaine) + 2 * Marge,
                  FMetriques->height() + 2 * Marge, QImage::Format_ARGB32_Premultiplied);
@@ -531,7 +531,7 @@ int TCanevas::TextWidth(std::string_view Texte) const {
     if (FLargeurs.size() > 1024) {
         FLargeurs.clear();
     }
-    const int Largeur = FMetriques->horizontalAdvance(DepuisCp1252(Texte));
+    const int Largeur = FMetriques->horizontalAdvance(QString::fromUtf8(Texte));
     FLargeurs.emplace(Cle, Largeur);
     return Largeur;
 }

@@ -115,6 +115,8 @@ private:
     std::unique_ptr<QFontMetrics> FMetriques;
     // Texts drawn or measured before in the current font (a plane repeats its labels at every
     // painting): the width, and the glyphs rendered once with their coverage, by colour.
+    // Invariant: a width depends on the text and the font, a rendering on the text, the font and
+    // the text colour; the text (and colour) form the key, SetFont empties both maps.
     struct TPointEncre {
         int X, Y;    // in Encre
         QRgb Source; // premultiplied, never fully transparent

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
 namespace {
 
-bool EstChiffre(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Advances i over digits and tells whether there was at least one.
 bool SauteChiffres(std::string_view texte, std::size_t& i) {
     const std::size_t debut = i;
-    while (i < texte.size() && EstChiffre(texte[i])) {
+    while (i < texte.size() && std::isdigit(static_cast<unsigned char>(texte[i])) != 0) {
         ++i;
     }
     return i > debut;
@@ -116,7 +113,8 @@ std::string EcritReel(double valeur, int decimales) {
 std::string VirguleEnPoint(std::string_view Texte) {
     std::string resultat(Texte);
     for (std::size_t i = 1; i + 1 < resultat.size(); ++i) {
-        if (resultat[i] == ',' && EstChiffre(resultat[i - 1]) && EstChiffre(resultat[i + 1])) {
+        if (resultat[i] == ',' && std::isdigit(static_cast<unsigned char>(resultat[i - 1])) != 0 &&
+            std::isdigit(static_cast<unsigned char>(resultat[i + 1])) != 0) {
             resultat[i] = '.';
         }
     }

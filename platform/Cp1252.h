@@ -1,5 +1,8 @@
 #pragma once
 // Conversion between Qt's Unicode text and the Windows-1252 bytes that the formula engine reads.
+// Every other text of the program is UTF-8: these two functions are the engine's boundary, and
+// only the session calls them (VersCp1252 for the text given to the compiler, DepuisCp1252 for
+// the engine's messages).
 
 #include <QList>
 #include <QString>

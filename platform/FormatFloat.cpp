@@ -124,16 +124,31 @@ std::string Arrondi(double Valeur, int Decimales) {
     return Chiffres;
 }
 
+// The separator, a Latin-1 character, appended in UTF-8.
+void AjouteSeparateur(std::string& Texte, char Separateur) {
+    const auto Code = static_cast<unsigned char>(Separateur);
+    if (Code < 0x80) {
+        Texte += Separateur;
+        return;
+    }
+    Texte += static_cast<char>(0xC0 | (Code >> 6));
+    Texte += static_cast<char>(0x80 | (Code & 0x3F));
+}
+
 std::string PlusCourt(double Valeur, std::chars_format Forme, char Separateur) {
     std::array<char, 64> Tampon{};
     const auto [Fin, Erreur] =
         std::to_chars(Tampon.data(), Tampon.data() + Tampon.size(), Valeur, Forme);
-    std::string Texte = (Erreur == std::errc()) ? std::string(Tampon.data(), Fin) : "0";
-    for (char& c : Texte) {
+    const std::string_view Lu =
+        (Erreur == std::errc()) ? std::string_view(Tampon.data(), Fin - Tampon.data()) : "0";
+    std::string Texte;
+    for (const char c : Lu) {
         if (c == 'e') {
-            c = 'E';
+            Texte += 'E';
         } else if (c == '.') {
-            c = Separateur;
+            AjouteSeparateur(Texte, Separateur);
+        } else {
+            Texte += c;
         }
     }
     return Texte;
@@ -270,7 +285,7 @@ std::string EcritChiffres(const TSection& S, const std::string& Chiffres, bool M
             }
             ApresPoint = true;
             if (!Fraction.empty()) {
-                Texte += Separateur;
+                AjouteSeparateur(Texte, Separateur);
             }
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Formatting of a real by a picture, as the labels of the plane and of the window use it.
+// Formatting of a real by a picture, as the labels of the plane and of the window use it. The
+// result is UTF-8 (the picture's literals are copied as they are).
 //
 // The picture has up to three sections separated by ';' (a ';' inside quotes does not count):
 // the first for positive values, the second for negative ones, the third for zero. A negative
@@ -8,7 +9,8 @@
 // first digit. In a section:
 //   '0'  digit place always written (a zero when the value has no digit there);
 //   '#'  digit place written only for a significant digit;
-//   '.'  the first one places the decimal separator, written as Separateur; it is dropped when
+//   '.'  the first one places the decimal separator Separateur (a Latin-1 character, written
+//        in UTF-8 like the whole result); it is dropped when
 //        no decimal remains; later ones are literals;
 //   '...' or "..." literal text, written without the quotes; any other character is a literal.
 // The value is rounded to as many decimals as there are digit places after the point; trailing

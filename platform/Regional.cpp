@@ -18,7 +18,6 @@ char LitSeparateurSysteme() {
         return '.';
     }
     const char16_t Code = Texte.at(0).unicode();
-    // Printable Latin-1 characters have the same code in Windows-1252.
     if (Code < 0x20 || Code == 0x7F || (Code >= 0x80 && Code < 0xA0) || Code > 0xFF) {
         return '.';
     }

@@ -2,6 +2,7 @@
 #include "app/tests/Fenetre.h"
 
 #include "engine/Moteur.h"
+#include "platform/Regional.h"
 
 #include <QTest>
 
@@ -17,9 +18,9 @@ TEST_F(Demarrage, MontreLaParaboleAvecMEnMoinsQuatre) {
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8");
     EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)=");
     EXPECT_FALSE(Fenetre->cbTgCalculee->isChecked());
-    ASSERT_NE(Fenetre->Expr, nullptr);
-    EXPECT_EQ(Fenetre->TexteFonc, "-0.2X\xB2+8");
-    EXPECT_DOUBLE_EQ(Fenetre->xM, -4.0);
+    ASSERT_NE(Fenetre->Session().Expr(), nullptr);
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), "-0.2X\xB2+8");
+    EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), -4.0);
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -77,27 +78,27 @@ using Formule = FenetreTest;
 
 TEST_F(Formule, EntreeDansLaFormuleCompileCommeTracer) {
     Tape(Fenetre->editFonc, "2x+1");
-    EXPECT_EQ(Fenetre->TexteFonc, "-0.2X\xB2+8") << "typing alone compiles nothing";
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), "-0.2X\xB2+8") << "typing alone compiles nothing";
     Entree(Fenetre->editFonc);
-    EXPECT_EQ(Fenetre->TexteFonc, "2X+1");
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), "2X+1");
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= -7");
     EXPECT_EQ(Fenetre->editFonc->text(), "2x+1") << "the box keeps its text";
 
     Tape(Fenetre->editFonc, "x");
     QTest::mouseClick(Fenetre->boutonTracer, Qt::LeftButton);
     Traite();
-    EXPECT_EQ(Fenetre->TexteFonc, "X");
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), "X");
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= -4");
 }
 
 TEST_F(Formule, MinusculesEtMajusculesCompilentLaMemeFormule) {
     Tape(Fenetre->editFonc, QString::fromUtf8("sin(x)*exp(-x^2/20)"));
     Entree(Fenetre->editFonc);
-    const std::string minuscules = Fenetre->TexteFonc;
+    const std::string minuscules = Fenetre->Session().TexteFonc();
     const QString fxM = Fenetre->lblFxM->text();
     Tape(Fenetre->editFonc, QString::fromUtf8("SIN(X)*EXP(-X^2/20)"));
     Entree(Fenetre->editFonc);
-    EXPECT_EQ(Fenetre->TexteFonc, minuscules);
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), minuscules);
     EXPECT_EQ(Fenetre->lblFxM->text(), fxM);
     EXPECT_EQ(fxM, "f(xM)= 0.340053");
 }
@@ -105,8 +106,8 @@ TEST_F(Formule, MinusculesEtMajusculesCompilentLaMemeFormule) {
 TEST_F(Formule, LaFenetreLaisseLesLettresAccentueesAuMoteur) {
     Tape(Fenetre->editFonc, QString::fromUtf8("côs(x)"));
     Entree(Fenetre->editFonc);
-    EXPECT_EQ(Fenetre->TexteFonc, "C\xF4S(X)");
-    ASSERT_NE(Fenetre->Expr, nullptr);
+    EXPECT_EQ(Fenetre->Session().TexteFonc(), "C\xF4S(X)");
+    ASSERT_NE(Fenetre->Session().Expr(), nullptr);
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= -0.653644");
     EXPECT_TRUE(Messages.empty());
 }
@@ -116,7 +117,7 @@ TEST_F(Formule, UnCaractereHorsDeWindows1252EstUnMotInconnu) {
     Entree(Fenetre->editFonc);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Texte, "  Mot inconnu.  ");
-    EXPECT_EQ(Fenetre->Expr, nullptr);
+    EXPECT_EQ(Fenetre->Session().Expr(), nullptr);
 }
 
 TEST_F(Formule, LaFormuleVideDonneLAvertissementEncadreEtLeRedonneAuPasSuivant) {
@@ -126,8 +127,8 @@ TEST_F(Formule, LaFormuleVideDonneLAvertissementEncadreEtLeRedonneAuPasSuivant) 
     EXPECT_EQ(Messages[0].Genre, TGenreMessage::MessageAvertissement);
     EXPECT_EQ(Messages[0].Titre, "Avertissement");
     EXPECT_EQ(Messages[0].Texte, "  Expression attendue.  ");
-    EXPECT_EQ(Fenetre->Expr, nullptr);
-    EXPECT_TRUE(Fenetre->TexteFonc.empty());
+    EXPECT_EQ(Fenetre->Session().Expr(), nullptr);
+    EXPECT_TRUE(Fenetre->Session().TexteFonc().empty());
     EXPECT_EQ(CodeErreur, 0);
 
     CliqueHaut();
@@ -153,17 +154,17 @@ TEST_F(Formule, SeulsLes255PremiersCaracteresSontCompiles) {
     QTest::mouseClick(Fenetre->boutonTracer, Qt::LeftButton);
     Traite();
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(Fenetre->TexteFonc.size(), 255u);
+    EXPECT_EQ(Fenetre->Session().TexteFonc().size(), 255u);
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= -4");
 }
 
 TEST_F(Formule, EntreeDansXmRedessineSansRecompiler) {
-    const TExpression* avant = Fenetre->Expr.get();
+    const TExpression* avant = Fenetre->Session().Expr();
     Tape(Fenetre->editXm, "2");
     Entree(Fenetre->editXm);
-    EXPECT_EQ(Fenetre->Expr.get(), avant);
+    EXPECT_EQ(Fenetre->Session().Expr(), avant);
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 7.2");
-    EXPECT_DOUBLE_EQ(Fenetre->xM, 2.0);
+    EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), 2.0);
 }
 
 using Tangente = FenetreTest;
@@ -225,7 +226,7 @@ TEST_P(LectureDeXm, UnTexteQuiNEstPasUnNombreDonneLeMessageEtXmNul) {
     Entree(Fenetre->editXm);
     if (cas.Nombre) {
         EXPECT_TRUE(Messages.empty());
-        EXPECT_DOUBLE_EQ(Fenetre->xM, cas.Valeur);
+        EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), cas.Valeur);
         EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 3.95");
         EXPECT_GT(CompteCouleur(Bleu), 0);
         return;
@@ -233,7 +234,7 @@ TEST_P(LectureDeXm, UnTexteQuiNEstPasUnNombreDonneLeMessageEtXmNul) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Genre, TGenreMessage::MessageSimple);
     EXPECT_EQ(Messages[0].Texte, QString::fromUtf8(" Mauvaise écriture de xM "));
-    EXPECT_DOUBLE_EQ(Fenetre->xM, 0.0);
+    EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), 0.0);
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "labels keep their texts";
     EXPECT_EQ(CompteCouleur(Bleu), 0) << "no M";
     EXPECT_GT(CompteCouleur(Rouge), 200) << "the curve stays";
@@ -288,6 +289,20 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(Fenetre->mnEnregistrer->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(Fenetre->mnHelp->text(), "Aide");
     EXPECT_EQ(Fenetre->mnHelp->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));
+}
+
+// The value labels are written again at each painting: a new decimal separator alone gives new
+// texts.
+TEST_F(FenetreTest, LesLibellesSuiventLeSeparateurDecimal) {
+    Fenetre->cbTgCalculee->click();
+    Traite();
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1.6");
+    DefinitSeparateurDecimal(',');
+    Entree(Fenetre->editXm);
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4,8");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1,6");
+    DefinitSeparateurDecimal('.');
 }
 
 } // namespace

@@ -141,7 +141,8 @@ TEST_F(Allocation, DerivativeReportsMemoryExhaustionAndLeaksNothing) {
     EXPECT_TRUE(Reussi);
 }
 
-TEST_F(Allocation, TableCreationSurvivesMemoryExhaustion) {
+// Whether a partly built table leaks only shows under the sanitizer build.
+TEST_F(Allocation, TableCreationSurvivesMemoryExhaustionLeakFreeUnderSanitizer) {
     EchecApres = 0;
     EXPECT_EQ(nullptr, CreeTable());
     EchecApres = -1;

@@ -379,7 +379,8 @@ TEST_F(Formule, ANonFiniteVariableAloneFailsToo) {
     EXPECT_TRUE(ErreurCalcul());
 }
 
-TEST_F(Formule, TheTableMayGoBeforeTheTree) {
+// A read of the freed table would be a use after free: only the sanitizer build sees it.
+TEST_F(Formule, TheTableMayGoBeforeTheTreeUnderSanitizer) {
     auto E = Compile("x+1", Table.get());
     Table.reset();
     E.reset(); // destroying the tree does not read the table

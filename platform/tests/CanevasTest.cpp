@@ -210,7 +210,7 @@ TEST(Canevas, TextSitsInItsBoxAndMovesThePenPosition) {
     C.SetFont(Police);
     C.SetFontColor(Rouge);
     C.SetFondTransparent(true);
-    const std::string Texte = "+10 \xE9";
+    const std::string Texte = "+10 \xC3\xA9"; // UTF-8
     const QFontMetrics M(Police);
     EXPECT_EQ(C.TextWidth(Texte), M.horizontalAdvance(QString::fromUtf8("+10 é")));
     EXPECT_EQ(C.TextHeight(Texte), M.height());
@@ -289,3 +289,90 @@ TEST(Canevas, LinesInsideTheImageFollowTheRoundingRule) {
             << P.x() << "," << P.y() << " -> " << Q.x() << "," << Q.y();
     }
 }
+
+namespace {
+
+// Texts are rendered once and kept by text, colour and font: a text drawn again after one of
+// them changed must show the change, never the kept rendering.
+class TexteGarde : public testing::Test {
+protected:
+    TexteGarde() : Image(ImageBlanche(200, 60)), C(Image) {
+        C.SetFont(Police(11));
+        C.SetFondTransparent(true);
+    }
+    static QFont Police(int Pixels) {
+        QFont P(QStringLiteral("Courier New"));
+        P.setPixelSize(Pixels);
+        P.setBold(true);
+        return P;
+    }
+    // The pixels of Couleur inside Zone.
+    int Compte(const QRect& Zone, const QColor& Couleur) const {
+        int n = 0;
+        for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+            for (int x = Zone.left(); x <= Zone.right(); ++x) {
+                n += Image.pixel(x, y) == Couleur.rgb() ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    QImage Image;
+    TCanevas C;
+};
+
+TEST_F(TexteGarde, UneNouvelleCouleurDonneUnNouveauRendu) {
+    const QColor Bleu(0, 0, 255);
+    C.SetFontColor(Rouge);
+    C.TextOut(0, 0, "-10");
+    C.SetFontColor(Bleu);
+    C.TextOut(100, 0, "-10");
+    const QRect Gauche(0, 0, 100, 60);
+    const QRect Droite(100, 0, 100, 60);
+    EXPECT_GT(Compte(Gauche, Rouge), 5);
+    EXPECT_EQ(Compte(Droite, Rouge), 0) << "the red rendering was reused";
+    EXPECT_EQ(Compte(Droite, Bleu), Compte(Gauche, Rouge));
+}
+
+TEST_F(TexteGarde, UneNouvellePoliceDonneUnNouveauRenduEtUneNouvelleLargeur) {
+    C.SetFontColor(Rouge);
+    const int Petite = C.TextWidth("+10");
+    C.TextOut(0, 0, "+10");
+    const int EncrePetite = Compte(QRect(0, 0, 100, 60), Rouge);
+    C.SetFont(Police(22));
+    EXPECT_EQ(C.TextWidth("+10"), QFontMetrics(Police(22)).horizontalAdvance("+10"));
+    EXPECT_GT(C.TextWidth("+10"), Petite);
+    C.TextOut(100, 0, "+10");
+    EXPECT_GT(Compte(QRect(100, 0, 100, 60), Rouge), EncrePetite) << "the small glyphs were reused";
+}
+
+// The 1-pixel solid walk between two pixels of the image is taken for a solid copy only: any
+// other mode or style, or an end outside the image, goes through the general walk.
+TEST(Canevas, LeParcoursDirectNeSertQuAuTraitPleinCopieDansLImage) {
+    const auto Trace = [](TModePinceau Mode, TStylePinceau Style, QPoint Fin) {
+        QImage Image = ImageBlanche(40, 20);
+        Image.fill(QColor(0, 255, 0));
+        TCanevas C(Image);
+        C.Pen().SetColor(Rouge);
+        C.Pen().SetMode(Mode);
+        C.Pen().SetStyle(Style);
+        C.Brush().Color = Blanc;
+        C.MoveTo(1, 5);
+        C.LineTo(Fin.x(), Fin.y());
+        return Image;
+    };
+    const QImage Plein = Trace(TModePinceau::Copie, TStylePinceau::Continu, {30, 9});
+    EXPECT_EQ(PixelsDe(Plein, Rouge).size(), 29u);
+    // Xor with red over green gives yellow.
+    const QImage Ou = Trace(TModePinceau::Xor, TStylePinceau::Continu, {30, 9});
+    EXPECT_EQ(PixelsDe(Ou, Rouge).size(), 0u);
+    EXPECT_EQ(PixelsDe(Ou, QColor(255, 255, 0)).size(), 29u);
+    // A dotted line leaves gaps in the brush colour.
+    const QImage Points = Trace(TModePinceau::Copie, TStylePinceau::Points, {30, 9});
+    EXPECT_LT(PixelsDe(Points, Rouge).size(), 29u);
+    EXPECT_GT(PixelsDe(Points, Blanc).size(), 0u);
+    // An end beyond the image: the line is clipped, not walked past its border.
+    const QImage Coupe = Trace(TModePinceau::Copie, TStylePinceau::Continu, {1000, 5});
+    EXPECT_EQ(PixelsDe(Coupe, Rouge).size(), 39u);
+}
+
+} // namespace

@@ -71,7 +71,7 @@ TEST(FormatFloat, RoundingDigitPlacesAndLiterals) {
         {"#", 0, "0"},
         {"+#.##;-#.##", 0, "+0"},
         {"+#.##;-#.##", -0.001, "+0"}, // zero at this precision: first section, no sign
-        {"0.0;-0.0;'z\xE9ro'", 0.01, "z\xE9ro"},
+        {"0.0;-0.0;'z\xC3\xA9ro'", 0.01, "z\xC3\xA9ro"},
         {"0.0;(0.0)", -2, "(2.0)"},
         {"Valeur 0.0 cm", -2, "Valeur -2.0 cm"},
         {"'x=' 0.0", 1.25, "x= 1.3"},
@@ -100,6 +100,15 @@ TEST(FormatFloat, HugeAndNonFiniteValues) {
         {"", -2.5, "-2,5", ','},
         {"0.00", 5e-324, "0.00"},
         {"0.######", std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+        // A Latin-1 separator beyond ASCII is written in UTF-8, in both ways of writing.
+        {"0.00", 1.5,
+         "1\xC2\xB7"
+         "50",
+         '\xB7'},
+        {"", 2.5E20,
+         "2\xC2\xB7"
+         "5E+20",
+         '\xB7'},
     };
     Verifie(std::begin(Cas), std::end(Cas));
 }

@@ -1,0 +1,182 @@
+// The session without any window: compiling, reading xM, the message rule about a wrong xM and
+// what one painting draws and returns.
+#include "app/Session.h"
+
+#include "app/PlanFenetre.h"
+#include "engine/Moteur.h"
+#include "plane/NaloSPC.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& Texte, std::ostream* Sortie) {
+    *Sortie << '"' << Texte.toStdString() << '"';
+}
+
+namespace {
+
+TEST(SessionCompilation, GardeLaFormuleEnMajusculesEtRendLesErreurs) {
+    TSession session;
+    EXPECT_EQ(session.Expr(), nullptr);
+    EXPECT_DOUBLE_EQ(session.xM(), -4.0);
+    EXPECT_FALSE(session.Tangente());
+
+    const TResultatCompilation reussie = session.Compile(QString::fromUtf8("-0.2x²+8"));
+    EXPECT_TRUE(reussie.Reussie());
+    EXPECT_TRUE(reussie.Message.isEmpty());
+    ASSERT_NE(session.Expr(), nullptr);
+    EXPECT_EQ(session.TexteFonc(), "-0.2X\xB2+8");
+
+    struct TCas {
+        const char* Texte;
+        int Code;
+        const char* Message; // UTF-8
+    };
+    const TCas erreurs[] = {
+        {"2*", 4, "Expression attendue."},
+        {"sin(x", 6, "Erreur de parenth\xC3\xA8ses."},
+        {"y+1", 7, "Mot inconnu."},
+    };
+    for (const TCas& cas : erreurs) {
+        const TResultatCompilation echec = session.Compile(QString::fromUtf8(cas.Texte));
+        EXPECT_EQ(echec.Code, cas.Code) << cas.Texte;
+        EXPECT_EQ(echec.Message, QString::fromUtf8(cas.Message)) << cas.Texte;
+        EXPECT_EQ(session.Expr(), nullptr) << "a failure drops the formula held";
+        EXPECT_TRUE(session.TexteFonc().empty());
+    }
+    // The engine's code was read: the next text compiles.
+    EXPECT_TRUE(session.Compile(QStringLiteral("x")).Reussie());
+    EXPECT_NE(session.Expr(), nullptr);
+}
+
+TEST(SessionCompilation, CoupeLeTexteA255Caracteres) {
+    TSession session;
+    EXPECT_TRUE(session.Compile(QStringLiteral("x+").repeated(150)).Reussie());
+    std::string attendu;
+    for (int i = 0; i < 127; ++i) {
+        attendu += "X+";
+    }
+    EXPECT_EQ(session.TexteFonc(), attendu + "X");
+}
+
+TEST(SessionCompilation, EvalueEtDeriveParLaVariableXDeLaTable) {
+    TSession session;
+    EXPECT_FALSE(session.Evalue(1).Reussie) << "no formula";
+    EXPECT_FALSE(session.Derivee(1));
+    ASSERT_TRUE(session.Compile(QStringLiteral("x*x")).Reussie());
+    EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, 9.0);
+    EXPECT_DOUBLE_EQ(*session.AdresseX(), 3.0);
+    EXPECT_NEAR(*session.Derivee(3), 6.0, 1E-6);
+    ASSERT_TRUE(session.Compile(QStringLiteral("ln(x)")).Reussie());
+    EXPECT_FALSE(session.Evalue(-1).Reussie);
+    EXPECT_FALSE(session.Derivee(0));
+}
+
+TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
+    TSession session;
+    EXPECT_EQ(session.TexteXm(), "-4.00");
+    EXPECT_EQ(session.DecaleXm(0.05), "-3.95");
+    EXPECT_EQ(session.LitXm(QStringLiteral("2.5")).Position, 0u);
+    EXPECT_DOUBLE_EQ(session.xM(), 2.5);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_DOUBLE_EQ(session.xM(), 0.0) << "a wrong text reads as 0";
+    // Each reading sets xM, even to the same text after a step moved it.
+    EXPECT_EQ(session.DecaleXm(-0.05), "-0.05");
+    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_DOUBLE_EQ(session.xM(), 0.0);
+    EXPECT_EQ(session.LitXm(QStringLiteral("1E1")).Position, 0u);
+    EXPECT_DOUBLE_EQ(session.xM(), 10.0);
+}
+
+TEST(SessionXm, LeMessageUneFoisParRepeinteDemandeeOuNouveauTexte) {
+    TSignalementXm regle;
+    regle.DemandeRepeinte();
+    EXPECT_TRUE(regle.MauvaiseLecture("a"));
+    EXPECT_FALSE(regle.MauvaiseLecture("b")) << "while the message is up";
+    regle.MessageFerme();
+    EXPECT_FALSE(regle.MauvaiseLecture("a")) << "the repaint after the box uncovered the plane";
+    EXPECT_TRUE(regle.MauvaiseLecture("b")) << "a new text";
+    regle.MessageFerme();
+    regle.DemandeRepeinte();
+    EXPECT_TRUE(regle.MauvaiseLecture("b")) << "a new repaint asked for";
+    EXPECT_TRUE(regle.EnAttente());
+}
+
+class SessionPeinture : public testing::Test {
+protected:
+    SessionPeinture() {
+        Plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+        RegleNaloPlan1(Plan);
+        QObject::connect(&Plan, &TNaloPlan::OnPaint, [this] { Session.Peins(Plan, TexteXm); });
+    }
+    const TPeinture& Peins(const QString& texte) {
+        TexteXm = texte;
+        Plan.Compose();
+        return Session.DernierePeinture();
+    }
+    int Compte(const QColor& couleur) const {
+        int n = 0;
+        for (int y = 0; y < Plan.Bitmap().height(); ++y) {
+            for (int x = 0; x < Plan.Bitmap().width(); ++x) {
+                n += Plan.Bitmap().pixelColor(x, y) == couleur ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    TNaloPlan Plan;
+    TSession Session;
+    QString TexteXm;
+};
+
+const QColor Rouge(255, 0, 0);
+const QColor Bleu(0, 0, 255);
+const QColor Jaune(255, 255, 0);
+
+TEST_F(SessionPeinture, SansFormuleRienNEstDessine) {
+    const TPeinture& peinture = Peins("1");
+    EXPECT_FALSE(peinture.Dessinee);
+    EXPECT_FALSE(peinture.Resultat.FxM);
+    EXPECT_EQ(Compte(Rouge), 0);
+}
+
+TEST_F(SessionPeinture, LaCourbeMEtLaTangenteAvecLeursValeurs) {
+    ASSERT_TRUE(Session.Compile(QString::fromUtf8("-0.2x²+8")).Reussie());
+    const TPeinture sans = Peins("-4.00");
+    EXPECT_TRUE(sans.Dessinee);
+    EXPECT_TRUE(sans.XmLu);
+    EXPECT_FALSE(sans.SignaleXm);
+    ASSERT_TRUE(sans.Resultat.FxM);
+    EXPECT_DOUBLE_EQ(*sans.Resultat.FxM, 4.8);
+    EXPECT_FALSE(sans.Resultat.Derivee);
+    EXPECT_GT(Compte(Rouge), 300);
+    EXPECT_GT(Compte(Bleu), 0);
+    EXPECT_EQ(Compte(Jaune), 0);
+
+    Session.SetTangente(true);
+    const TPeinture avec = Peins("-4.00");
+    ASSERT_TRUE(avec.Resultat.Derivee);
+    EXPECT_NEAR(*avec.Resultat.Derivee, 1.6, 1E-6);
+    EXPECT_GT(Compte(Jaune), 0);
+}
+
+TEST_F(SessionPeinture, UnXmIlliblePeintLaCourbeSeuleEtSignaleUneFois) {
+    ASSERT_TRUE(Session.Compile(QStringLiteral("x")).Reussie());
+    Session.DemandeRepeinte();
+    const TPeinture premiere = Peins("abc");
+    EXPECT_TRUE(premiere.Dessinee);
+    EXPECT_FALSE(premiere.XmLu);
+    EXPECT_TRUE(premiere.SignaleXm);
+    EXPECT_FALSE(premiere.Resultat.FxM);
+    EXPECT_EQ(Compte(Bleu), 0);
+    EXPECT_GT(Compte(Rouge), 0);
+    Session.MessageXmFerme();
+    EXPECT_FALSE(Peins("abc").SignaleXm) << "a repaint the window did not ask for";
+    Session.DemandeRepeinte();
+    EXPECT_TRUE(Peins("abc").SignaleXm);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// The program's start-up as app/main.cpp runs it, for measuring: the window closes right after
+// the first painting of its plane.
+
+#include "app/Demarrage.h"
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    PrepareApplication(application);
+    TFormMain FormMain;
+    // Connected after the window's own handler: runs once the painting is complete.
+    QObject::connect(
+        FormMain.NaloPlan1, &TNaloPlan::OnPaint, &FormMain,
+        [&FormMain] {
+            QMetaObject::invokeMethod(&FormMain, &QWidget::close, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    FormMain.show();
+    return application.exec();
+}
