@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -192,6 +193,49 @@ TEST(PrepareSaisie, PlusDe255CaracteresApresLesProduitsEstSignaleEtLeTexteGardeE
                                           "crits (a*x), elle d\xC3\xA9"
                                           "passe 255 caract\xC3\xA8"
                                           "res.");
+}
+
+TEST(PrepareSaisie, SurDesTextesQuelconquesLaCarteRenvoieChaqueCaractereASaPlace) {
+    // Texts drawn from the characters that matter to the rules: removing the '*' put between
+    // letters gives back the text with its decimal commas, and every character maps to the
+    // typed character it came from.
+    const std::string alphabet = "AXBPIEKS2,.(+*\xB2 )";
+    std::uint32_t graine = 12345;
+    auto tire = [&] {
+        graine = graine * 1103515245U + 12345U;
+        return (graine >> 16) % alphabet.size();
+    };
+    std::unique_ptr<TTableSymboles> table = CreeTable();
+    DefinitVariable("X", 0, table.get());
+    int decoupees = 0;
+    for (int essai = 0; essai < 2000; ++essai) {
+        std::string tape;
+        const std::size_t longueur = tire() % 12;
+        for (std::size_t i = 0; i < longueur; ++i) {
+            tape += alphabet[tire()];
+        }
+        const TFormulePreparee formule = PrepareSaisie(tape, "ABPIK", table.get());
+        const std::string virgules = VirguleDecimale(tape);
+        ASSERT_EQ(formule.Origines.size(), formule.Texte.size()) << tape;
+        std::string sansProduits;
+        for (std::size_t i = 0; i < formule.Texte.size(); ++i) {
+            const std::size_t origine = formule.Origines[i];
+            ASSERT_GE(origine, 1U) << tape;
+            ASSERT_LE(origine, tape.size()) << tape;
+            if (i > 0) {
+                ASSERT_GE(origine, formule.Origines[i - 1]) << tape;
+            }
+            const bool insere = i + 1 < formule.Texte.size() && formule.Texte[i] == '*' &&
+                                formule.Origines[i + 1] == origine;
+            if (!insere) {
+                ASSERT_EQ(formule.Texte[i], virgules[origine - 1]) << tape;
+                sansProduits += formule.Texte[i];
+            }
+        }
+        EXPECT_EQ(sansProduits, virgules) << tape;
+        decoupees += formule.Texte.size() > tape.size() ? 1 : 0;
+    }
+    EXPECT_GT(decoupees, 100); // the draw does reach the splitting
 }
 
 // ---- The error position brought back to the typed text
