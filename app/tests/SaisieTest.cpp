@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(Parametres, UnNomInconnuFaitDeParametresEtDeXDevientLeurProduit) {
-    Declare({{'a', 2}, {'b', -1}, {'c', 3}, {'p', 1}, {'i', 1}, {'h', 1}});
+    Declare({{'a', 2}, {'b', -1}, {'c', 3}, {'p', 1}, {'i', 1}, {'h', 1}, {'s', 1}});
     const TCasVirgule cas[] = {
         {"AX", "A*X"},
         {"BX", "B*X"},
@@ -122,6 +122,7 @@ TEST_F(Parametres, UnNomInconnuFaitDeParametresEtDeXDevientLeurProduit) {
         {"2AX", "2A*X"},        // the number ends before the name
         {"AB(X+1)", "AB(X+1)"}, // a function call is never split
         {"AB (X+1)", "AB (X+1)"},
+        {"ABS", "ABS"},   // the table's function, though A, B and S are parameters
         {"PI", "PI"},     // the table's constant, though P and I are parameters
         {"PIX", "P*I*X"}, // unknown: a product
         {"SIN(AX)", "SIN(A*X)"},
