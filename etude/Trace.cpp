@@ -45,7 +45,8 @@ class TEchantillonneur {
 public:
     TEchantillonneur(const TFonctionCourbe& F, const TCadreTrace& Cadre, TTraceCourbe& Trace)
         : FF(F), FCadre(Cadre), FTrace(Trace), FPas((Cadre.Xmax - Cadre.Xmin) / Cadre.Colonnes),
-          FLargeurSaut(LargeurSautColonnes * FPas), FMarge((SeuilSautPixels + 1.0) / Cadre.PixelsParUnite),
+          FLargeurSaut(LargeurSautColonnes * FPas),
+          FMarge((SeuilSautPixels + 1.0) / Cadre.PixelsParUnite),
           FBudgetTotal(static_cast<long>(BudgetParColonne) * Cadre.Colonnes + 4096) {}
 
     void Parcourt() {
