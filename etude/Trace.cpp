@@ -9,6 +9,8 @@ namespace {
 // function that never settles (HASARD, SIN(1/X) near 0) is then drawn joined, column by column.
 constexpr int BudgetIntervalle = 512;
 constexpr int BudgetParColonne = 64;
+// Largest share of an interval's rise one half may take for the interval to be continuous.
+constexpr double PartRegulier = 0.75;
 // Radius of a jump's mark, beyond which a value counts as another one (pixels).
 constexpr double ToleranceValeurPixels = 0.5;
 
@@ -87,6 +89,17 @@ private:
                FCadre.PixelsParUnite;
     }
 
+    // Whether f rises from fa through fm to fb the way a continuous curve does at this scale:
+    // in one direction, each half taking at most three quarters of the rise. A jump keeps its
+    // whole height in one half however narrow the interval; a steep but continuous stretch,
+    // once the interval is about its width, shares its rise between the halves.
+    bool Regulier(double fa, double fm, double fb) const {
+        const double r = Montee(fa, fb);
+        const double r1 = Montee(fa, fm);
+        const double r2 = Montee(fm, fb);
+        return r1 + r2 <= r + 0.5 && std::max(r1, r2) <= PartRegulier * r;
+    }
+
     bool DansLeCadre(double y) const { return FCadre.Ymin <= y && y <= FCadre.Ymax; }
 
     // The point a is done (the current end of the curve when fa is defined); b is done after.
@@ -104,8 +117,13 @@ private:
                 Saut(a, *fa, b, *fb);
             } else {
                 const TValeur fm = Evalue(m);
-                Intervalle(a, fa, m, fm);
-                Intervalle(m, fm, b, fb);
+                if (fm && Regulier(*fa, *fm, *fb)) {
+                    Joint(a, *fa, m, *fm);
+                    Joint(m, *fm, b, *fb);
+                } else {
+                    Intervalle(a, fa, m, fm);
+                    Intervalle(m, fm, b, fb);
+                }
             }
             return;
         }

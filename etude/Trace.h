@@ -2,7 +2,9 @@
 // The curve of y = f(x) as the plane draws it: polylines in plane units, clipped at the bottom
 // and top of the frame, broken where f jumps, has a pole or becomes undefined, with the marks of
 // each jump's ends. One evaluation per pixel column where the curve is gentle; only where a
-// column's rise suggests a jump, or f's definedness changes, is the interval bisected.
+// column's rise suggests a jump, or f's definedness changes, is the interval bisected, until
+// the rise is under a pixel or shares itself between the halves as a continuous curve's does
+// (joined), or the interval is under a billionth of a column (a jump: broken).
 
 #include <functional>
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -69,29 +70,36 @@ struct TCas {
     int Morceaux;      // -1: not checked
     double SautsEn[3]; // abscissae no segment may span (NaN: none)
     bool SansMarque;   // a continuous curve or poles only
+    double MonteeMax;  // pixels a segment may rise (0: not checked, the curve is steep)
 };
 
 const double Aucun = std::nan("");
 const double DemiPi = std::acos(0.0);
 
 const TCas Cas[] = {
-    {"-0.2X\xB2+8", 1, {Aucun, Aucun, Aucun}, true},
-    {"1/X", 2, {0.0, Aucun, Aucun}, true},
-    {"1/(X-0.0001)", 2, {0.0001, Aucun, Aucun}, true},
-    {"TAN(X)", 9, {DemiPi, -DemiPi, 3 * DemiPi}, true},
-    {"ENT(X)", 19, {1.0, -3.0, 7.0}, false},
-    {"FRAC(X)", 23, {1.0, -3.0, 7.0}, false},
-    {"ARRONDI(X)", 19, {0.5, 1.5, -2.5}, false},
-    {"X^9", 1, {Aucun, Aucun, Aucun}, true},
-    {"ARCTAN(1000X)", 1, {Aucun, Aucun, Aucun}, true},
-    {"RAC(X)", 1, {Aucun, Aucun, Aucun}, true},
-    {"LN(X)", 1, {Aucun, Aucun, Aucun}, true},
-    {"SIN(X)*EXP(-X^2/20)", 1, {Aucun, Aucun, Aucun}, true},
+    {"-0.2X\xB2+8", 1, {Aucun, Aucun, Aucun}, true, 0},
+    {"1/X", 2, {0.0, Aucun, Aucun}, true, 0},
+    {"1/(X-0.0001)", 2, {0.0001, Aucun, Aucun}, true, 0},
+    {"TAN(X)", 9, {DemiPi, -DemiPi, 3 * DemiPi}, true, 0},
+    {"TAN(10X)", 73, {DemiPi / 10, -DemiPi / 10, 21 * DemiPi / 10}, true, 0},
+    {"ENT(X)+X", 9, {1.0, -3.0, 4.0}, false, SeuilSautPixels},
+    {"ENT(X)", 19, {1.0, -3.0, 7.0}, false, SeuilSautPixels},
+    {"FRAC(X)", 23, {1.0, -3.0, 7.0}, false, SeuilSautPixels},
+    {"ARRONDI(X)", 19, {0.5, 1.5, -2.5}, false, SeuilSautPixels},
+    {"X^9", 1, {Aucun, Aucun, Aucun}, true, 0},
+    {"ARCTAN(1000X)", 1, {Aucun, Aucun, Aucun}, true, 0},
+    {"RAC(X)", 1, {Aucun, Aucun, Aucun}, true, 0},
+    {"LN(X)", 1, {Aucun, Aucun, Aucun}, true, 0},
+    {"SIN(X)*EXP(-X^2/20)", 1, {Aucun, Aucun, Aucun}, true, SeuilSautPixels},
 };
+
+void PrintTo(const TCas& c, std::ostream* Sortie) {
+    *Sortie << c.Formule;
+}
 
 class Formules : public ::testing::TestWithParam<TCas> {};
 
-TEST_P(Formules, DansLeCadreSansMonteeFausseNiJointAuSaut) {
+TEST_P(Formules, DansLeCadreEtSansJointAuSaut) {
     const TCas& c = GetParam();
     const TCourbe Courbe = Echantillonne(c.Formule);
     const TTraceCourbe& T = Courbe.Trace;
@@ -108,11 +116,14 @@ TEST_P(Formules, DansLeCadreSansMonteeFausseNiJointAuSaut) {
                 continue;
             }
             EXPECT_GE(Morceau[i].X, Morceau[i - 1].X);
-            // No segment rises more than the examined threshold: no vertical false line.
-            const double Montee = std::abs(Morceau[i].Y - Morceau[i - 1].Y) * 20.0;
-            EXPECT_LE(Montee, SeuilSautPixels + 1E-9)
-                << "(" << Morceau[i - 1].X << ", " << Morceau[i - 1].Y << ") - (" << Morceau[i].X
-                << ", " << Morceau[i].Y << ")";
+            // Where the pieces are gentle, no segment rises more than the examined threshold:
+            // no vertical false line at the jumps.
+            if (c.MonteeMax > 0) {
+                const double Montee = std::abs(Morceau[i].Y - Morceau[i - 1].Y) * 20.0;
+                EXPECT_LE(Montee, c.MonteeMax + 1E-9)
+                    << "(" << Morceau[i - 1].X << ", " << Morceau[i - 1].Y << ") - ("
+                    << Morceau[i].X << ", " << Morceau[i].Y << ")";
+            }
         }
     }
     for (const double x : c.SautsEn) {
@@ -137,16 +148,17 @@ TEST(Trace, LaCourbeAtteintLesBordsDuCadre) {
     const auto& P = Parabole.Morceaux.front();
     EXPECT_EQ(P.front().Y, -9.0);
     EXPECT_EQ(P.back().Y, -9.0);
-    EXPECT_NEAR(P.front().X, -std::sqrt(85.0), 1E-3);
-    EXPECT_NEAR(P.back().X, std::sqrt(85.0), 1E-3);
+    // Within a tenth of a column: the crossing is that of the segment drawn.
+    EXPECT_NEAR(P.front().X, -std::sqrt(85.0), 0.005);
+    EXPECT_NEAR(P.back().X, std::sqrt(85.0), 0.005);
 
     // 1/X: from the bottom edge at -1/9 on the left, from the top edge at 1/9 on the right.
     const TTraceCourbe Inverse = Echantillonne("1/X").Trace;
     ASSERT_EQ(Inverse.Morceaux.size(), 2u);
     EXPECT_EQ(Inverse.Morceaux[0].back().Y, -9.0);
-    EXPECT_NEAR(Inverse.Morceaux[0].back().X, -1.0 / 9.0, 1E-3);
+    EXPECT_NEAR(Inverse.Morceaux[0].back().X, -1.0 / 9.0, 0.005);
     EXPECT_EQ(Inverse.Morceaux[1].front().Y, 9.0);
-    EXPECT_NEAR(Inverse.Morceaux[1].front().X, 1.0 / 9.0, 1E-3);
+    EXPECT_NEAR(Inverse.Morceaux[1].front().X, 1.0 / 9.0, 0.005);
 }
 
 TEST(Trace, LaCourbeVaJusquOuFCesseDEtreDefinie) {
@@ -154,7 +166,8 @@ TEST(Trace, LaCourbeVaJusquOuFCesseDEtreDefinie) {
     const TTraceCourbe Ln = Echantillonne("LN(X)").Trace;
     ASSERT_EQ(Ln.Morceaux.size(), 1u);
     EXPECT_EQ(Ln.Morceaux[0].front().Y, -9.0);
-    EXPECT_NEAR(Ln.Morceaux[0].front().X, std::exp(-9.0), 1E-5);
+    EXPECT_NEAR(Ln.Morceaux[0].front().X, std::exp(-9.0), 0.005);
+    EXPECT_GT(Ln.Morceaux[0].front().X, 0.0);
     // RAC(X) starts at its end point (0, 0); RAC(-X) ends there.
     const TTraceCourbe Rac = Echantillonne("RAC(X)").Trace;
     ASSERT_EQ(Rac.Morceaux.size(), 1u);
@@ -198,6 +211,11 @@ TEST(Trace, LesBoutsDesSautsSontPleinsOuIlsSontAtteints) {
     EXPECT_TRUE(Marque(Arrondi, 0.5, 1, false));
     EXPECT_TRUE(Marque(Arrondi, 1.5, 2, true));
     EXPECT_TRUE(Marque(Arrondi, 1.5, 1, false));
+
+    // Sloping sides: the ends are the one-sided limits, x + 0 and x + 1 at 1.
+    const TTraceCourbe Pente = Echantillonne("ENT(X)+X").Trace;
+    EXPECT_TRUE(Marque(Pente, 1, 2, true));
+    EXPECT_TRUE(Marque(Pente, 1, 1, false));
 
     // A value at the jump apart from both sides: both ends open, the value filled.
     const TTraceCourbe Milieu = Echantillonne("ENT(X)-ENT(-X)").Trace;
