@@ -218,7 +218,19 @@ private:
             }
             Morceaux.back().push_back(Debut);
         }
-        Morceaux.back().push_back(Fin);
+        std::vector<TPointCourbe>& Morceau = Morceaux.back();
+        // The bisection adds vertices a fraction of a pixel apart: one within half a pixel of
+        // the vertex before the last replaces the last instead (the same pixels drawn).
+        if (Suite && Morceau.size() >= 2) {
+            const TPointCourbe& Ancre = Morceau[Morceau.size() - 2];
+            if (std::abs(Fin.X - Ancre.X) < 0.5 * FPas &&
+                std::abs(Fin.Y - Ancre.Y) * FCadre.PixelsParUnite < 0.5) {
+                Morceau.back() = Fin;
+                FCoupe = !DansLeCadre(y1);
+                return;
+            }
+        }
+        Morceau.push_back(Fin);
         FCoupe = !DansLeCadre(y1); // the curve left the frame
     }
 
