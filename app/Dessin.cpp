@@ -24,9 +24,10 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
-        [&expr, &table](double x) -> std::optional<double> {
-            const TEvaluation y = EvalueEn(expr, table, x);
-            return y.Reussie ? std::optional<double>(y.Valeur) : std::nullopt;
+        [&expr, &table](double x, double& y) {
+            const TEvaluation e = EvalueEn(expr, table, x);
+            y = e.Valeur;
+            return e.Reussie;
         },
         cadre);
     plan.Crayon().SetColor(CouleurCourbe);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -49,30 +50,43 @@ public:
         : FF(F), FCadre(Cadre), FTrace(Trace), FPas((Cadre.Xmax - Cadre.Xmin) / Cadre.Colonnes),
           FLargeurSaut(LargeurSautColonnes * FPas),
           FMarge((SeuilSautPixels + 1.0) / Cadre.PixelsParUnite),
-          FBudgetTotal(static_cast<long>(BudgetParColonne) * Cadre.Colonnes + 4096) {}
+          FBudgetTotal(static_cast<long>(BudgetParColonne) * Cadre.Colonnes + 4096) {
+        FEchantillons.reserve(static_cast<std::size_t>(Cadre.Colonnes) + 2);
+    }
 
     void Parcourt() {
-        double x0 = FCadre.Xmin;
-        TValeur y0 = Evalue(x0);
-        while (x0 + FPas < FCadre.Xmax && x0 + FPas > x0) {
-            const double x1 = x0 + FPas;
-            const TValeur y1 = Evalue(x1);
+        // The samples first, in a tight loop, then the pieces between them.
+        double x = FCadre.Xmin;
+        Echantillonne(x);
+        while (x + FPas < FCadre.Xmax && x + FPas > x) {
+            x += FPas;
+            Echantillonne(x);
+        }
+        for (std::size_t k = 0; k + 1 < FEchantillons.size(); ++k) {
+            const TEchantillon& e0 = FEchantillons[k];
+            const TEchantillon& e1 = FEchantillons[k + 1];
             FEvaluationsIntervalle = 0;
-            if (y0 && y1 && Montee(*y0, *y1) <= SeuilSautPixels) {
-                Joint(x0, *y0, x1, *y1);
+            if (e0.Defini && e1.Defini && Montee(e0.Y, e1.Y) <= SeuilSautPixels) {
+                Joint(e0.X, e0.Y, e1.X, e1.Y);
             } else {
-                Intervalle(x0, y0, x1, y1);
+                Intervalle(e0.X, e0.Valeur(), e1.X, e1.Valeur());
             }
-            x0 = x1;
-            y0 = y1;
         }
     }
 
 private:
+    void Echantillonne(double x) {
+        ++FEvaluationsTotal;
+        double y = 0.0;
+        const bool Defini = FF(x, y);
+        FEchantillons.push_back({x, Defini ? y : 0.0, Defini});
+    }
+
     TValeur Evalue(double x) {
         ++FEvaluationsIntervalle;
         ++FEvaluationsTotal;
-        return FF(x);
+        double y = 0.0;
+        return FF(x, y) ? TValeur(y) : std::nullopt;
     }
 
     bool BudgetEpuise() const {
@@ -244,6 +258,13 @@ private:
     int FEvaluationsIntervalle = 0;
     long FEvaluationsTotal = 0;
     bool FCoupe = true;
+    struct TEchantillon {
+        double X;
+        double Y;
+        bool Defini;
+        TValeur Valeur() const { return Defini ? TValeur(Y) : std::nullopt; }
+    };
+    std::vector<TEchantillon> FEchantillons;
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 // (joined), or the interval is under a billionth of a column (a jump: broken).
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 struct TPointCourbe {
@@ -36,8 +35,10 @@ struct TTraceCourbe {
     std::vector<TMarqueSaut> Marques;
 };
 
-// f at x, nothing where it is undefined.
-using TFonctionCourbe = std::function<std::optional<double>(double)>;
+// f at x: true with the value in y where f is defined, false where it is not. (A value and a
+// flag rather than an optional: an optional returned through the call costs two stalled
+// reloads per sample, a third of the whole step for a cheap formula.)
+using TFonctionCourbe = std::function<bool(double x, double& y)>;
 
 // Rise between two adjacent columns above which the interval is examined for a jump (pixels).
 inline constexpr double SeuilSautPixels = 3.0;

@@ -31,14 +31,11 @@ TCourbe Echantillonne(const std::string& Formule, const TCadreTrace& C = Cadre) 
     }
     TTableSymboles* const T = Table.get();
     Courbe.Trace = EchantillonneCourbe(
-        [&](double x) -> std::optional<double> {
+        [&](double x, double& y) {
             ++Courbe.Evaluations;
             DefinitVariable("X", x, T);
-            const double y = Expr->Valeur();
-            if (ErreurCalcul()) {
-                return std::nullopt;
-            }
-            return y;
+            y = Expr->Valeur();
+            return !ErreurCalcul();
         },
         C);
     return Courbe;
