@@ -2,9 +2,12 @@
 
 #include "app/Evaluation.h"
 #include "engine/Moteur.h"
+#include "etude/Trace.h"
 #include "plane/NaloSPC.h"
 
 #include <QColor>
+
+#include <vector>
 
 namespace {
 
@@ -13,32 +16,38 @@ const QColor CouleurPoint(0, 0, 255);
 const QColor CouleurTangente(255, 255, 0);
 constexpr double DemiBrasCroix = 3; // in steps
 
-void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table, double pas) {
-    const double xmin = plan.Xmin();
-    const double xmax = plan.Xmax();
-    const double ymin = plan.Ymin();
-    const double ymax = plan.Ymax();
-    double x0 = xmin;
-    double y0 = EvalueEn(expr, table, x0).Valeur;
+constexpr int RayonMarque = 3; // pixels
+
+// The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
+// jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
+void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table) {
+    const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
+                            plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
+    const TTraceCourbe trace = EchantillonneCourbe(
+        [&expr, &table](double x, double& y) {
+            const TEvaluation e = EvalueEn(expr, table, x);
+            y = e.Valeur;
+            return e.Reussie;
+        },
+        cadre);
     plan.Crayon().SetColor(CouleurCourbe);
-    // After a segment the drawing position already is the pixel of (x0, y0): the next segment
-    // goes on from there without moving to it again (the same pixels).
-    bool enCours = false;
-    // The abscissa advances by repeated addition; it stops when the step no longer moves it.
-    while (x0 + pas < xmax && x0 + pas > x0) {
-        const double x1 = x0 + pas;
-        const TEvaluation y1 = EvalueEn(expr, table, x1);
-        const bool trace =
-            y1.Reussie && ymin < y0 && y0 < ymax && ymin < y1.Valeur && y1.Valeur < ymax;
-        if (trace) {
-            if (!enCours) {
-                plan.DeplaceVers(x0, y0);
-            }
-            plan.TraceVers(x1, y1.Valeur);
+    for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
+        plan.DeplaceVers(morceau.front().X, morceau.front().Y);
+        for (std::size_t i = 1; i < morceau.size(); ++i) {
+            plan.TraceVers(morceau[i].X, morceau[i].Y);
         }
-        enCours = trace;
-        x0 = x1;
-        y0 = y1.Valeur;
+    }
+    for (const bool pleine : {false, true}) {
+        for (const TMarqueSaut& marque : trace.Marques) {
+            if (marque.Pleine != pleine) {
+                continue;
+            }
+            if (pleine) {
+                plan.DisqueEn(marque.X, marque.Y, RayonMarque);
+            } else {
+                plan.CercleEn(marque.X, marque.Y, RayonMarque);
+            }
+        }
     }
 }
 
@@ -53,7 +62,7 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     // A plane without columns gets no curve, and a cross of no size.
     const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
     if (pas > 0) {
-        DessineArcs(plan, *expr, table, pas);
+        DessineArcs(plan, *expr, table);
     }
     if (!xM) {
         return resultat;

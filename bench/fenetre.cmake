@@ -3,6 +3,9 @@
 # own main, which closes the window right after the first painting of the plane.
 add_executable(kormalix_bench_fenetre ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre.cpp)
 target_link_libraries(kormalix_bench_fenetre PRIVATE kormalix_app benchmark::benchmark)
+# The curve step alone beside the plane's own painting.
+add_executable(kormalix_bench_courbe ${CMAKE_CURRENT_LIST_DIR}/bench_courbe.cpp)
+target_link_libraries(kormalix_bench_courbe PRIVATE kormalix_app benchmark::benchmark)
 
 add_executable(kormalix_demarrage_mesure ${CMAKE_CURRENT_LIST_DIR}/demarrage_mesure.cpp)
 target_link_libraries(kormalix_demarrage_mesure PRIVATE kormalix_app)

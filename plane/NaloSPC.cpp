@@ -608,6 +608,21 @@ void TNaloPlan::TraceVers(double X, double Y) {
     C.LineToPoint(FPixelX, FPixelY);
 }
 
+void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
+    std::int16_t PX = 0;
+    std::int16_t PY = 0;
+    PlanVersPixel(X, Y, PX, PY);
+    FCanevas->DisqueRgb(PX, PY, Rayon, FCrayon->Rgb());
+}
+
+void TNaloPlan::CercleEn(double X, double Y, int Rayon) {
+    std::int16_t PX = 0;
+    std::int16_t PY = 0;
+    PlanVersPixel(X, Y, PX, PY);
+    FCanevas->DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
+    FCanevas->CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+}
+
 void TNaloPlan::TraceDroite(double A, double B, double C) {
     if (A == 0.0 && B == 0.0) {
         return; // no line: nothing drawn, the drawing position stays

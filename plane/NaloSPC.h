@@ -132,6 +132,10 @@ public:
     void DeplaceVers(double X, double Y);
     void TraceVers(double X, double Y);
     void TraceDroite(double A, double B, double C);
+    // Marks at a plane point, Rayon in pixels, in Crayon's colour: a filled dot, and a circle whose
+    // inside shows the background colour. The drawing position stays.
+    void DisqueEn(double X, double Y, int Rayon);
+    void CercleEn(double X, double Y, int Rayon);
 
     // Repaint requests: with background erase, and without.
     void Changement();

@@ -400,6 +400,32 @@ void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
     PosePixel(Vue(), X, Y, Couleur);
 }
 
+// Integer distances: d <= R + 1/2 is d^2 <= R^2 + R, and d > R - 1/2 is d^2 > R^2 - R.
+void TCanevas::Anneau(int X, int Y, int Rayon, bool Plein, QRgb Couleur) {
+    if (Rayon < 0) {
+        return;
+    }
+    const TVue& V = Vue();
+    const int Exterieur = Rayon * Rayon + Rayon;
+    const int Interieur = Plein ? -1 : Rayon * Rayon - Rayon;
+    for (int dy = -Rayon; dy <= Rayon; ++dy) {
+        for (int dx = -Rayon; dx <= Rayon; ++dx) {
+            const int d2 = dx * dx + dy * dy;
+            if (d2 <= Exterieur && d2 > Interieur) {
+                PosePixel(V, X + dx, Y + dy, Couleur);
+            }
+        }
+    }
+}
+
+void TCanevas::DisqueRgb(int X, int Y, int Rayon, QRgb Couleur) {
+    Anneau(X, Y, Rayon, true, Couleur);
+}
+
+void TCanevas::CercleRgb(int X, int Y, int Rayon, QRgb Couleur) {
+    Anneau(X, Y, Rayon, false, Couleur);
+}
+
 void TCanevas::SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,
                                   std::span<const std::int16_t> Lignes, QRgb Couleur) {
     const TVue& V = Vue();

@@ -72,6 +72,11 @@ public:
     void SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,
                             std::span<const std::int16_t> Lignes, QRgb Couleur);
 
+    // The pixels within Rayon + 1/2 of (X, Y), a filled disc, and those of its rim only, between
+    // Rayon - 1/2 and Rayon + 1/2 (whatever the pen mode); ignored outside the image.
+    void DisqueRgb(int X, int Y, int Rayon, QRgb Couleur);
+    void CercleRgb(int X, int Y, int Rayon, QRgb Couleur);
+
     // Fills Rect with the brush (nothing when the brush is transparent).
     void FillRect(const QRect& Rect);
 
@@ -102,6 +107,7 @@ private:
     void PrepareImage();
     const TVue& Vue();
     static void PosePixel(const TVue& V, int X, int Y, QRgb Couleur);
+    void Anneau(int X, int Y, int Rayon, bool Plein, QRgb Couleur);
     void LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2);
     bool LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);

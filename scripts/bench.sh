@@ -9,7 +9,7 @@ cmake --build build-release -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_derivee \
                  build-release/bench/kormalix_bench_plan \
-                 build-release/bench/kormalix_bench_fenetre \
+                 build-release/bench/kormalix_bench_fenetre build-release/bench/kormalix_bench_courbe \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image; do
     case "$programme" in *"${1:-}"*) ;; *) continue ;; esac

@@ -9,7 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,24 +61,27 @@ TEST_F(Dessin, LaParaboleEstRougeLaOuElleEstDansLeRepere) {
     }
 }
 
-TEST_F(Dessin, LaCourbeSortantParLeBasNeDessineNiLeSegmentQuiTraverseNiLaSuite) {
-    // f(x) = -9 at |x| = 9.22; samples outside are left out, segments crossing the edge too.
+TEST_F(Dessin, LaCourbeSortantParLeBasVaJusquAuBord) {
+    // f(x) = -9 at |x| = 9.22: the segment that crosses the edge is cut there, so the curve
+    // reaches the bottom row at the columns of +-9.22, and nothing lies beyond them.
     const std::vector<int> rouges = Colonnes(Rouge);
     ASSERT_FALSE(rouges.empty());
-    EXPECT_GT(Abscisse(rouges.front()), -9.25);
-    EXPECT_LT(Abscisse(rouges.back()), 9.25);
-    EXPECT_LT(Abscisse(rouges.front()), -9.1);
-    EXPECT_GT(Abscisse(rouges.back()), 9.1);
+    EXPECT_GE(Abscisse(rouges.front()), -9.25);
+    EXPECT_LE(Abscisse(rouges.back()), 9.25);
+    const int bas = Image().height() - 1;
+    EXPECT_TRUE(CouleurPres(QPoint(Pixel(-9.2195, 0).x(), bas), Rouge));
+    EXPECT_TRUE(CouleurPres(QPoint(Pixel(9.2195, 0).x(), bas), Rouge));
 }
 
-TEST_F(Dessin, LaCourbeSortantParLeHautSArreteAuDernierPointInterieur) {
+TEST_F(Dessin, LaCourbeSortantParLeHautVaJusquAuBord) {
     Formule("X^2");
     const std::vector<int> rouges = Colonnes(Rouge);
     ASSERT_FALSE(rouges.empty());
-    EXPECT_GT(Abscisse(rouges.front()), -3.05);
-    EXPECT_LT(Abscisse(rouges.back()), 3.05);
-    // Nothing above the top row, and the top row holds the last samples strictly inside.
-    EXPECT_TRUE(CouleurPres(Pixel(2.95, 2.95 * 2.95), Rouge));
+    EXPECT_GE(Abscisse(rouges.front()), -3.05);
+    EXPECT_LE(Abscisse(rouges.back()), 3.05);
+    // The top row holds the curve where it leaves the frame, at x = +-3.
+    EXPECT_TRUE(CouleurPres(QPoint(Pixel(-3, 0).x(), 0), Rouge));
+    EXPECT_TRUE(CouleurPres(QPoint(Pixel(3, 0).x(), 0), Rouge));
 }
 
 TEST_F(Dessin, UneValeurEgaleAYmaxCompteCommeDehors) {
@@ -90,12 +95,127 @@ TEST_F(Dessin, RienNEstTraceLaOuLaFormuleEstIndefinie) {
     Formule("LN(X)");
     const std::vector<int> rouges = Colonnes(Rouge);
     ASSERT_FALSE(rouges.empty());
-    // x <= 0 is column 225 and before; the segment from the last undefined sample is left out.
-    EXPECT_GT(rouges.front(), 225);
+    // Nothing at x < 0 (before column 225); near 0 the curve goes down to the bottom row.
+    EXPECT_EQ(rouges.front(), 225);
+    EXPECT_EQ(Image().pixelColor(225, Image().height() - 1), Rouge);
     EXPECT_TRUE(CouleurPres(Pixel(1, 0), Rouge));
     EXPECT_TRUE(CouleurPres(Pixel(std::exp(2.0), 2), Rouge));
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "f(-4) fails: the label is kept";
     EXPECT_EQ(CompteCouleur(Bleu), 0);
+}
+
+TEST_F(Dessin, UnPoleVaJusquAuxDeuxBordsSansLesJoindre) {
+    for (const char* formule : {"1/X", "1/(X-0.0001)"}) {
+        Formule(formule);
+        const int bas = Image().height() - 1;
+        // 1/x = -9 at x = -1/9 and 9 at x = 1/9.
+        EXPECT_TRUE(CouleurPres(QPoint(Pixel(-1.0 / 9, 0).x(), bas), Rouge)) << formule;
+        EXPECT_TRUE(CouleurPres(QPoint(Pixel(1.0 / 9, 0).x(), 0), Rouge)) << formule;
+        for (int y = 0; y <= bas; ++y) {
+            ASSERT_NE(Image().pixelColor(225, y), Rouge) << formule << " row " << y;
+        }
+    }
+}
+
+// No red pixel in the column of a jump between its two levels (the marks aside), nor, for a
+// pole, in the whole column.
+struct TSautColonne {
+    const char* Formule;
+    double X;    // the jump's abscissa
+    double Bas;  // its lower level
+    double Haut; // its upper level
+};
+
+TEST_F(Dessin, AucunTraitVerticalAuxSautsEtAuxPoles) {
+    const double demiPi = std::acos(0.0);
+    const TSautColonne sauts[] = {
+        {"ENT(X)", 1, 0, 1},       {"ENT(X)", -3, -4, -3},
+        {"FRAC(X)", 1, 0, 1},      {"FRAC(X)", -2, -1, 0},
+        {"ARRONDI(X)", 0.5, 0, 1}, {"ARRONDI(X)", 1.5, 1, 2},
+        {"TAN(X)", demiPi, -9, 9}, {"TAN(X)", -3 * demiPi, -9, 9},
+        {"1/X", 0, -9, 9},         {"1/(X-0.0001)", 0.0001, -9, 9},
+        {"ENT(X/2)*3", 4, 3, 6},
+    };
+    for (const TSautColonne& saut : sauts) {
+        Formule(saut.Formule);
+        const int colonne = Pixel(saut.X, 0).x();
+        // The marks cover 3 pixels around each level; the rows strictly between are empty.
+        const int haut = Pixel(0, saut.Haut).y() + 4;
+        const int bas = Pixel(0, saut.Bas).y() - 4;
+        ASSERT_LT(haut, bas) << saut.Formule;
+        for (int y = std::max(haut, 0); y <= std::min(bas, Image().height() - 1); ++y) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                ASSERT_NE(Image().pixelColor(colonne + dx, y), Rouge)
+                    << saut.Formule << " at " << saut.X << ", column " << colonne + dx << " row "
+                    << y;
+            }
+        }
+    }
+}
+
+TEST_F(Dessin, LesBoutsDesSautsSontMarquesPleinsOuOuverts) {
+    Formule("ENT(X)");
+    // Filled at (1, 1): the 37 pixels within 3.5 pixels of the centre.
+    const QPoint plein = Pixel(1, 1);
+    const QPoint ouvert = Pixel(1, 0);
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const int d2 = dx * dx + dy * dy;
+            const QColor p = Image().pixelColor(plein + QPoint(dx, dy));
+            const QColor o = Image().pixelColor(ouvert + QPoint(dx, dy));
+            if (d2 <= 12) {
+                EXPECT_EQ(p, Rouge) << dx << "," << dy;
+            }
+            // Open at (1, 0): the rim in red, the inside in the background (axis hidden).
+            if (d2 > 6 && d2 <= 12) {
+                EXPECT_EQ(o, Rouge) << dx << "," << dy;
+            } else if (d2 <= 6) {
+                EXPECT_EQ(o, Fenetre->NaloPlan1->Color()) << dx << "," << dy;
+            }
+        }
+    }
+}
+
+TEST_F(Dessin, UneCourbeRaideMaisContinueResteJointe) {
+    for (const char* formule : {"X^9", "ARCTAN(1000X)", "RAC(X)"}) {
+        Formule(formule);
+        // Every red pixel is reached from the first one through red (or the blue cross drawn
+        // over the curve), neighbours including diagonals.
+        const QImage& image = Image();
+        const auto tracee = [&](QPoint p) {
+            return image.rect().contains(p) &&
+                   (image.pixelColor(p) == Rouge || image.pixelColor(p) == Bleu);
+        };
+        std::vector<std::vector<bool>> vu(static_cast<std::size_t>(image.width()),
+                                          std::vector<bool>(image.height(), false));
+        std::vector<QPoint> pile;
+        int rouges = 0;
+        for (int x = 0; x < image.width() && pile.empty(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) == Rouge) {
+                    pile.push_back({x, y});
+                    vu[x][y] = true;
+                    break;
+                }
+            }
+        }
+        while (!pile.empty()) {
+            const QPoint p = pile.back();
+            pile.pop_back();
+            rouges += image.pixelColor(p) == Rouge ? 1 : 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint q = p + QPoint(dx, dy);
+                    if (tracee(q) && !vu[q.x()][q.y()]) {
+                        vu[q.x()][q.y()] = true;
+                        pile.push_back(q);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(rouges, CompteCouleur(Rouge)) << formule;
+        EXPECT_GT(rouges, 100) << formule;
+    }
 }
 
 TEST_F(Dessin, LaCroixBleueMarqueMEnMoinsQuatre) {

@@ -176,3 +176,28 @@ TEST_F(Trace, FarPointsAreDrawnTowardsTheClampedPixel) {
     Plan.TraceDroite(NaN, 1, 0);
     Plan.TraceDroite(1e-310, 1, 1e300);
 }
+
+TEST_F(Trace, MarquesPleineEtOuverteEnUnitesDuPlan) {
+    // Filled at (1, 1), pixel (245, 159): the 37 pixels within 3.5 pixels of the centre.
+    Plan.DisqueEn(1, 1, 3);
+    EXPECT_EQ(Compte(Rouge), 37);
+    EXPECT_EQ(A(245, 159), Rouge);
+    EXPECT_EQ(A(248, 159), Rouge);
+    EXPECT_EQ(A(247, 161), Rouge);  // (2, 2) away
+    EXPECT_EQ(A(248, 161), Argent); // (3, 2) away: beyond 3.5
+    // Open at (-1, 0), pixel (205, 179), drawn over a line: the rim alone in the pen's colour,
+    // the inside in the background colour, the line hidden there.
+    Plan.Crayon().SetColor(Bleu);
+    Plan.DeplaceVers(-2, 0);
+    Plan.TraceVers(0, 0);
+    Plan.CercleEn(-1, 0, 3);
+    EXPECT_EQ(A(205, 179), Argent);
+    EXPECT_EQ(A(207, 179), Argent);
+    EXPECT_EQ(A(208, 179), Bleu);
+    EXPECT_EQ(A(202, 179), Bleu);
+    EXPECT_EQ(A(209, 179), Bleu); // the line goes on outside
+    // The 41 pixels of the line, less the 7 under the mark, and the 16 of the rim.
+    EXPECT_EQ(Compte(Bleu), 41 - 7 + 16);
+    EXPECT_EQ(QPoint(Plan.PixelX(), Plan.PixelY()), QPoint(225, 179)) << "position unchanged";
+    EXPECT_EQ(Plan.Demandes(), 0);
+}
