@@ -46,8 +46,8 @@ compile "1/x" -2 2
 ligne "1/x" "x -2 0 2"
 ligne "1/x" "f (x) - +"
 ligne "1/x" "f 0 (x) - -"
-ligne "1/x" "-0.5 +â"
-ligne "1/x" "-â 0.5"
+ligne "1/x" "-0.5 +∞"
+ligne "1/x" "-∞ 0.5"
 
 compile "ent(x)" 0 3
 ligne "ent(x)" "x 0 1 2 3"
@@ -56,6 +56,6 @@ ligne "ent(x)" "0 0 1 (1) 1 2 (2) 3"
 compile "ln(x)" -1 5
 ligne "ln(x)" "x 0 1 5"
 ligne "ln(x)" "f (x) - 0 +"
-ligne "ln(x)" "â 1.609438"
-ligne "ln(x)" "-â"
+ligne "ln(x)" "≈ 1.609438"
+ligne "ln(x)" "-∞"
 echo "ok"
