@@ -128,6 +128,7 @@ private:
     bool Oscille(const std::vector<TPoint>& Points) const;
     void Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L, double R);
     void Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const;
+    void Raffine(std::vector<TPoint>& Points) const;
     void ChercheNoeuds(TSegment& S) const;
     TSens SensEntre(double U, double V) const;
     double RacineDerivee(double L, double R, double DL, double DR) const;
@@ -175,7 +176,11 @@ TForme TAnalyse::Limite(double C, int Cote) const {
 }
 
 // Points towards an open end: Bord + (Interieur - Bord) * 2^-j.
+// f changing sign again and again towards the end (SIN(1/X) at 0) has no limit there and
+// infinitely many zeros.
 void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const {
+    int changements = 0;
+    std::optional<double> avant;
     for (int j = 1; j <= 40; ++j) {
         const double x = Bord + (Interieur - Bord) * std::ldexp(1.0, -j);
         if (x == Bord) {
@@ -185,7 +190,40 @@ void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interie
         if (!p.F) {
             break;
         }
+        changements += avant && ((*avant < 0 && *p.F > 0) || (*avant > 0 && *p.F < 0));
+        avant = p.F;
         Points.push_back(p);
+    }
+    if (changements >= 4) {
+        FE.Oscillations = true;
+    }
+}
+
+// Eight sub-intervals, twice, wherever f or f' changes sign between two points: a pair of
+// extremums or of zeros closer than the first pass's step shows there.
+void TAnalyse::Raffine(std::vector<TPoint>& Points) const {
+    auto signe = [](const TOpt& V) { return !V ? 2 : *V < 0 ? -1 : *V > 0 ? 1 : 0; };
+    for (int niveau = 0; niveau < 2; ++niveau) {
+        std::vector<TPoint> raffines;
+        raffines.reserve(Points.size());
+        for (std::size_t j = 0; j < Points.size(); ++j) {
+            raffines.push_back(Points[j]);
+            if (j + 1 == Points.size()) {
+                break;
+            }
+            const TPoint& p = Points[j];
+            const TPoint& q = Points[j + 1];
+            if (signe(p.D) == signe(q.D) && signe(p.F) == signe(q.F)) {
+                continue;
+            }
+            for (int k = 1; k < 8; ++k) {
+                const TPoint m = Point(p.X + (q.X - p.X) * k / 8);
+                if (m.F && m.X > p.X && m.X < q.X) {
+                    raffines.push_back(m);
+                }
+            }
+        }
+        Points = std::move(raffines);
     }
 }
 
@@ -218,6 +256,7 @@ double TAnalyse::RacineDerivee(double L, double R, double DL, double DR) const {
 }
 
 void TAnalyse::ChercheNoeuds(TSegment& S) const {
+    Raffine(S.Points);
     const std::vector<TPoint>& p = S.Points;
     const std::size_t n = p.size();
     std::vector<TClasse> c(n);

@@ -112,9 +112,15 @@ void CompareAvecEchantillonDense(const TFonctionEtudiee& F, const TEtude& E) {
         EXPECT_LE(std::abs(*v), 1E-9) << "z\xC3\xA9ro en " << z.Valeur;
     }
     for (const TExtremum& e : E.Extremums) {
-        // No sample near a maximum lies above it.
+        // No sample near a maximum lies above it (near: closer than the other extremums).
+        double voisinage = 0.05;
+        for (const TExtremum& autre : E.Extremums) {
+            if (&autre != &e) {
+                voisinage = std::min(voisinage, std::abs(autre.X.Valeur - e.X.Valeur) / 2);
+            }
+        }
         for (int i = 0; i <= N; ++i) {
-            if (y[i] && std::abs(x[i] - e.X.Valeur) < 0.05) {
+            if (y[i] && std::abs(x[i] - e.X.Valeur) < voisinage) {
                 EXPECT_TRUE(e.Maximum ? *y[i] <= e.Y.Valeur + 1E-12 : *y[i] >= e.Y.Valeur - 1E-12)
                     << e.X.Valeur << " / " << x[i];
             }
@@ -191,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"-\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E", "\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E"},
             {"[-3 ; 3]"}},
         TCasEtude{"RAC(X^2-1)", -3, 3, {"-1", "1"}, {}, {}, {"[-3 ; -1]", "[1 ; 3]"}},
+        // f' changes sign three times between two samples of the first pass.
+        TCasEtude{"(X-0.5)^2*(X-0.5001)^2",
+                  0,
+                  1,
+                  {"0.5", "0.5001"},
+                  {"min 0.5 0", "max 0.50005 0", "min 0.5001 0"},
+                  {},
+                  {"[0 ; 1]"}},
         TCasEtude{"X^5-X^3",
                   -3,
                   3,
@@ -212,7 +226,7 @@ TEST(Etude, NonDefinieSurToutLIntervalle) {
 }
 
 TEST(Etude, TropDOscillations) {
-    for (const char* formule : {"SIN(1000X)", "COS(300X)*X"}) {
+    for (const char* formule : {"SIN(1000X)", "COS(300X)*X", "SIN(1/X)", "X*SIN(1/(X-1))"}) {
         const TFormuleEtudiee f(formule);
         const TEtude etude = Etudie(f.Fonction(), -10, 10);
         EXPECT_TRUE(etude.Oscillations) << formule;
