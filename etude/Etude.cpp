@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -57,6 +58,19 @@ std::pair<double, double> Bissecte(const TGarde& Garde, double Dedans, double De
         (Garde(milieu) ? Dedans : Dehors) = milieu;
     }
     return {Dedans, Dehors};
+}
+
+// The bracket of a sign change of G between L and R (values GL, GR of opposite signs) shrunk to
+// neighbouring doubles by TOMS 748; the bracket itself should Boost report a failure.
+template <class TFonction>
+std::pair<double, double> Encadre(const TFonction& G, double L, double R, double GL, double GR) {
+    boost::uintmax_t iterations = 200;
+    try {
+        return boost::math::tools::toms748_solve(
+            G, L, R, GL, GR, boost::math::tools::eps_tolerance<double>(), iterations);
+    } catch (const std::exception&) {
+        return {L, R};
+    }
 }
 
 struct TPoint {
@@ -247,9 +261,7 @@ double TAnalyse::RacineDerivee(double L, double R, double DL, double DR) const {
         const TOpt d = Derivee(x);
         return d ? *d : 0.0; // a point where the rule fails is the corner itself
     };
-    boost::uintmax_t iterations = 200;
-    const auto [l, r] = boost::math::tools::toms748_solve(
-        g, L, R, DL, DR, boost::math::tools::eps_tolerance<double>(), iterations);
+    const auto [l, r] = Encadre(g, L, R, DL, DR);
     const double gl = std::abs(g(l));
     const double gr = std::abs(g(r));
     return Accroche(gl <= gr ? l : r);
@@ -393,6 +405,19 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
         const double h = q.X - p.X;
         const double ecart = *q.F - *p.F;
         const double tolerance = 1E-12 * std::max({1.0, std::abs(*p.F), std::abs(*q.F)});
+        // Where f' changes sign, a pole may hide (TAN(X)^2 at pi/2): f grows without bound
+        // towards the point where f' changes sign.
+        if (p.D && q.D && ((*p.D < 0 && *q.D > 0) || (*p.D > 0 && *q.D < 0))) {
+            const double r = RacineDerivee(p.X, q.X, *p.D, *q.D);
+            const TOpt fr = Valeur(r);
+            if (r > L && r < R &&
+                (!fr || std::abs(*fr) > 1E12 * std::max({1.0, std::abs(*p.F), std::abs(*q.F)}))) {
+                if (sauts.empty() || std::abs(sauts.back().first - r) > ToleranceForme(r)) {
+                    sauts.emplace_back(r, fr);
+                }
+                continue;
+            }
+        }
         bool suspect = !p.D || !q.D;
         if (!suspect) {
             const TPoint m = Point(p.X + h / 2);
@@ -426,12 +451,17 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
                 fl = *fm;
             }
         }
-        if (!trou && std::abs(fr - fl) <= 1E-6 * std::max({1.0, std::abs(fl), std::abs(fr)})) {
+        // A jump that does not shrink, or values that grow without bound (a pole where f is
+        // even on both sides, TAN(X)^2).
+        const bool pole = std::max(std::abs(fl), std::abs(fr)) >
+                          1E12 * std::max(1.0, std::min(std::abs(*p.F), std::abs(*q.F)));
+        if (!trou && !pole &&
+            std::abs(fr - fl) <= 1E-6 * std::max({1.0, std::abs(fl), std::abs(fr)})) {
             continue;
         }
         const double c = trou ? Accroche(*trou) : AccrochePaire(xl, xr);
-        if (c <= p.X && j > 0) {
-            continue;
+        if (c <= L || c >= R) {
+            continue; // at an end of the piece: its value there is what the study shows
         }
         if (!sauts.empty() && std::abs(sauts.back().first - c) <= ToleranceForme(c)) {
             continue;
@@ -579,9 +609,7 @@ void TAnalyse::ChercheZeros(TSegment& S) {
                     const TOpt v = Valeur(X);
                     return v ? *v : 0.0;
                 };
-                boost::uintmax_t iterations = 200;
-                const auto [l, r] = boost::math::tools::toms748_solve(
-                    f, xu, xv, *fu, *fv, boost::math::tools::eps_tolerance<double>(), iterations);
+                const auto [l, r] = Encadre(f, xu, xv, *fu, *fv);
                 const double fl = std::abs(f(l)), fr = std::abs(f(r));
                 ajoute(fl <= fr ? l : r);
             }
