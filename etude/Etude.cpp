@@ -588,28 +588,33 @@ void TAnalyse::ChercheZeros(TSegment& S) {
         if (i > 0) {
             // A sign change inside the interval before this abscissa.
             const double u = bornes[i - 1], v = bornes[i];
-            TOpt fu = (i - 1 > 0 || S.LDefini) ? Valeur(u) : std::nullopt;
+            const TOpt fa = (i - 1 > 0 || S.LDefini) ? Valeur(u) : std::nullopt;
+            bool aU = fa.has_value();
+            double yu = aU ? *fa : 0.0;
+            bool aV = y.has_value();
+            double yv = aV ? *y : 0.0;
             double xu = u;
             double xv = v;
-            TOpt fv = y;
             for (const TPoint& p : S.Points) {
-                if (!fu && p.X > u && p.X < v) {
-                    fu = p.F;
+                if (!aU && p.X > u && p.X < v) {
+                    aU = true;
+                    yu = *p.F;
                     xu = p.X;
                 }
                 if (p.X > u && p.X < v && !defini) {
-                    fv = p.F;
+                    aV = true;
+                    yv = *p.F;
                     xv = p.X;
                 }
             }
-            const bool nulU = (i - 1 == 0 && S.ZeroL) || (i - 1 > 0 && fu && estNul(u, *fu));
-            if (S.Sens[i - 1] != TSens::Constante && fu && fv && !nulU && !nul && *fu != 0 &&
-                *fv != 0 && (*fu < 0) != (*fv < 0) && xu < xv) {
+            const bool nulU = (i - 1 == 0 && S.ZeroL) || (i - 1 > 0 && aU && estNul(u, yu));
+            if (S.Sens[i - 1] != TSens::Constante && aU && aV && !nulU && !nul && yu != 0 &&
+                yv != 0 && (yu < 0) != (yv < 0) && xu < xv) {
                 auto f = [this](double X) {
                     const TOpt v = Valeur(X);
                     return v ? *v : 0.0;
                 };
-                const auto [l, r] = Encadre(f, xu, xv, *fu, *fv);
+                const auto [l, r] = Encadre(f, xu, xv, yu, yv);
                 const double fl = std::abs(f(l)), fr = std::abs(f(r));
                 ajoute(fl <= fr ? l : r);
             }
