@@ -768,6 +768,16 @@ void TAnalyse::Execute() {
                                     avant == TSens::Monte, !s.Noeuds[k].Derivee0});
         }
     }
+    // The ends of [a ; b]: a local extremum of f restricted to the interval.
+    const TSegment& premier = FSegments.front();
+    if (premier.L == FE.A && premier.LDefini && premier.Sens.front() != TSens::Constante) {
+        FE.Bords.push_back(
+            {FormeDe(FE.A), premier.FL, premier.Sens.front() == TSens::Descend, false});
+    }
+    const TSegment& dernier = FSegments.back();
+    if (dernier.R == FE.B && dernier.RDefini && dernier.Sens.back() != TSens::Constante) {
+        FE.Bords.push_back({FormeDe(FE.B), dernier.FR, dernier.Sens.back() == TSens::Monte, false});
+    }
     if (FE.Zeros.size() + FE.Extremums.size() > PointsRemarquablesMax) {
         FE.Oscillations = true;
         FE.Zeros.clear();

@@ -84,6 +84,7 @@ struct TEtude {
     std::vector<TForme> Interdites;     // single points where f is undefined
     std::vector<TForme> Zeros;
     std::vector<TExtremum> Extremums;           // strict local extremums inside ]a ; b[
+    std::vector<TExtremum> Bords;               // a and b when f is defined and not constant there
     std::vector<TDiscontinuite> Discontinuites; // inside [a ; b], forbidden values included
     TTableau Signes;                            // rows: f(x)
     TTableau Variations;                        // rows: f'(x), f(x)
@@ -102,7 +103,8 @@ struct TSecante {
 std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0 = 1,
                                int Nombre = 12);
 
-// One row of the table of values: f(x), f'(x); Derivable false where f is defined and f' is not.
+// One row of the table of values: f(x) and the exact f'(x), each empty where undefined (the
+// decision "non d\xC3\xA9rivable" at a point is NombreDerive's, in etude/NombreDerive.h).
 struct TLigneValeurs {
     double X;
     std::optional<double> F;

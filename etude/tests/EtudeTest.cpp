@@ -216,6 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"[-3 ; 3]"}}));
 
+TEST(Etude, ExtremumsAuxBords) {
+    const TFormuleEtudiee f("X^3-3X");
+    const TEtude etude = Etudie(f.Fonction(), -3, 3);
+    ASSERT_EQ(etude.Bords.size(), 2u);
+    EXPECT_FALSE(etude.Bords[0].Maximum); // f increases from -3
+    EXPECT_EQ(TexteForme(etude.Bords[0].Y, '.'), "-18");
+    EXPECT_TRUE(etude.Bords[1].Maximum);
+    EXPECT_EQ(TexteForme(etude.Bords[1].Y, '.'), "18");
+    // LN is undefined at 0: no end there.
+    const TFormuleEtudiee ln("LN(X)");
+    const TEtude etudeLn = Etudie(ln.Fonction(), 0, 5);
+    ASSERT_EQ(etudeLn.Bords.size(), 1u);
+    EXPECT_EQ(etudeLn.Bords[0].X.Valeur, 5);
+}
+
 TEST(Etude, NonDefinieSurToutLIntervalle) {
     const TFormuleEtudiee f("RAC(-1-X^2)");
     const TEtude etude = Etudie(f.Fonction(), -10, 10);

@@ -58,4 +58,11 @@ ligne "ln(x)" "x 0 1 5"
 ligne "ln(x)" "f (x) - 0 +"
 ligne "ln(x)" "≈ 1.609438"
 ligne "ln(x)" "-∞"
+# A value on its arrow between two arrows of the same direction, a corner, a hatched part.
+compile "x^3" -3 3
+ligne "x^3" "f 0 (x) + 0 +"
+compile "abs(x-1)" -3 3
+ligne "abs(x-1)" "x -3 1 3"
+compile "rac(x^2-1)" -3 3
+ligne "rac(x^2-1)" "x -3 -1 1 3"
 echo "ok"
