@@ -103,8 +103,8 @@ struct TSecante {
 std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0 = 1,
                                int Nombre = 12);
 
-// One row of the table of values: f(x) and the exact f'(x), each empty where undefined (the
-// decision "non d\xC3\xA9rivable" at a point is NombreDerive's, in etude/NombreDerive.h).
+// One row of the table of values: f(x) and the exact f'(x), each empty where undefined (whether
+// f is differentiable at a point where a rule fails is decided by NombreDerive).
 struct TLigneValeurs {
     double X;
     std::optional<double> F;
