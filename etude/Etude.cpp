@@ -362,8 +362,7 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         }
         S.Noeuds.push_back({xi, *q.F, nulle});
     }
-    // The direction of f on each interval, and the nodes that separate nothing dropped when f'
-    // is defined there and keeps its sign.
+    // The direction of f on each interval between the ends and the nodes.
     std::vector<double> bornes{S.L};
     for (const TNoeud& noeud : S.Noeuds) {
         bornes.push_back(noeud.X);
@@ -902,8 +901,6 @@ void TAnalyse::Tableaux() {
                                                         : TGenreCellule::Vide));
         }
     }
-    // The ends of [a ; b] themselves: nothing is written in the f' row there unless f' is 0 or
-    // undefined, and a zero or a forbidden value only in the sign row.
     signes.Lignes = {ligneSignes};
     variations.Lignes = {ligneDerivee, ligneF};
 }
