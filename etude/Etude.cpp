@@ -917,8 +917,16 @@ TEtude Etudie(const TFonctionNumerique& F, double A, double B) {
     TEtude etude;
     etude.A = A;
     etude.B = B;
-    TAnalyse(F, etude).Execute();
+    if (A < B && std::isfinite(A) && std::isfinite(B)) {
+        TAnalyse(F, etude).Execute();
+    }
     return etude;
+}
+
+std::vector<TSecante> Secantes(const TFonctionEtudiee& F, double X, double H0, int Nombre) {
+    const TFonctionNumerique numerique{[&F](double V) { return F.Valeur(V); },
+                                       [&F](double V) { return F.Derivee(V); }};
+    return Secantes(numerique, X, H0, Nombre);
 }
 
 std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0, int Nombre) {

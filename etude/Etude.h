@@ -90,7 +90,8 @@ struct TEtude {
     TTableau Variations;                        // rows: f'(x), f(x)
 };
 
-// The study of F on [A ; B] (A < B).
+// The study of F on [A ; B]; nothing is studied (Definie false, no undefined part) unless
+// A < B, both finite.
 TEtude Etudie(const TFonctionNumerique& F, double A, double B);
 TEtude Etudie(const TFonctionEtudiee& F, double A, double B);
 
@@ -102,6 +103,7 @@ struct TSecante {
 };
 std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0 = 1,
                                int Nombre = 12);
+std::vector<TSecante> Secantes(const TFonctionEtudiee& F, double X, double H0 = 1, int Nombre = 12);
 
 // One row of the table of values: f(x) and the exact f'(x), each empty where undefined (whether
 // f is differentiable at a point where a rule fails is decided by NombreDerive).

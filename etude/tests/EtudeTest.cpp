@@ -272,9 +272,8 @@ TEST(Etude, SecantesVersLaTangente) {
     EXPECT_DOUBLE_EQ(pentes[1].Pente.value(), 2.5); // h = 0.5
     EXPECT_NEAR(pentes.back().Pente.value(), 2, 1E-5);
     const TFormuleEtudiee ln("LN(X)");
-    const TFonctionNumerique lnNumerique{[&](double X) { return ln.Fonction().Valeur(X); },
-                                         [&](double X) { return ln.Fonction().Derivee(X); }};
-    EXPECT_FALSE(Secantes(lnNumerique, -1)[0].Pente.has_value());
+    EXPECT_FALSE(Secantes(ln.Fonction(), -1)[0].Pente.has_value());
+    EXPECT_NEAR(Secantes(ln.Fonction(), 1, 1, 30).back().Pente.value(), 1, 1E-5);
 }
 
 } // namespace
