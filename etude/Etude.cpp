@@ -252,6 +252,11 @@ bool TAnalyse::Oscille(const std::vector<TPoint>& Points) const {
         if (p.D && q.D && ((*p.D < 0 && *q.D > 0) || (*p.D > 0 && *q.D < 0))) {
             ++changements;
         }
+        // A point where f is defined and its derivative's rules fail: a corner or a jump at
+        // best, every point for a formula with HASARD.
+        if (q.F && !q.D) {
+            ++changements;
+        }
     }
     return changements > PointsRemarquablesMax;
 }

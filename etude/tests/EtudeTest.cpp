@@ -241,7 +241,8 @@ TEST(Etude, NonDefinieSurToutLIntervalle) {
 }
 
 TEST(Etude, TropDOscillations) {
-    for (const char* formule : {"SIN(1000X)", "COS(300X)*X", "SIN(1/X)", "X*SIN(1/(X-1))"}) {
+    for (const char* formule :
+         {"SIN(1000X)", "COS(300X)*X", "SIN(1/X)", "X*SIN(1/(X-1))", "HASARD(1)", "ENT(100X)"}) {
         const TFormuleEtudiee f(formule);
         const TEtude etude = Etudie(f.Fonction(), -10, 10);
         EXPECT_TRUE(etude.Oscillations) << formule;
