@@ -516,6 +516,7 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
         if (s.RDefini) {
             s.DR = Derivee(s.R);
         }
+        // The first segment of a piece after another piece: an undefined part lies between.
         if (!FSegments.empty() && FJonctions.size() < FSegments.size()) {
             FJonctions.push_back(TJonction::Trou);
             FDiscontinuite.push_back(0);
@@ -526,9 +527,8 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
             d.X = FormeDe(sauts[k].first);
             d.Gauche = FSegments.back().FR;
             // Beside two infinite limits the value at a pole is the rounding of its abscissa.
-            if (sauts[k].second &&
-                !(d.Gauche.Genre == TGenreForme::Infini && FSegments.size() > 0 &&
-                  Limite(sauts[k].first, 1).Genre == TGenreForme::Infini)) {
+            if (sauts[k].second && !(d.Gauche.Genre == TGenreForme::Infini &&
+                                     Limite(sauts[k].first, 1).Genre == TGenreForme::Infini)) {
                 d.Valeur = FormeDe(*sauts[k].second);
             }
             FE.Discontinuites.push_back(d);
