@@ -140,6 +140,7 @@ public:
     // The step of the vertical axis in RepereQcq: PasGradu until set (0: automatic, negative:
     // ignored). The orthonormal modes use PasGradu on both axes.
     double PasGraduY() const { return FPasGraduY.value_or(FPasGradu); }
+    bool PasGraduYPropre() const { return FPasGraduY.has_value(); }
     void SetPasGraduY(double Value);
     // The step the vertical axis is drawn with in the current mode.
     double PasGraduEffectifY() const { return FRepere == RepereQcq ? PasGraduY() : FPasGradu; }
