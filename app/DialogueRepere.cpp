@@ -41,8 +41,8 @@ TDialogueRepere::TDialogueRepere(TNaloPlan& Plan, QWidget* Parent)
     cbRepere->addItems({QStringLiteral("fenêtre quelconque"), QStringLiteral("orthonormé"),
                         QStringLiteral("orthonormé centré")});
     cbGrille->setObjectName(QStringLiteral("cbGrille"));
-    cbGrille->addItems({QStringLiteral("aucune"), QStringLiteral("points"),
-                        QStringLiteral("trame")});
+    cbGrille->addItems(
+        {QStringLiteral("aucune"), QStringLiteral("points"), QStringLiteral("trame")});
     cbAxes->setObjectName(QStringLiteral("cbAxes"));
     cbAxes->addItems({QStringLiteral("aucun"), QStringLiteral("axe des x"),
                       QStringLiteral("axe des y"), QStringLiteral("les deux")});

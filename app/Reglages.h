@@ -20,8 +20,8 @@ struct TRepereReglages {
     double Ymin = 0.0;
     double Ymax = 0.0;
     double PixelsPourX = 0.0;
-    double PasGradu = 0.0;                // 0: automatic
-    std::optional<double> PasGraduY;      // empty: follows PasGradu; 0: automatic
+    double PasGradu = 0.0;           // 0: automatic
+    std::optional<double> PasGraduY; // empty: follows PasGradu; 0: automatic
     TNaloPlan::TOptionGrille Grille = TNaloPlan::GrilleRien;
     TNaloPlan::TOptionAxes Axes = TNaloPlan::AxeXY;
 
