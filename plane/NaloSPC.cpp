@@ -768,9 +768,18 @@ void TNaloPlan::DemandeAffichage(bool) {
     update();
 }
 
+// On a screen of D device pixels per pixel the bitmap has the device's own pixels (D times the
+// control's size, that device pixel ratio), so that the plane is drawn sharp at that density.
+int TNaloPlan::DensiteEcran() const {
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+}
+
 void TNaloPlan::AccordeBitmap() {
-    if (FBitmap.width() != width() || FBitmap.height() != height()) {
-        FBitmap = QImage(width(), height(), QImage::Format_RGB32);
+    const int D = DensiteEcran();
+    if (FBitmap.width() != width() * D || FBitmap.height() != height() * D ||
+        FBitmap.devicePixelRatio() != D) {
+        FBitmap = QImage(width() * D, height() * D, QImage::Format_RGB32);
+        FBitmap.setDevicePixelRatio(D);
         if (!FBitmap.isNull()) {
             FBitmap.fill(FColor);
         }
@@ -814,6 +823,8 @@ void TNaloPlan::Compose() {
     // A control resized while hidden gets its resize event only when shown: catch up first.
     if (FRectBitmap.size() != size()) {
         WMSize();
+    } else if (FBitmap.devicePixelRatio() != DensiteEcran()) {
+        AccordeBitmap(); // moved to a screen of another density
     }
     DessinePlan();
     emit OnPaint(this);

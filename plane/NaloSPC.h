@@ -183,7 +183,8 @@ public:
 
     // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
     void Compose();
-    // The off-screen bitmap (Width x Height) and its canvas.
+    // The off-screen bitmap (Width x Height, times the screen's device pixel ratio when it is 2 or
+    // more) and its canvas.
     const QImage& Bitmap() const { return FBitmap; }
     TCanevas& Canevas() { return *FCanevas; }
     // The label picture DessinePlan uses for a step (at most 255 characters).
@@ -230,6 +231,7 @@ private:
     void SetBorne(double& Borne, double Value, bool Accepte, const char* Refus, double Etendue,
                   int Taille);
     void AccordeBitmap();
+    int DensiteEcran() const;
     void DessineGrille(double s, double sY, double x0, double y0);
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
     void DessineAxeY(double s, double x0, double y0, const std::string& Format);
