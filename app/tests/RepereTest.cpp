@@ -197,4 +197,29 @@ TEST_F(Repere, DamagedOrRefusedSettingsGiveNoValue) {
     EffaceReglages();
 }
 
+QString Ressource(const QString& Chemin) {
+    QFile Fichier(Chemin);
+    EXPECT_TRUE(Fichier.open(QIODevice::ReadOnly)) << Chemin.toStdString();
+    return QString::fromUtf8(Fichier.readAll());
+}
+
+TEST(AideRepere, ThePagesOfThePlaneAndOfTheDialogAreLinkedAndNameEveryGesture) {
+    const QString Sommaire = Ressource(":/aide/index.html");
+    EXPECT_TRUE(Sommaire.contains("href=\"80.html\""));
+    EXPECT_TRUE(Sommaire.contains("href=\"90.html\""));
+    const QString Plan = Ressource(":/aide/80.html");
+    for (const char* Geste :
+         {"clic gauche", "bouton gauche", "<b>Gauche</b>", "<b>Maj+Gauche</b>", "<b>Origine</b>",
+          "<b>Fin</b>", "<b>Ctrl</b> + molette", "<b>Ctrl++</b>", "<b>Ctrl+-</b>",
+          "bouton droit ou du milieu", "<b>Ctrl</b> + flèches", "fenêtre quelconque",
+          "orthonormé centré", "x = -3,45 ; y = 2,1", "Mode classe"}) {
+        EXPECT_TRUE(Plan.contains(QString::fromUtf8(Geste))) << Geste;
+    }
+    const QString Dialogue = Ressource(":/aide/90.html");
+    for (const char* Zone : {"Xmin, Xmax", "Ymin, Ymax", "<code>automatique</code>",
+                             "Graduation sur y", "Grille", "Axes", "virgule"}) {
+        EXPECT_TRUE(Dialogue.contains(QString::fromUtf8(Zone))) << Zone;
+    }
+}
+
 } // namespace
