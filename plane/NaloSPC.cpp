@@ -357,7 +357,11 @@ void TNaloPlan::ZoomeAutour(double Facteur, QPointF Centre) {
     }
     PasseEnOrtho();
     if (FRepere == RepereOrtho) {
-        SetPixelsPourX(FPixelsPourX * Facteur);
+        const double Avant = FPixelsPourX;
+        SetPixelsPourX(Avant * Facteur);
+        if (FPixelsPourX == Avant) {
+            return; // a scale the plane refuses: no zoom
+        }
     }
     AppliqueBornes(NXmin, NXmax, NYmin, NYmax);
     emit RepereChange();

@@ -134,6 +134,26 @@ TEST_F(Interaction, CtrlWheelZoomsAroundThePointerAndComesBack) {
     AttendFenetre(-11.25, 11.25, -9, 9);
 }
 
+TEST_F(Interaction, ZoomAndPanFarAwayKeepAValidWindow) {
+    for (const TNaloPlan::TOptionRepere Mode : {TNaloPlan::RepereQcq, TNaloPlan::RepereOrtho}) {
+        Plan.SetRepere(Mode);
+        for (const int Crans : {1, -1}) {
+            for (int i = 0; i < 400; ++i) {
+                Roulette(QPoint(7, 300), 3 * Crans, Qt::ControlModifier);
+                Plan.Deplace(-4000.0 * Crans, 2500.0);
+            }
+            EXPECT_TRUE(std::isfinite(Plan.Xmin()) && std::isfinite(Plan.Xmax()));
+            EXPECT_TRUE(std::isfinite(Plan.Ymin()) && std::isfinite(Plan.Ymax()));
+            EXPECT_LT(Plan.Xmin(), Plan.Xmax());
+            EXPECT_LT(Plan.Ymin(), Plan.Ymax());
+            EXPECT_GT(Plan.PixelsPourX(), 0.0);
+            EXPECT_TRUE(std::isfinite(Plan.PixelsPourX()) && std::isfinite(Plan.PixelsPourY()));
+            Plan.Compose(); // and it still paints
+        }
+    }
+    EXPECT_TRUE(Capture.Messages.empty());
+}
+
 TEST_F(Interaction, FreeFrameZoomKeepsItsTwoScales) {
     Plan.SetRepere(TNaloPlan::RepereQcq);
     ASSERT_TRUE(Plan.AppliqueFenetre(0, 100, -1, 1));
