@@ -84,6 +84,20 @@ QString Texte(double v) {
 
 } // namespace
 
+TRepereReglages RepereInitial() {
+    TRepereReglages R;
+    R.Repere = TNaloPlan::RepereOrthoCentre;
+    R.Xmin = -11.25;
+    R.Xmax = 11.25;
+    R.Ymin = -9;
+    R.Ymax = 9;
+    R.PixelsPourX = TNaloPlan::EchelleInitiale;
+    R.PasGradu = 2;
+    R.Grille = TNaloPlan::GrilleRien;
+    R.Axes = TNaloPlan::AxeXY;
+    return R;
+}
+
 TRepereReglages RepereDe(const TNaloPlan& Plan) {
     TRepereReglages R;
     R.Repere = Plan.Repere();

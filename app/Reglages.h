@@ -28,6 +28,9 @@ struct TRepereReglages {
     bool operator==(const TRepereReglages&) const = default;
 };
 
+// The frame of the window's plane at start ("Repère initial"): centred orthonormal at 20 pixels
+// per unit, a step of 2, no grid, both axes.
+TRepereReglages RepereInitial();
 // The plane's frame now.
 TRepereReglages RepereDe(const TNaloPlan& Plan);
 // Whether the plane accepts the frame: a known mode, grid and axes, finite ordered bounds, a

@@ -133,6 +133,22 @@ TEST_F(Repere, OrthonormalModesTakeTheScaleFromTheExtentOfX) {
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(Repere, TheInitialFrameComesBackPixelForPixel) {
+    Plan.Compose();
+    const QImage Debut = Plan.Bitmap().copy();
+    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    Plan.ZoomeAutour(1.25, QPointF(40, 300));
+    Plan.Deplace(-33, 17);
+    Plan.SetPasGraduY(0.5);
+    Plan.SetGrilleStyle(TNaloPlan::GrilleTrame);
+    ASSERT_NE(RepereDe(Plan), RepereInitial());
+    ASSERT_TRUE(AppliqueRepere(Plan, RepereInitial()));
+    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    Plan.Compose();
+    EXPECT_EQ(Plan.Bitmap(), Debut);
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST(Reglages, TheConfigurationDirectoryIsTheUsersOne) {
     EXPECT_TRUE(FichierReglages().startsWith(Configuration().path()))
         << FichierReglages().toStdString();
