@@ -152,7 +152,7 @@ TReglages LitReglages() {
     TReglages R;
     const auto S = Ouvre();
     if (S->status() != QSettings::NoError) {
-        return R; // damaged file: the start as specified
+        return R; // damaged file: the program starts as if nothing were saved
     }
     if (S->contains(QStringLiteral("fenetre/geometrie"))) {
         const QVariant v = S->value(QStringLiteral("fenetre/geometrie"));
