@@ -1,13 +1,19 @@
 #include "plane/NaloSPC.h"
 
 #include "platform/BoiteMessage.h"
+#include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +63,65 @@ QString Message(const char* Texte) {
     return QString::fromUtf8(Texte);
 }
 
+const char* const RefusXmin =
+    "La valeur de Xmin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Xmax";
+const char* const RefusXmax =
+    "La valeur de Xmax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Xmin";
+const char* const RefusYmin =
+    "La valeur de Ymin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Ymax";
+const char* const RefusYmax =
+    "La valeur de Ymax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Ymin";
+
+// The first of 1, 2, 5 and 10 times a power of ten near a tenth of Etendue whose spacing reaches
+// 40 pixels at Echelle pixels per unit.
+double PasPour(double Etendue, double Echelle) {
+    const double L10 = std::log(10.0);
+    const double q = Etendue / 10.0;
+    // The extent is positive and finite; the clamp only keeps the conversion to an integer
+    // defined should q underflow to 0.
+    const double L = std::clamp(std::log(q) / L10, -400.0, 400.0);
+    const int n = L >= 0.0 ? static_cast<int>(L) : -1 - static_cast<int>(-L);
+    double p = std::exp(n * L10);
+    const double Ecart = 2.0 * TNaloPlan::EchelleInitiale;
+    if (p * Echelle < Ecart) {
+        p = 2.0 * p;
+    }
+    if (p * Echelle < Ecart) {
+        p = 2.5 * p;
+    }
+    if (p * Echelle < Ecart) {
+        p = 2.0 * p;
+    }
+    if (!(p > 0.0) || !std::isfinite(p)) {
+        return Etendue; // extents near the smallest double
+    }
+    return p;
+}
+
+// Smallest gap, in pixels, between two graduation labels of an automatic step.
+constexpr double EcartLabels = 8.0;
+
+// Classroom look.
+const QColor FondClasse(0xFF, 0xFF, 0xFF);
+const QColor AxesClasse(0x40, 0x40, 0x40);
+constexpr int TailleLabelsClasse = 18; // pixels
+
+// A value rounded to the resolution of one pixel (Resolution plane units), trailing zeros dropped.
+QString ValeurAuPixel(double Valeur, double Resolution) {
+    int Decimales = 0;
+    if (Resolution > 0.0 && std::isfinite(Resolution)) {
+        Decimales = std::clamp(static_cast<int>(std::ceil(-std::log10(Resolution) - 1e-9)), 0, 15);
+    }
+    const std::string Format = Decimales > 0 ? "0." + std::string(Decimales, '#') : "0";
+    return DepuisCp1252(FormatFloat(Format, Valeur, SeparateurDecimal()));
+}
+
 } // namespace
 
 TNaloPlan::TNaloPlan(QWidget* parent)
     : QWidget(parent), FCrayon(std::make_unique<TPen>()), FCrayonAxes(std::make_unique<TPen>()) {
-    // The fields start from their defaults in the header.
     FCrayonAxes->DefinitNotification([this] { Changement(); });
+    // The fields start from their defaults in the header.
     setMaximumSize(TailleMax, TailleMax);
     resize(100, 100);
     AjusteOrthoCentre(EchelleInitiale);
@@ -71,6 +130,8 @@ TNaloPlan::TNaloPlan(QWidget* parent)
     AccordeBitmap();
     // Every painting covers the whole control with the bitmap: nothing to erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the keys to the plane (the window may add it to its Tab chain).
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 TNaloPlan::~TNaloPlan() {
@@ -149,27 +210,356 @@ void TNaloPlan::SetBorne(double& Borne, double Value, bool Accepte, const char* 
 }
 
 void TNaloPlan::SetXmin(double Value) {
-    SetBorne(FXmin, Value, Value < FXmax,
-             "La valeur de Xmin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Xmax",
-             FXmax - Value, width());
+    SetBorne(FXmin, Value, Value < FXmax, RefusXmin, FXmax - Value, width());
 }
 
 void TNaloPlan::SetXmax(double Value) {
-    SetBorne(FXmax, Value, Value > FXmin,
-             "La valeur de Xmax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Xmin",
-             Value - FXmin, width());
+    SetBorne(FXmax, Value, Value > FXmin, RefusXmax, Value - FXmin, width());
 }
 
 void TNaloPlan::SetYmin(double Value) {
-    SetBorne(FYmin, Value, Value < FYmax,
-             "La valeur de Ymin doit \xC3\xAAtre inf\xC3\xA9rieure \xC3\xA0 celle de Ymax",
-             FYmax - Value, height());
+    SetBorne(FYmin, Value, Value < FYmax, RefusYmin, FYmax - Value, height());
 }
 
 void TNaloPlan::SetYmax(double Value) {
-    SetBorne(FYmax, Value, Value > FYmin,
-             "La valeur de Ymax doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 celle de Ymin",
-             Value - FYmin, height());
+    SetBorne(FYmax, Value, Value > FYmin, RefusYmax, Value - FYmin, height());
+}
+
+void TNaloPlan::SetPasGraduY(double Value) {
+    if (Value < 0.0) {
+        // Follows PasGradu again.
+        if (FPasGraduY) {
+            FPasGraduY.reset();
+            Changement();
+        }
+        return;
+    }
+    if (!(Value >= 0.0) || !std::isfinite(Value) || (FPasGraduY && Value == *FPasGraduY)) {
+        return;
+    }
+    FPasGraduY = Value == 0.0 ? PasAutoY() : Value;
+    Changement();
+}
+
+void TNaloPlan::SetOpCoord(bool Value) {
+    if (Value == FOpCoord) {
+        return;
+    }
+    FOpCoord = Value;
+    setMouseTracking(Value);
+    if (!Value && FPointeur) {
+        FPointeur.reset();
+        update(); // the label goes; the plane itself is unchanged
+    }
+}
+
+void TNaloPlan::SetModeClasse(bool Value) {
+    if (Value == ModeClasse()) {
+        return;
+    }
+    if (Value) {
+        FModeClasse = TApparence{FColor, font(), *FCrayonAxes};
+        QFont Police = font();
+        Police.setPixelSize(std::max(TailleLabelsClasse, QFontMetrics(font()).height()));
+        TPen Axes = *FCrayonAxes;
+        Axes.SetColor(AxesClasse);
+        SetColor(FondClasse);
+        SetCrayonAxes(Axes);
+        SetFont(Police);
+        return;
+    }
+    const TApparence Avant = *FModeClasse;
+    FModeClasse.reset();
+    SetColor(Avant.Fond);
+    SetCrayonAxes(Avant.Axes);
+    SetFont(Avant.Police);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame changes from the mouse and the keys: all of them go through the bound setters.
+
+QPointF TNaloPlan::PixelVersPlan(QPointF Pixel) const {
+    return {FXmin + Pixel.x() / FPixelsPourX, FYmax - (Pixel.y() + 1.0) / FPixelsPourY};
+}
+
+// Under FSansRecalcul each setter validates and stores; the window is recomputed once at the end.
+// Xmin goes first when it stays below the current Xmax, Xmax first otherwise (and the same for
+// Y), so that a valid pair never meets the old partner on the wrong side.
+void TNaloPlan::AppliqueBornes(double AXmin, double AXmax, double AYmin, double AYmax) {
+    const bool Avant = FSansRecalcul;
+    FSansRecalcul = true;
+    if (AXmin < FXmax) {
+        SetXmin(AXmin);
+        SetXmax(AXmax);
+    } else {
+        SetXmax(AXmax);
+        SetXmin(AXmin);
+    }
+    if (AYmin < FYmax) {
+        SetYmin(AYmin);
+        SetYmax(AYmax);
+    } else {
+        SetYmax(AYmax);
+        SetYmin(AYmin);
+    }
+    FSansRecalcul = Avant;
+    RecalculeRepere();
+    Changement();
+}
+
+bool TNaloPlan::AppliqueFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
+    // A pair in the wrong order is refused whole, with the message its second setter would give.
+    if (!(AXmin < AXmax)) {
+        ShowMessage(Message(RefusXmax));
+        return false;
+    }
+    if (!(AYmin < AYmax)) {
+        ShowMessage(Message(RefusYmax));
+        return false;
+    }
+    if (!AjusteFenetreValide(AXmin, AXmax, AYmin, AYmax)) {
+        return false;
+    }
+    AppliqueBornes(AXmin, AXmax, AYmin, AYmax);
+    return true;
+}
+
+void TNaloPlan::PasseEnOrtho() {
+    if (FRepere == RepereOrthoCentre) {
+        SetRepere(RepereOrtho);
+    }
+}
+
+void TNaloPlan::ZoomeAutour(double Facteur, QPointF Centre) {
+    if (!(Facteur > 0.0) || !std::isfinite(Facteur) || Facteur == 1.0) {
+        return;
+    }
+    const QPointF P = PixelVersPlan(Centre);
+    const double Lx = (FXmax - FXmin) / Facteur;
+    const double Ly = (FYmax - FYmin) / Facteur;
+    const double Fx = (P.x() - FXmin) / (FXmax - FXmin);
+    const double Fy = (FYmax - P.y()) / (FYmax - FYmin);
+    const double NXmin = P.x() - Fx * Lx;
+    const double NXmax = NXmin + Lx;
+    const double NYmax = P.y() + Fy * Ly;
+    const double NYmin = NYmax - Ly;
+    // Past the precision of a double (or of the scale) the zoom stops.
+    if (!(NXmin < NXmax) || !(NYmin < NYmax) || !AjusteFenetreValide(NXmin, NXmax, NYmin, NYmax) ||
+        !std::isfinite(FPixelsPourX * Facteur)) {
+        return;
+    }
+    PasseEnOrtho();
+    if (FRepere == RepereOrtho) {
+        const double Avant = FPixelsPourX;
+        SetPixelsPourX(Avant * Facteur);
+        if (FPixelsPourX == Avant) {
+            return; // a scale the plane refuses: no zoom
+        }
+    }
+    AppliqueBornes(NXmin, NXmax, NYmin, NYmax);
+    emit RepereChange();
+}
+
+void TNaloPlan::ZoomeCentre(double Facteur) {
+    if (FRepere == RepereOrthoCentre) {
+        if (!(Facteur > 0.0) || !std::isfinite(Facteur)) {
+            return;
+        }
+        const double Avant = FPixelsPourX;
+        SetPixelsPourX(FPixelsPourX * Facteur);
+        if (FPixelsPourX != Avant) {
+            emit RepereChange();
+        }
+        return;
+    }
+    ZoomeAutour(Facteur, QPointF(width() / 2.0, height() / 2.0 - 1.0));
+}
+
+void TNaloPlan::Deplace(double Dx, double Dy) {
+    if ((Dx == 0.0 && Dy == 0.0) || !std::isfinite(Dx) || !std::isfinite(Dy)) {
+        return;
+    }
+    const double Ex = Dx / FPixelsPourX;
+    const double Ey = Dy / FPixelsPourY;
+    if (!AjusteFenetreValide(FXmin - Ex, FXmax - Ex, FYmin + Ey, FYmax + Ey)) {
+        return;
+    }
+    PasseEnOrtho();
+    AppliqueBornes(FXmin - Ex, FXmax - Ex, FYmin + Ey, FYmax + Ey);
+    emit RepereChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and keys
+
+void TNaloPlan::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        FGlissePoint = FPosPointAuto;
+        if (FGlissePoint) {
+            emit PointDemande(std::clamp(PixelVersPlan(Event->position()).x(), FXmin, FXmax));
+        }
+    } else if (Event->button() == Qt::RightButton || Event->button() == Qt::MiddleButton) {
+        FGlisse = Event->position();
+    }
+    Event->accept();
+}
+
+void TNaloPlan::mouseMoveEvent(QMouseEvent* Event) {
+    const QPointF Position = Event->position();
+    if (FGlisse && (Event->buttons() & (Qt::RightButton | Qt::MiddleButton)) != 0) {
+        const QPointF Ecart = Position - *FGlisse;
+        FGlisse = Position;
+        Deplace(Ecart.x(), Ecart.y());
+    } else if (FGlissePoint && FPosPointAuto && (Event->buttons() & Qt::LeftButton) != 0) {
+        emit PointDemande(std::clamp(PixelVersPlan(Position).x(), FXmin, FXmax));
+    }
+    if (FOpCoord) {
+        FPointeur = Position;
+        update();
+    }
+    Event->accept();
+}
+
+void TNaloPlan::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton) {
+        FGlissePoint = false;
+    } else if (Event->button() == Qt::RightButton || Event->button() == Qt::MiddleButton) {
+        FGlisse.reset();
+    }
+    Event->accept();
+}
+
+void TNaloPlan::wheelEvent(QWheelEvent* Event) {
+    if ((Event->modifiers() & Qt::ControlModifier) == 0) {
+        Event->ignore();
+        return;
+    }
+    const double Crans = Event->angleDelta().y() / 120.0;
+    if (Crans != 0.0) {
+        ZoomeAutour(std::pow(FacteurZoom, Crans), Event->position());
+    }
+    Event->accept();
+}
+
+void TNaloPlan::keyPressEvent(QKeyEvent* Event) {
+    const Qt::KeyboardModifiers Touches = Event->modifiers() & ~Qt::KeypadModifier;
+    if (Touches == Qt::ControlModifier) {
+        switch (Event->key()) {
+        case Qt::Key_Left:
+            Deplace(width() / 10.0, 0.0);
+            return;
+        case Qt::Key_Right:
+            Deplace(-width() / 10.0, 0.0);
+            return;
+        case Qt::Key_Up:
+            Deplace(0.0, height() / 10.0);
+            return;
+        case Qt::Key_Down:
+            Deplace(0.0, -height() / 10.0);
+            return;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomeCentre(FacteurZoom);
+            return;
+        case Qt::Key_Minus:
+            ZoomeCentre(1.0 / FacteurZoom);
+            return;
+        default:
+            break;
+        }
+    } else if (FPosPointAuto && (Touches == Qt::NoModifier || Touches == Qt::ShiftModifier)) {
+        const double Colonne = width() > 0 ? (FXmax - FXmin) / width() : 0.0;
+        const double Pas = Touches == Qt::ShiftModifier ? Colonne : PasClavier;
+        switch (Event->key()) {
+        case Qt::Key_Left:
+            emit PointDecale(-Pas);
+            return;
+        case Qt::Key_Right:
+            emit PointDecale(Pas);
+            return;
+        case Qt::Key_Home:
+            emit PointDemande(FXmin);
+            return;
+        case Qt::Key_End:
+            emit PointDemande(FXmax);
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void TNaloPlan::leaveEvent(QEvent* Event) {
+    QWidget::leaveEvent(Event);
+    if (FPointeur) {
+        FPointeur.reset();
+        update();
+    }
+}
+
+// The focus frame marks a focus the user gave (click, Tab, shortcut); a window coming back to
+// the front keeps the frame as it was.
+namespace {
+bool FocusDeLUtilisateur(Qt::FocusReason Raison) {
+    return Raison != Qt::ActiveWindowFocusReason && Raison != Qt::PopupFocusReason;
+}
+} // namespace
+
+void TNaloPlan::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    if (FocusDeLUtilisateur(Event->reason())) {
+        FMontreFocus = true;
+    }
+    update();
+}
+
+void TNaloPlan::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    if (FocusDeLUtilisateur(Event->reason())) {
+        FMontreFocus = false;
+    }
+    update();
+}
+
+QString TNaloPlan::TexteCoordonnees(QPointF Pixel) const {
+    const QPointF P = PixelVersPlan(Pixel);
+    return QStringLiteral("x = ") + ValeurAuPixel(P.x(), 1.0 / FPixelsPourX) +
+           QStringLiteral(" ; y = ") + ValeurAuPixel(P.y(), 1.0 / FPixelsPourY);
+}
+
+// The corner opposite the pointer's quarter of the control.
+QRect TNaloPlan::RectCoordonnees() const {
+    if (!FOpCoord || !FPointeur) {
+        return {};
+    }
+    const QFontMetrics Metriques(font());
+    const QSize Taille =
+        QSize(Metriques.horizontalAdvance(TexteCoordonnees(*FPointeur)), Metriques.height()) +
+        QSize(8, 4);
+    constexpr int Marge = 4;
+    const int X = FPointeur->x() < width() / 2.0 ? width() - Marge - Taille.width() : Marge;
+    const int Y = FPointeur->y() < height() / 2.0 ? height() - Marge - Taille.height() : Marge;
+    return {QPoint(X, Y), Taille};
+}
+
+// What only the screen shows: the focus frame and the pointer coordinates.
+void TNaloPlan::DessineSurEcran(QPainter& Ecran) {
+    if (hasFocus() && FMontreFocus) {
+        Ecran.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        Ecran.setBrush(Qt::NoBrush);
+        Ecran.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    const QRect Cadre = RectCoordonnees();
+    if (!Cadre.isEmpty()) {
+        Ecran.setPen(QColor(0x40, 0x40, 0x40));
+        Ecran.setBrush(QColor(0xFF, 0xFF, 0xE1));
+        Ecran.drawRect(Cadre.adjusted(0, 0, -1, -1));
+        Ecran.setFont(font());
+        Ecran.setPen(QColor(0, 0, 0));
+        Ecran.drawText(Cadre, Qt::AlignCenter, TexteCoordonnees(*FPointeur));
+    }
 }
 
 void TNaloPlan::SetPasGradu(double Value) {
@@ -321,24 +711,38 @@ void TNaloPlan::RecalculeRepere() {
 }
 
 double TNaloPlan::PasAuto() const {
-    const double L10 = std::log(10.0);
-    const double q = (FXmax - FXmin) / 10.0;
-    // The window's extent is positive and finite; the clamp only keeps the conversion to an
-    // integer defined should q underflow to 0.
-    const double L = std::clamp(std::log(q) / L10, -400.0, 400.0);
-    const int n = L >= 0.0 ? static_cast<int>(L) : -1 - static_cast<int>(-L);
-    double p = std::exp(n * L10);
-    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
-        p = 2.0 * p;
-    }
-    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
-        p = 2.5 * p;
-    }
-    if (p * FPixelsPourX < 2.0 * EchelleInitiale) {
-        p = 2.0 * p;
-    }
-    if (!(p > 0.0) || !std::isfinite(p)) {
-        return FXmax - FXmin; // extents near the smallest double
+    return DecaleSelonLabels(PasPour(FXmax - FXmin, FPixelsPourX), FXmin, FXmax, FPixelsPourX,
+                             false);
+}
+
+double TNaloPlan::PasAutoY() const {
+    return DecaleSelonLabels(PasPour(FYmax - FYmin, FPixelsPourY), FYmin, FYmax, FPixelsPourY,
+                             true);
+}
+
+// The next steps of 1, 2, 5 times a power of ten, while two labels of the axis would stand
+// closer than EcartLabels pixels in the labels' font: their width across the horizontal axis,
+// their height along the vertical one.
+double TNaloPlan::DecaleSelonLabels(double p, double Min, double Max, double Echelle,
+                                    bool Vertical) const {
+    const QFontMetrics Metriques(font());
+    const char Separateur = SeparateurDecimal();
+    for (int k = 0; k < 64 && p > 0.0 && std::isfinite(p); ++k) {
+        double Encombrement = Metriques.height();
+        if (!Vertical) {
+            const std::string Format = FormatLabels(p);
+            Encombrement = 0.0;
+            for (const double v : {std::ceil(Min / p) * p, std::floor(Max / p) * p}) {
+                const int Largeur =
+                    Metriques.horizontalAdvance(DepuisCp1252(FormatFloat(Format, v, Separateur)));
+                Encombrement = std::max(Encombrement, static_cast<double>(Largeur));
+            }
+        }
+        if (p * Echelle + 1e-6 >= Encombrement + EcartLabels) { // 10^n may miss by an ulp
+            return p;
+        }
+        const double Mantisse = p / std::pow(10.0, std::floor(std::log10(p)));
+        p *= (Mantisse > 1.5 && Mantisse < 3.5) ? 2.5 : 2.0;
     }
     return p;
 }
@@ -359,9 +763,18 @@ void TNaloPlan::DemandeAffichage(bool) {
     update();
 }
 
+// On a screen of D device pixels per pixel the bitmap has the device's own pixels (D times the
+// control's size, that device pixel ratio), so that the plane is drawn sharp at that density.
+int TNaloPlan::DensiteEcran() const {
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+}
+
 void TNaloPlan::AccordeBitmap() {
-    if (FBitmap.width() != width() || FBitmap.height() != height()) {
-        FBitmap = QImage(width(), height(), QImage::Format_RGB32);
+    const int D = DensiteEcran();
+    if (FBitmap.width() != width() * D || FBitmap.height() != height() * D ||
+        FBitmap.devicePixelRatio() != D) {
+        FBitmap = QImage(width() * D, height() * D, QImage::Format_RGB32);
+        FBitmap.setDevicePixelRatio(D);
         if (!FBitmap.isNull()) {
             FBitmap.fill(FColor);
         }
@@ -393,6 +806,7 @@ void TNaloPlan::paintEvent(QPaintEvent*) {
     FEcran = &Ecran;
     Paint();
     FEcran = Precedent;
+    DessineSurEcran(Ecran);
 }
 
 void TNaloPlan::Paint() {
@@ -404,6 +818,8 @@ void TNaloPlan::Compose() {
     // A control resized while hidden gets its resize event only when shown: catch up first.
     if (FRectBitmap.size() != size()) {
         WMSize();
+    } else if (FBitmap.devicePixelRatio() != DensiteEcran()) {
+        AccordeBitmap(); // moved to a screen of another density
     }
     DessinePlan();
     emit OnPaint(this);
@@ -443,17 +859,18 @@ void TNaloPlan::DessinePlan() {
         FPasGradu = PasAuto();
     }
     const double s = FPasGradu;
+    const double sY = PasGraduEffectifY();
     const std::string Format = FormatLabels(s);
 
     const double x0 = (FXmin < 0.0 && 0.0 < FXmax) ? 0.0 : FXmin;
     const double y0 = (FYmin < 0.0 && 0.0 < FYmax) ? 0.0 : FYmin;
 
-    DessineGrille(s, x0, y0);
+    DessineGrille(s, sY, x0, y0);
     if (FAxes == AxeX || FAxes == AxeXY) {
         DessineAxeX(s, x0, y0, Format);
     }
     if (FAxes == AxeY || FAxes == AxeXY) {
-        DessineAxeY(s, x0, y0, Format);
+        DessineAxeY(sY, x0, y0, sY == s ? Format : FormatLabels(sY));
     }
 
     C.SetFont(font());
@@ -462,14 +879,14 @@ void TNaloPlan::DessinePlan() {
     C.Brush().Style = TStyleBrosse::Transparent;
 }
 
-void TNaloPlan::DessineGrille(double s, double x0, double y0) {
+void TNaloPlan::DessineGrille(double s, double sY, double x0, double y0) {
     if (FGrilleStyle != GrillePoint && FGrilleStyle != GrilleTrame) {
         return;
     }
     const double LimiteX = LimiteValeurs(width());
     const double LimiteY = LimiteValeurs(height());
     if (NombreValeurs(x0, s, FXmin, FXmax) > LimiteX ||
-        NombreValeurs(y0, s, FYmin, FYmax) > LimiteY) {
+        NombreValeurs(y0, sY, FYmin, FYmax) > LimiteY) {
         return; // far more nodes or lines than pixels
     }
     TCanevas& C = *FCanevas;
@@ -492,8 +909,8 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
         };
         Parcours(x0, s, FXmax, +1, LimiteX, Colonne);
         Parcours(x0, s, FXmin, -1, LimiteX, Colonne);
-        Parcours(y0, s, FYmax, +1, LimiteY, Ligne);
-        Parcours(y0, s, FYmin, -1, LimiteY, Ligne);
+        Parcours(y0, sY, FYmax, +1, LimiteY, Ligne);
+        Parcours(y0, sY, FYmin, -1, LimiteY, Ligne);
         C.SetPixelsGrilleRgb(Colonnes, Lignes, FGrilleCouleur.rgb());
         return;
     }
@@ -508,8 +925,8 @@ void TNaloPlan::DessineGrille(double s, double x0, double y0) {
         C.MoveTo(PX, 0);
         C.LineTo(PX, height());
     };
-    Parcours(y0, s, FYmax, +1, LimiteY, LigneHorizontale);
-    Parcours(y0, s, FYmin, -1, LimiteY, LigneHorizontale);
+    Parcours(y0, sY, FYmax, +1, LimiteY, LigneHorizontale);
+    Parcours(y0, sY, FYmin, -1, LimiteY, LigneHorizontale);
     Parcours(x0, s, FXmin, -1, LimiteX, LigneVerticale);
     Parcours(x0, s, FXmax, +1, LimiteX, LigneVerticale);
 }

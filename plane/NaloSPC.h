@@ -17,12 +17,16 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -103,7 +107,9 @@ public:
     void SetAxes(TOptionAxes Value);
     void SetAxesGradu(TOptionGradu Value);
     void SetRepere(TOptionRepere Value);
-    void SetOpCoord(bool Value) { FOpCoord = Value; }
+    // While set, a label in a corner away from the pointer shows the plane coordinates under it
+    // (on the screen only, never in the bitmap).
+    void SetOpCoord(bool Value);
     // Bounds: a bound that would reach or cross its partner is refused with a message box.
     void SetXmin(double Value);
     void SetXmax(double Value);
@@ -113,6 +119,7 @@ public:
     void SetPixelsPourX(double Value); // <= 0: ignored
     void SetPixelsPourY(double Value); // <= 0: ignored
     void SetFleche(int Value);         // taken as a 16-bit value
+    // While set, a left click or drag and the keys ask for M to move (PointDemande, PointDecale).
     void SetPosPointAuto(bool Value) { FPosPointAuto = Value; }
     void SetColor(const QColor& Value);
     void SetFont(const QFont& Value);
@@ -127,6 +134,43 @@ public:
     void AjusteOrthoCentre(double AEchelle);
     void RecalculeRepere();
     double PasAuto() const;
+    // Automatic step of the vertical axis, from its extent and PixelsPourY.
+    double PasAutoY() const;
+
+    // The step of the vertical axis in RepereQcq: PasGradu until set (0: automatic, negative:
+    // ignored). The orthonormal modes use PasGradu on both axes.
+    double PasGraduY() const { return FPasGraduY.value_or(FPasGradu); }
+    bool PasGraduYPropre() const { return FPasGraduY.has_value(); }
+    void SetPasGraduY(double Value);
+    // The step the vertical axis is drawn with in the current mode.
+    double PasGraduEffectifY() const { return FRepere == RepereQcq ? PasGraduY() : FPasGradu; }
+
+    // The plane point at a position of the control, in pixels (the inverse of PlanVersPixel).
+    QPointF PixelVersPlan(QPointF Pixel) const;
+    // The four bounds at once, in an order that lets any valid window through; in the orthonormal
+    // modes Xmax and Ymax then follow from the scale. False when a setter refused a value (its
+    // message was shown).
+    bool AppliqueFenetre(double AXmin, double AXmax, double AYmin, double AYmax);
+    // Zoom by Facteur (> 1 enlarges) keeping the plane point under Centre (pixels) in place; both
+    // scales are multiplied, so an orthonormal frame stays orthonormal. RepereOrthoCentre becomes
+    // RepereOrtho, since the origin leaves the centre.
+    void ZoomeAutour(double Facteur, QPointF Centre);
+    // Zoom about the middle of the control (about the origin in RepereOrthoCentre, which stays).
+    void ZoomeCentre(double Facteur);
+    // Moves the picture by (Dx, Dy) pixels, as a drag would; RepereOrthoCentre becomes
+    // RepereOrtho.
+    void Deplace(double Dx, double Dy);
+
+    // Classroom look: white background, dark grey axes and labels, large labels. Leaving it
+    // restores the colour, font and axis pen held before.
+    bool ModeClasse() const { return FModeClasse.has_value(); }
+    void SetModeClasse(bool Value);
+
+    // Text of the pointer coordinates at a pixel: "x = -3.45 ; y = 2.1" with the regional
+    // separator, rounded to the resolution of one pixel.
+    QString TexteCoordonnees(QPointF Pixel) const;
+    // Where the coordinates label is shown now (empty when not shown).
+    QRect RectCoordonnees() const;
 
     // Drawing in plane units into the bitmap (from OnPaint).
     void DeplaceVers(double X, double Y);
@@ -143,15 +187,26 @@ public:
 
     // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
     void Compose();
-    // The off-screen bitmap (Width x Height) and its canvas.
+    // The off-screen bitmap (Width x Height, times the screen's device pixel ratio when it is 2 or
+    // more) and its canvas.
     const QImage& Bitmap() const { return FBitmap; }
     TCanevas& Canevas() { return *FCanevas; }
     // The label picture DessinePlan uses for a step (at most 255 characters).
     static std::string FormatLabels(double Pas);
 
+    // Steps of the keys and of the wheel.
+    static constexpr double PasClavier = 0.05;
+    static constexpr double FacteurZoom = 1.25;
+
 signals:
     // Fired by every painting between composing the plane and showing it; Sender is the plane.
     void OnPaint(QObject* Sender);
+    // M asked at the abscissa X (left click or drag, Home, End), only while PosPointAuto is set.
+    void PointDemande(double X);
+    // M asked to move by Delta (Left, Right: 0.05; with Shift: one pixel column).
+    void PointDecale(double Delta);
+    // The window changed through the mouse or the keys (zoom, pan).
+    void RepereChange();
 
 protected:
     // Paint: DessinePlan, OnPaint, AfficheBitmap.
@@ -166,6 +221,14 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     bool AjusteFenetreValide(double AXmin, double AXmax, double AYmin, double AYmax) const;
@@ -174,10 +237,15 @@ private:
     void PrendEchelle(double& Pixels, double Value, void (TNaloPlan::*SetMax)(double), double Min,
                       int Taille);
     void AccordeBitmap();
-    void DessineGrille(double s, double x0, double y0);
+    int DensiteEcran() const;
+    void DessineGrille(double s, double sY, double x0, double y0);
     int TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens);
     void DessineAxeX(double s, double x0, double y0, const std::string& Format);
     void DessineAxeY(double s, double x0, double y0, const std::string& Format);
+    void AppliqueBornes(double AXmin, double AXmax, double AYmin, double AYmax);
+    void PasseEnOrtho();
+    void DessineSurEcran(QPainter& Ecran);
+    double DecaleSelonLabels(double p, double Min, double Max, double Echelle, bool Vertical) const;
 
     QColor FGrilleCouleur{0x80, 0x80, 0x80};
     TOptionGrille FGrilleStyle = GrillePoint;
@@ -205,6 +273,18 @@ private:
     std::int16_t FPixelX = 0;
     std::int16_t FPixelY = 0;
     QPainter* FEcran = nullptr; // the control's canvas, during paintEvent only
+    std::optional<double> FPasGraduY;
+    // The look held before the classroom look.
+    struct TApparence {
+        QColor Fond;
+        QFont Police;
+        TPen Axes;
+    };
+    std::optional<TApparence> FModeClasse;
+    std::optional<QPointF> FPointeur; // last pointer position over the control
+    std::optional<QPointF> FGlisse;   // last position of a right or middle drag
+    bool FGlissePoint = false;        // a left drag places M
+    bool FMontreFocus = false;        // focus given by the user (not by activating the window)
 };
 
 // Inline: the owner maps every vertex of its curves through PlanVersPixel.

@@ -140,20 +140,32 @@ const TCanevas::TVue& TCanevas::Vue() {
         if (!FImage.isNull()) {
             FVue.Bits = const_cast<uchar*>(FImage.constBits());
             FVue.Pas = FImage.bytesPerLine();
-            FVue.Largeur = FImage.width();
-            FVue.Hauteur = FImage.height();
+            FVue.D = Densite();
+            FVue.Largeur = FImage.width() / FVue.D;
+            FVue.Hauteur = FImage.height() / FVue.D;
             FVue.Cle = FImage.cacheKey();
         }
     }
     return FVue;
 }
 
+int TCanevas::Densite() const {
+    return std::max(1, static_cast<int>(std::lround(FImage.devicePixelRatio())));
+}
+
 inline void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {
     if (X < 0 || Y < 0 || X >= V.Largeur || Y >= V.Hauteur) {
         return;
     }
-    auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
-    Ligne[X] = 0xFF000000u | Couleur;
+    if (V.D == 1) {
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas);
+        Ligne[X] = 0xFF000000u | Couleur;
+        return;
+    }
+    for (int j = 0; j < V.D; ++j) {
+        auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + (Y * V.D + j) * V.Pas);
+        std::fill(Ligne + X * V.D, Ligne + (X + 1) * V.D, 0xFF000000u | Couleur);
+    }
 }
 
 void TCanevas::LineTo(int X, int Y) {
@@ -279,7 +291,12 @@ void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
             }
             const std::int64_t X = MajeurX ? Majeur : Mineur;
             const std::int64_t Y = MajeurX ? Mineur : Majeur;
-            Action(i, reinterpret_cast<std::uint32_t*>(V.Bits + Y * V.Pas)[X]);
+            for (std::int64_t j = 0; j < V.D; ++j) {
+                auto* Ligne = reinterpret_cast<std::uint32_t*>(V.Bits + (Y * V.D + j) * V.Pas);
+                for (std::int64_t k = 0; k < V.D; ++k) {
+                    Action(i, Ligne[X * V.D + k]);
+                }
+            }
         }
     };
 
@@ -330,7 +347,7 @@ bool TCanevas::LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2)
     const auto Dedans = [&V](int X, int Y) {
         return X >= 0 && Y >= 0 && X < V.Largeur && Y < V.Hauteur;
     };
-    if (V.Bits == nullptr || !Dedans(X1, Y1) || !Dedans(X2, Y2) ||
+    if (V.Bits == nullptr || V.D != 1 || !Dedans(X1, Y1) || !Dedans(X2, Y2) ||
         FPen.Mode() != TModePinceau::Copie || MotifDe(FPen.Style()) != nullptr) {
         return false;
     }
@@ -377,9 +394,11 @@ void TCanevas::LigneLarge(int X1, int Y1, int X2, int Y2) {
     if (FPen.Mode() != TModePinceau::Copie) {
         // Raster operations also combine the unused alpha byte: make the touched pixels opaque.
         const int Marge = FPen.Width();
-        const QRect Zone = QRect(QPoint(std::min(X1, X2) - Marge, std::min(Y1, Y2) - Marge),
-                                 QPoint(std::max(X1, X2) + Marge, std::max(Y1, Y2) + Marge)) &
-                           FImage.rect();
+        const int D = Densite();
+        const QRect Zone =
+            QRect(QPoint((std::min(X1, X2) - Marge) * D, (std::min(Y1, Y2) - Marge) * D),
+                  QPoint((std::max(X1, X2) + Marge + 1) * D, (std::max(Y1, Y2) + Marge + 1) * D)) &
+            FImage.rect();
         for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
             auto* Ligne = reinterpret_cast<std::uint32_t*>(FImage.scanLine(y));
             for (int x = Zone.left(); x <= Zone.right(); ++x) {
@@ -390,10 +409,11 @@ void TCanevas::LigneLarge(int X1, int Y1, int X2, int Y2) {
 }
 
 QColor TCanevas::Pixel(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
+    const int D = Densite();
+    if (X < 0 || Y < 0 || X >= FImage.width() / D || Y >= FImage.height() / D) {
         return {};
     }
-    return QColor::fromRgb(FImage.pixel(X, Y));
+    return QColor::fromRgb(FImage.pixel(X * D, Y * D));
 }
 
 void TCanevas::SetPixelRgb(int X, int Y, QRgb Couleur) {
@@ -429,6 +449,14 @@ void TCanevas::CercleRgb(int X, int Y, int Rayon, QRgb Couleur) {
 void TCanevas::SetPixelsGrilleRgb(std::span<const std::int16_t> Colonnes,
                                   std::span<const std::int16_t> Lignes, QRgb Couleur) {
     const TVue& V = Vue();
+    if (V.D != 1) {
+        for (const int Y : Lignes) {
+            for (const int X : Colonnes) {
+                PosePixel(V, X, Y, Couleur);
+            }
+        }
+        return;
+    }
     for (const int Y : Lignes) {
         if (Y < 0 || Y >= V.Hauteur) {
             continue;
@@ -447,7 +475,9 @@ void TCanevas::FillRect(const QRect& Rect) {
         return;
     }
     PrepareImage();
-    const QRect Zone = Rect.normalized() & FImage.rect();
+    const int D = Densite();
+    const QRect Normal = Rect.normalized();
+    const QRect Zone = QRect(Normal.topLeft() * D, Normal.size() * D) & FImage.rect();
     if (Zone.isEmpty()) {
         return;
     }
@@ -468,6 +498,8 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     std::string Cle(Texte);
     const QRgb Couleur = FFontColor.rgb();
     Cle.append(reinterpret_cast<const char*>(&Couleur), sizeof Couleur);
+    const int D = Densite();
+    Cle.push_back(static_cast<char>(D));
     const auto Trouve = FRendus.find(Cle);
     if (Trouve != FRendus.end()) {
         return Trouve->second;
@@ -477,8 +509,10 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     }
     const QString Chaine = QString::fromUtf8(Texte);
     const int Marge = FMetriques->height() + 2;
-    QImage Toile(FMetriques->horizontalAdvance(Chaine) + 2 * Marge,
-                 FMetriques->height() + 2 * Marge, QImage::Format_ARGB32_Premultiplied);
+    // At D device pixels per unit the glyphs are rendered at that resolution, not enlarged.
+    QImage Toile((FMetriques->horizontalAdvance(Chaine) + 2 * Marge) * D,
+                 (FMetriques->height() + 2 * Marge) * D, QImage::Format_ARGB32_Premultiplied);
+    Toile.setDevicePixelRatio(D);
     Toile.fill(Qt::transparent);
     {
         QPainter Peintre(&Toile);
@@ -498,7 +532,7 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     TTexteRendu R;
     if (!Encre.isEmpty()) {
         R.Encre = Toile.copy(Encre);
-        R.Decalage = Encre.topLeft() - QPoint(Marge, Marge);
+        R.Decalage = Encre.topLeft() - QPoint(Marge, Marge) * D; // in device pixels
         for (int y = 0; y < R.Encre.height(); ++y) {
             const auto* Ligne = reinterpret_cast<const QRgb*>(R.Encre.constScanLine(y));
             for (int x = 0; x < R.Encre.width(); ++x) {
@@ -522,8 +556,9 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
         }
         const TVue& V = Vue();
         const TTexteRendu& R = Rendu(Texte);
-        const QPoint Origine = QPoint(X, Y) + R.Decalage;
-        const QRect Zone = QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur, V.Hauteur);
+        const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
+        const QRect Zone =
+            QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
         for (const TPointEncre& P : R.Points) {
             const int x = Origine.x() + P.X;
             const int y = Origine.y() + P.Y;
@@ -573,20 +608,23 @@ void TCanevas::CopyRect(const QRect& Dest, const TCanevas& Source, const QRect& 
     PrepareImage();
     // A copy within one image reads from a snapshot of it.
     const QImage Origine = (&Source == this) ? FImage.copy() : Source.FImage;
+    const int Ds = Source.Densite();
     QPainter Peintre(&FImage);
     Peintre.setCompositionMode(QPainter::CompositionMode_Source);
-    Peintre.drawImage(Dest, Origine, Src);
+    Peintre.drawImage(Dest, Origine, QRect(Src.topLeft() * Ds, Src.size() * Ds));
 }
 
 void TCanevas::CopieVers(QPainter& Destination, const QRect& Rect) const {
     const QPainter::CompositionMode Ancien = Destination.compositionMode();
     Destination.setCompositionMode(QPainter::CompositionMode_Source);
-    if (Rect == FImage.rect()) {
-        const QImage Vue(FImage.constBits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
-                         FImage.format());
+    const int D = Densite();
+    if (Rect == QRect(QPoint(0, 0), FImage.size() / D)) {
+        QImage Vue(FImage.constBits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
+                   FImage.format());
+        Vue.setDevicePixelRatio(FImage.devicePixelRatio());
         Destination.drawImage(Rect.topLeft(), Vue); // the whole image: a plain block copy
     } else {
-        Destination.drawImage(Rect.topLeft(), FImage, Rect);
+        Destination.drawImage(Rect.topLeft(), FImage, QRect(Rect.topLeft() * D, Rect.size() * D));
     }
     Destination.setCompositionMode(Ancien);
 }

@@ -4,6 +4,11 @@
 // position at Q; a zero-length line paints nothing. Lines of a 1-pixel pen are rasterised here,
 // pixel by pixel; wider pens, fills and text go through QPainter. Everything is clipped to the
 // image. Texts are Windows-1252 byte strings.
+//
+// An image with a device pixel ratio of D (an integer) is drawn at its own pixels: coordinates stay
+// in units of 1/D of the image (the pixels of the control it stands for), each such pixel of a
+// 1-pixel line or a SetPixel covers a D x D block, wide pens and fills scale, and text is rendered
+// at D times the size. With D = 1 nothing differs.
 
 #include "platform/Pen.h"
 
@@ -103,11 +108,13 @@ private:
         int Largeur = 0;
         int Hauteur = 0;
         qint64 Cle = 0; // QImage::cacheKey of the image then (0: a null image)
+        int D = 1;      // device pixels per unit of the coordinates
     };
     void PrepareImage();
     const TVue& Vue();
     static void PosePixel(const TVue& V, int X, int Y, QRgb Couleur);
     void Anneau(int X, int Y, int Rayon, bool Plein, QRgb Couleur);
+    int Densite() const;
     void LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2);
     bool LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2);
     void LigneLarge(int X1, int Y1, int X2, int Y2);

@@ -1,0 +1,148 @@
+// A drag on the plane: one mouse move, its signal, and the repaint it leads to (compose, an owner
+// drawing a curve one vertex per pixel column, M's cross and the tangent, copy to the screen), at
+// the main window's size and at full HD. Two drags: the left button moving M, the right button
+// panning the plane. Each row also shows its peer, a bare fill and copy of an image of the same
+// size measured in the same run (Fond_us), and the ratio of the two (Rapport).
+
+#include "plane/NaloSPC.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QColor Argent(0xC0, 0xC0, 0xC0);
+
+class TFondSeul : public QWidget {
+public:
+    TFondSeul() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    QImage Image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (Image.size() != size()) {
+            Image = QImage(size(), QImage::Format_RGB32);
+        }
+        Image.fill(Argent);
+        QPainter Ecran(this);
+        Ecran.setCompositionMode(QPainter::CompositionMode_Source);
+        Ecran.drawImage(0, 0, Image);
+    }
+};
+
+// The owner of the plane: f(x) = 5 sin x, M at XM, its tangent.
+struct TProprietaire {
+    TNaloPlan Plan;
+    double XM = 0.0;
+
+    TProprietaire(int Largeur, int Hauteur) {
+        Plan.resize(Largeur, Hauteur);
+        Plan.SetGrilleStyle(TNaloPlan::GrilleRien);
+        Plan.SetPasGradu(2);
+        Plan.SetColor(Argent);
+        QFont Police(QStringLiteral("Courier New"));
+        Police.setPixelSize(11);
+        Police.setBold(true);
+        Plan.SetFont(Police);
+        QObject::connect(&Plan, &TNaloPlan::PointDemande, &Plan, [this](double X) { XM = X; });
+        QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [this](QObject*) { Dessine(); });
+    }
+    void Dessine() {
+        TNaloPlan& P = Plan;
+        const double Pas = (P.Xmax() - P.Xmin()) / P.width();
+        P.Crayon().SetColor(QColor(255, 0, 0));
+        P.DeplaceVers(P.Xmin(), 5 * std::sin(P.Xmin()));
+        for (int i = 1; i <= P.width(); ++i) {
+            const double x = P.Xmin() + i * Pas;
+            P.TraceVers(x, 5 * std::sin(x));
+        }
+        const double y = 5 * std::sin(XM);
+        P.Crayon().SetColor(QColor(0, 0, 255));
+        P.DeplaceVers(XM - 3 * Pas, y);
+        P.TraceVers(XM + 3 * Pas, y);
+        P.DeplaceVers(XM, y - 3 * Pas);
+        P.TraceVers(XM, y + 3 * Pas);
+        const double d = 5 * std::cos(XM);
+        P.Crayon().SetColor(QColor(255, 255, 0));
+        P.TraceDroite(d, -1, y - d * XM);
+    }
+};
+
+double SecondesDepuis(std::chrono::steady_clock::time_point Debut) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+}
+
+// Seconds per bare fill and copy at that size, through the widget's painting as the plane's.
+double TempsFond(int Largeur, int Hauteur, QImage& Ecran) {
+    TFondSeul Fond;
+    Fond.resize(Largeur, Hauteur);
+    Fond.render(&Ecran);
+    constexpr int Fois = 200;
+    const auto Debut = std::chrono::steady_clock::now();
+    for (int i = 0; i < Fois; ++i) {
+        Fond.render(&Ecran);
+        benchmark::DoNotOptimize(Ecran.constBits());
+    }
+    return SecondesDepuis(Debut) / Fois;
+}
+
+void Glisse(benchmark::State& Etat, Qt::MouseButton Bouton) {
+    const int Largeur = static_cast<int>(Etat.range(0));
+    const int Hauteur = static_cast<int>(Etat.range(1));
+    TProprietaire Proprietaire(Largeur, Hauteur);
+    TNaloPlan& Plan = Proprietaire.Plan;
+    QImage Ecran(Largeur, Hauteur, QImage::Format_RGB32);
+    Plan.render(&Ecran);
+    const double Fond = TempsFond(Largeur, Hauteur, Ecran);
+    QMouseEvent Appui(QEvent::MouseButtonPress, QPointF(Largeur / 2.0, Hauteur / 2.0),
+                      QPointF(Largeur / 2.0, Hauteur / 2.0), Bouton, Bouton, Qt::NoModifier);
+    QApplication::sendEvent(&Plan, &Appui);
+    int Pas = 0;
+    std::int64_t Mouvements = 0;
+    const auto Debut = std::chrono::steady_clock::now();
+    for (auto _ : Etat) {
+        // Back and forth across the middle third, a pixel or two per move.
+        const double x = Largeur / 3.0 + (Pas % 200 < 100 ? Pas % 100 : 100 - Pas % 100) * 1.5;
+        ++Pas;
+        QMouseEvent Mouvement(QEvent::MouseMove, QPointF(x, Hauteur / 2.0),
+                              QPointF(x, Hauteur / 2.0), Qt::NoButton, Bouton, Qt::NoModifier);
+        QApplication::sendEvent(&Plan, &Mouvement);
+        Plan.render(&Ecran); // the repaint the move asks for
+        benchmark::DoNotOptimize(Ecran.constBits());
+        ++Mouvements;
+    }
+    const double ParMouvement = SecondesDepuis(Debut) / static_cast<double>(Mouvements);
+    Etat.counters["Fond_us"] = Fond * 1e6;
+    Etat.counters["Rapport"] = ParMouvement / Fond;
+    Etat.counters["Images_par_s"] = 1.0 / ParMouvement;
+}
+
+void Tailles(benchmark::internal::Benchmark* b) {
+    b->Args({450, 360})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(Glisse, PointM, Qt::LeftButton)->Apply(Tailles);
+BENCHMARK_CAPTURE(Glisse, Deplacement, Qt::RightButton)->Apply(Tailles);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
