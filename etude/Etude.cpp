@@ -349,8 +349,13 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         const double delta = 1E-9 * std::max(1.0, std::abs(xi));
         const TOpt dg = Derivee(xi - delta);
         const TOpt dd = Derivee(xi + delta);
+        // Across a corner the gap between the two sides does not shrink with the distance.
+        const TOpt dgLoin = Derivee(xi - 100 * delta);
+        const TOpt ddLoin = Derivee(xi + 100 * delta);
         const bool coin =
-            dg && dd && std::abs(*dg - *dd) > 1E-5 * std::max({1.0, std::abs(*dg), std::abs(*dd)});
+            dg && dd &&
+            std::abs(*dg - *dd) > 1E-5 * std::max({1.0, std::abs(*dg), std::abs(*dd)}) &&
+            !(dgLoin && ddLoin && std::abs(*dg - *dd) < 0.1 * std::abs(*dgLoin - *ddLoin));
         const bool derivable = !coin && (q.D || (dg && dd));
         const double d = !derivable ? 0.0 : q.D ? *q.D : (*dg + *dd) / 2;
         // f' at the samples around, for the scale of a value of f' lost in rounding.
@@ -376,6 +381,31 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
     S.Sens.clear();
     for (std::size_t i = 0; i + 1 < bornes.size(); ++i) {
         S.Sens.push_back(SensEntre(bornes[i], bornes[i + 1]));
+    }
+    // A run of exact zeros that f reaches by underflow (EXP(-100X^2) far from 0) belongs to the
+    // interval beside it, where f varies.
+    for (std::size_t i = 0; i < S.Sens.size(); ++i) {
+        if (S.Sens[i] != TSens::Constante || Valeur((bornes[i] + bornes[i + 1]) / 2) != 0.0) {
+            continue;
+        }
+        for (const bool droite : {true, false}) {
+            const std::size_t voisin = droite ? i + 1 : i - 1;
+            if ((droite && i + 1 >= S.Sens.size()) || (!droite && i == 0) ||
+                S.Sens[voisin] == TSens::Constante) {
+                continue;
+            }
+            const double x = droite ? bornes[i + 1] : bornes[i];
+            const double loin = droite ? bornes[i + 2] : bornes[i - 1];
+            const TOpt v = Valeur(x + (loin - x) * 1E-6);
+            if (v && std::abs(*v) < 1E-290) {
+                const std::size_t noeud = droite ? i : i - 1;
+                S.Noeuds.erase(S.Noeuds.begin() + static_cast<std::ptrdiff_t>(noeud));
+                bornes.erase(bornes.begin() + static_cast<std::ptrdiff_t>(noeud + 1));
+                S.Sens.erase(S.Sens.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0 - std::size_t{1}; // start again: the next pass sees the merged intervals
+                break;
+            }
+        }
     }
 }
 
@@ -579,10 +609,12 @@ void TAnalyse::ChercheZeros(TSegment& S) {
         // on the other side.
         const bool voisinConstant = (i == 0 || S.Sens[i - 1] == TSens::Constante) &&
                                     (i + 1 == n || S.Sens[i] == TSens::Constante);
-        const TOpt y = defini ? Valeur(bornes[i]) : std::nullopt;
+        const TOpt lu = defini ? Valeur(bornes[i]) : std::nullopt;
+        const bool aY = lu.has_value();
+        const double y = lu.value_or(0.0);
         const bool noeud = i > 0 && i + 1 < n;
         const bool nul =
-            y && (noeud ? estNul(bornes[i], *y) : NulEn(bornes[i], *y, Derivee(bornes[i])));
+            aY && (noeud ? estNul(bornes[i], y) : NulEn(bornes[i], y, Derivee(bornes[i])));
         if (i == 0) {
             S.ZeroL = nul;
         }
@@ -595,8 +627,8 @@ void TAnalyse::ChercheZeros(TSegment& S) {
             const TOpt fa = (i - 1 > 0 || S.LDefini) ? Valeur(u) : std::nullopt;
             bool aU = fa.has_value();
             double yu = aU ? *fa : 0.0;
-            bool aV = y.has_value();
-            double yv = aV ? *y : 0.0;
+            bool aV = aY;
+            double yv = y;
             double xu = u;
             double xv = v;
             for (const TPoint& p : S.Points) {
@@ -623,7 +655,15 @@ void TAnalyse::ChercheZeros(TSegment& S) {
                 ajoute(fl <= fr ? l : r);
             }
         }
-        if (nul && !voisinConstant) {
+        // Beside a constant 0 reached by underflow (EXP(-100X^2) far from 0), f is no zero.
+        bool sousPlancher = nul && y == 0;
+        for (const std::size_t autre : {i - 1, i + 1}) {
+            if (sousPlancher && autre < n) {
+                const TOpt v = Valeur(bornes[i] + (bornes[autre] - bornes[i]) * 1E-6);
+                sousPlancher = v && std::abs(*v) < 1E-290;
+            }
+        }
+        if (nul && !voisinConstant && !sousPlancher) {
             ajoute(bornes[i]);
         }
     }
@@ -874,13 +914,21 @@ void TAnalyse::Tableaux() {
         bornes.push_back(s.R);
         for (std::size_t i = 0; i + 1 < bornes.size(); ++i) {
             const double u = bornes[i], v = bornes[i + 1];
-            const TOpt fm = Valeur(u + (v - u) / 2);
-            const TOpt fq = Valeur(u + (v - u) / 4);
-            TGenreCellule genre = TGenreCellule::Plus;
-            if (fm && fq && *fm == 0 && *fq == 0 && Derivee(u + (v - u) / 2) == 0.0) {
-                genre = TGenreCellule::Zero;
-            } else if ((fm && *fm < 0) || (!fm && fq && *fq < 0)) {
-                genre = TGenreCellule::Moins;
+            // The sign where f is not 0: at a few points and at the nodes inside; 0 only on a
+            // piece where f is constant.
+            std::vector<double> essais{u + (v - u) / 2, u + (v - u) / 4, u + (v - u) * 3 / 4};
+            for (const TNoeud& noeud : s.Noeuds) {
+                if (noeud.X > u && noeud.X < v) {
+                    essais.push_back(noeud.X);
+                }
+            }
+            TGenreCellule genre = TGenreCellule::Zero;
+            for (const double x : essais) {
+                const TOpt fx = Valeur(x);
+                if (fx && *fx != 0) {
+                    genre = *fx < 0 ? TGenreCellule::Moins : TGenreCellule::Plus;
+                    break;
+                }
             }
             ligneSignes.Cellules.push_back(Cellule(genre));
             if (i + 2 < bornes.size()) {

@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"-\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E", "\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E"},
             {"[-3 ; 3]"}},
         TCasEtude{"RAC(X^2-1)", -3, 3, {"-1", "1"}, {}, {}, {"[-3 ; -1]", "[1 ; 3]"}},
+        // Exact zeros by underflow far from 0 are no zeros, nor a constant piece.
+        TCasEtude{"EXP(-100X^2)", -3, 3, {}, {"max 0 1"}, {}, {"[-3 ; 3]"}},
+        // Poles where f is even: no maximum at a pole.
+        TCasEtude{
+            "TAN(X)^2",
+            -3,
+            3,
+            {"0"},
+            {"min 0 0"},
+            {"-\xCF\x80/2 +\xE2\x88\x9E||+\xE2\x88\x9E", "\xCF\x80/2 +\xE2\x88\x9E||+\xE2\x88\x9E"},
+            {"[-3 ; 3]"}},
         // f' changes sign three times between two samples of the first pass.
         TCasEtude{"(X-0.5)^2*(X-0.5001)^2",
                   0,
