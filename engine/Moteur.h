@@ -2,9 +2,10 @@
 // The expression engine: compiles a formula of one variable against a table of names and
 // evaluates it with guarded arithmetic. No exceptions cross this interface: compile errors
 // are reported through CodeErreur / MessageErreur, evaluation failures through CodeCalcul /
-// ErreurCalcul.
+// ErreurCalcul. Derive gives the derivative of a compiled tree.
 
 #include "engine/Arbre.h"
 #include "engine/Calcul.h"
+#include "engine/Derivee.h"
 #include "engine/Lexique.h"
 #include "engine/Symboles.h"

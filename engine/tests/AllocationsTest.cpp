@@ -124,6 +124,23 @@ TEST_F(Allocation, CompileReportsMemoryExhaustionAndLeaksNothing) {
     EXPECT_TRUE(Reussi);
 }
 
+TEST_F(Allocation, DerivativeReportsMemoryExhaustionAndLeaksNothing) {
+    auto Table = CreeTable();
+    DefinitVariable("X", 0.0, Table.get());
+    const double* X = &CherchePlie("X", Table.get())->Valeur;
+    auto F = Compile("LN(ABS(X)+1)*ARCTAN(X)/X^X+SIN(X)^2", Table.get());
+    ASSERT_NE(nullptr, F);
+    bool Reussi = false;
+    for (long K = 0; K < 1000 && !Reussi; ++K) {
+        EchecApres = K;
+        auto DF = Derive(*F, X);
+        auto Copie = CopieArbre(*F);
+        EchecApres = -1;
+        Reussi = DF != nullptr && Copie != nullptr;
+    }
+    EXPECT_TRUE(Reussi);
+}
+
 TEST_F(Allocation, TableCreationSurvivesMemoryExhaustion) {
     EchecApres = 0;
     EXPECT_EQ(nullptr, CreeTable());
