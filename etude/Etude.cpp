@@ -1,0 +1,813 @@
+#include "etude/Etude.h"
+
+#include "etude/Fonction.h"
+
+#include <boost/math/tools/minima.hpp>
+#include <boost/math/tools/roots.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace {
+
+using TOpt = std::optional<double>;
+
+enum class TClasse : std::uint8_t { Indefinie, Negative, Nulle, Positive };
+
+TClasse ClasseDe(const TOpt& D) {
+    if (!D) {
+        return TClasse::Indefinie;
+    }
+    return *D < 0 ? TClasse::Negative : *D > 0 ? TClasse::Positive : TClasse::Nulle;
+}
+
+bool Stricte(TClasse C) {
+    return C == TClasse::Negative || C == TClasse::Positive;
+}
+
+// x itself, or the exact number its display form stands for.
+double Accroche(double X) {
+    const TForme forme = FormeDe(X);
+    return forme.Approchee() ? X : forme.Valeur;
+}
+
+// Of two neighbours around a point found by bisection, the exact number either stands for,
+// else the first.
+double AccrochePaire(double Premier, double Second) {
+    if (!FormeDe(Premier).Approchee()) {
+        return FormeDe(Premier).Valeur;
+    }
+    if (!FormeDe(Second).Approchee()) {
+        return FormeDe(Second).Valeur;
+    }
+    return Premier;
+}
+
+// Dedans satisfies Garde, Dehors does not: the two neighbouring doubles where Garde changes.
+template <class TGarde>
+std::pair<double, double> Bissecte(const TGarde& Garde, double Dedans, double Dehors) {
+    for (int i = 0; i < 1200; ++i) {
+        const double milieu = Dedans + (Dehors - Dedans) / 2;
+        if (milieu == Dedans || milieu == Dehors) {
+            break;
+        }
+        (Garde(milieu) ? Dedans : Dehors) = milieu;
+    }
+    return {Dedans, Dehors};
+}
+
+struct TPoint {
+    double X = 0;
+    TOpt F;
+    TOpt D;
+};
+
+enum class TSens : std::uint8_t { Monte, Descend, Constante };
+
+struct TNoeud {
+    double X = 0;
+    double F = 0;
+    bool Derivee0 = false; // f'(x) = 0; otherwise f is not differentiable there
+};
+
+struct TSegment {
+    double L = 0, R = 0;
+    bool LDefini = false, RDefini = false; // f defined at the end itself
+    TForme FL, FR;                         // values, or one-sided limits, at the ends
+    TOpt DL, DR;                           // f' at the ends when defined
+    std::vector<TPoint> Points;            // sorted, f defined at each
+    std::vector<TNoeud> Noeuds;            // strictly inside ]L ; R[
+    std::vector<TSens> Sens;               // one per interval between L, the nodes, R
+    double EchelleDerivee = 1;
+};
+
+// How two consecutive segments meet.
+enum class TJonction : std::uint8_t { Discontinuite, Trou };
+
+class TAnalyse {
+public:
+    TAnalyse(const TFonctionNumerique& F, TEtude& E) : FF(F), FE(E) {}
+    void Execute();
+
+private:
+    const TFonctionNumerique& FF;
+    TEtude& FE;
+    std::vector<TSegment> FSegments;
+    std::vector<TJonction> FJonctions;       // between segment k and k + 1
+    std::vector<std::size_t> FDiscontinuite; // index in FE.Discontinuites for each junction
+
+    TOpt Valeur(double X) const {
+        const TOpt y = FF.Valeur(X);
+        return y && std::isfinite(*y) ? y : std::nullopt;
+    }
+    TOpt Derivee(double X) const {
+        const TOpt y = FF.Derivee(X);
+        return y && std::isfinite(*y) ? y : std::nullopt;
+    }
+    TPoint Point(double X) const {
+        TPoint p{X, Valeur(X), std::nullopt};
+        if (p.F) {
+            p.D = Derivee(X);
+        }
+        return p;
+    }
+
+    TForme Limite(double C, int Cote) const;
+    bool Oscille(const std::vector<TPoint>& Points) const;
+    void Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L, double R);
+    void Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const;
+    void ChercheNoeuds(TSegment& S) const;
+    TSens SensEntre(double U, double V) const;
+    double RacineDerivee(double L, double R, double DL, double DR) const;
+    void ChercheZeros(const TSegment& S);
+    void Tableaux();
+};
+
+// The one-sided limit of f at C, from the right (Cote 1) or the left (-1): values at C ± 10^-k
+// (relative), infinite when |f| keeps growing without slowing down.
+TForme TAnalyse::Limite(double C, int Cote) const {
+    const double echelle = std::max(1.0, std::abs(C));
+    std::vector<double> y;
+    for (int k = 2; k <= 12; ++k) {
+        const double x = C + Cote * echelle * std::pow(10.0, -k);
+        if (x == C) {
+            break;
+        }
+        if (const TOpt v = Valeur(x)) {
+            y.push_back(*v);
+        }
+    }
+    const std::size_t n = y.size();
+    if (n == 0) {
+        return FormeDe(std::numeric_limits<double>::quiet_NaN());
+    }
+    if (n >= 4) {
+        bool infinie = true;
+        for (std::size_t i = n - 3; i < n; ++i) {
+            const double avant = std::abs(y[i - 1]) - std::abs(y[i - 2]);
+            const double apres = std::abs(y[i]) - std::abs(y[i - 1]);
+            infinie = infinie && (y[i] > 0) == (y[n - 1] > 0) && y[i] != 0 && avant > 0 &&
+                      apres >= 0.8 * avant;
+        }
+        if (infinie) {
+            return FormeInfinie(y[n - 1] < 0);
+        }
+    }
+    const TForme derniere = FormeDe(y[n - 1]);
+    if (!derniere.Approchee() || n < 2) {
+        return derniere;
+    }
+    // An error proportional to the distance: one Richardson step.
+    const TForme extrapolee = FormeDe(y[n - 1] - (y[n - 2] - y[n - 1]) / 9);
+    return extrapolee.Approchee() ? derniere : extrapolee;
+}
+
+// Points towards an open end: Bord + (Interieur - Bord) * 2^-j.
+void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const {
+    for (int j = 1; j <= 40; ++j) {
+        const double x = Bord + (Interieur - Bord) * std::ldexp(1.0, -j);
+        if (x == Bord) {
+            break;
+        }
+        TPoint p = Point(x);
+        if (!p.F) {
+            break;
+        }
+        Points.push_back(p);
+    }
+}
+
+bool TAnalyse::Oscille(const std::vector<TPoint>& Points) const {
+    std::size_t changements = 0;
+    for (std::size_t i = 1; i < Points.size(); ++i) {
+        const TPoint& p = Points[i - 1];
+        const TPoint& q = Points[i];
+        if (p.F && q.F && ((*p.F < 0 && *q.F > 0) || (*p.F > 0 && *q.F < 0))) {
+            ++changements;
+        }
+        if (p.D && q.D && ((*p.D < 0 && *q.D > 0) || (*p.D > 0 && *q.D < 0))) {
+            ++changements;
+        }
+    }
+    return changements > PointsRemarquablesMax;
+}
+
+double TAnalyse::RacineDerivee(double L, double R, double DL, double DR) const {
+    auto g = [this](double x) {
+        const TOpt d = Derivee(x);
+        return d ? *d : 0.0; // a point where the rule fails is the corner itself
+    };
+    boost::uintmax_t iterations = 200;
+    const auto [l, r] = boost::math::tools::toms748_solve(
+        g, L, R, DL, DR, boost::math::tools::eps_tolerance<double>(), iterations);
+    const double gl = std::abs(g(l));
+    const double gr = std::abs(g(r));
+    return Accroche(gl <= gr ? l : r);
+}
+
+void TAnalyse::ChercheNoeuds(TSegment& S) const {
+    const std::vector<TPoint>& p = S.Points;
+    const std::size_t n = p.size();
+    std::vector<TClasse> c(n);
+    double echelle = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        c[j] = ClasseDe(p[j].D);
+        if (p[j].D) {
+            echelle = std::max(echelle, std::abs(*p[j].D));
+        }
+    }
+    S.EchelleDerivee = echelle;
+    const double tolerance = 1E-9 * echelle;
+    std::vector<double> x;
+    for (std::size_t j = 1; j + 1 < n; ++j) {
+        if (c[j] == TClasse::Indefinie) {
+            x.push_back(p[j].X);
+        }
+        if (c[j] == TClasse::Nulle && c[j - 1] != TClasse::Nulle && c[j + 1] != TClasse::Nulle) {
+            x.push_back(p[j].X);
+        }
+    }
+    auto nulle = [this](double X) { return ClasseDe(Derivee(X)) == TClasse::Nulle; };
+    for (std::size_t j = 0; j + 1 < n; ++j) {
+        const TClasse a = c[j];
+        const TClasse b = c[j + 1];
+        if (Stricte(a) && Stricte(b) && a != b) {
+            x.push_back(RacineDerivee(p[j].X, p[j + 1].X, *p[j].D, *p[j + 1].D));
+        } else if (a == TClasse::Nulle && Stricte(b) && j > 0 && c[j - 1] == TClasse::Nulle) {
+            const auto [l, r] = Bissecte(nulle, p[j].X, p[j + 1].X);
+            x.push_back(AccrochePaire(l, r));
+        } else if (b == TClasse::Nulle && Stricte(a) && j + 2 < n && c[j + 2] == TClasse::Nulle) {
+            const auto [l, r] = Bissecte(nulle, p[j + 1].X, p[j].X);
+            x.push_back(AccrochePaire(l, r));
+        }
+    }
+    // f' coming close to 0 between samples: a double sign change, or a zero without one.
+    for (std::size_t j = 1; j + 1 < n; ++j) {
+        if (!Stricte(c[j]) || c[j - 1] != c[j] || c[j + 1] != c[j] ||
+            std::abs(*p[j].D) > std::abs(*p[j - 1].D) ||
+            std::abs(*p[j].D) > std::abs(*p[j + 1].D)) {
+            continue;
+        }
+        const double signe = c[j] == TClasse::Positive ? 1 : -1;
+        auto g = [&](double X) {
+            const TOpt d = Derivee(X);
+            return d ? signe * *d : echelle;
+        };
+        const auto [xm, gm] = boost::math::tools::brent_find_minima(
+            g, p[j - 1].X, p[j + 1].X, std::numeric_limits<double>::digits / 2);
+        if (gm < 0) {
+            x.push_back(RacineDerivee(p[j - 1].X, xm, *p[j - 1].D, signe * gm));
+            x.push_back(RacineDerivee(xm, p[j + 1].X, signe * gm, *p[j + 1].D));
+        } else if (gm <= tolerance) {
+            x.push_back(Accroche(xm));
+        }
+    }
+    std::sort(x.begin(), x.end());
+    S.Noeuds.clear();
+    for (const double xi : x) {
+        if (!(xi > S.L && xi < S.R) || ToleranceForme(xi) >= std::abs(xi - S.L) ||
+            ToleranceForme(xi) >= std::abs(S.R - xi)) {
+            continue;
+        }
+        if (!S.Noeuds.empty() && std::abs(xi - S.Noeuds.back().X) <= ToleranceForme(xi)) {
+            continue;
+        }
+        const TPoint q = Point(xi);
+        if (!q.F) {
+            continue;
+        }
+        S.Noeuds.push_back({xi, *q.F, q.D && std::abs(*q.D) <= 1E-8 * echelle});
+    }
+    // The direction of f on each interval, and the nodes that separate nothing dropped when f'
+    // is defined there and keeps its sign.
+    std::vector<double> bornes{S.L};
+    for (const TNoeud& noeud : S.Noeuds) {
+        bornes.push_back(noeud.X);
+    }
+    bornes.push_back(S.R);
+    S.Sens.clear();
+    for (std::size_t i = 0; i + 1 < bornes.size(); ++i) {
+        S.Sens.push_back(SensEntre(bornes[i], bornes[i + 1]));
+    }
+}
+
+TSens TAnalyse::SensEntre(double U, double V) const {
+    bool nulle = false;
+    for (const double t : {0.5, 0.25, 0.75, 1.0 / 3, 2.0 / 3, 0.1, 0.9}) {
+        const TClasse c = ClasseDe(Derivee(U + (V - U) * t));
+        if (c == TClasse::Positive) {
+            return TSens::Monte;
+        }
+        if (c == TClasse::Negative) {
+            return TSens::Descend;
+        }
+        nulle = nulle || c == TClasse::Nulle;
+    }
+    if (nulle) {
+        return TSens::Constante;
+    }
+    const TOpt fu = Valeur(U + (V - U) * 0.25);
+    const TOpt fv = Valeur(U + (V - U) * 0.75);
+    return fu && fv && *fv < *fu ? TSens::Descend : TSens::Monte;
+}
+
+// Splits the points of one piece of the domain at its jumps and poles into segments.
+void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L,
+                        double R) {
+    std::vector<std::pair<double, TOpt>> sauts; // abscissa, value there
+    for (std::size_t j = 0; j + 1 < Points.size(); ++j) {
+        const TPoint& p = Points[j];
+        const TPoint& q = Points[j + 1];
+        const double h = q.X - p.X;
+        const double ecart = *q.F - *p.F;
+        const double tolerance = 1E-12 * std::max({1.0, std::abs(*p.F), std::abs(*q.F)});
+        bool suspect = !p.D || !q.D;
+        if (!suspect) {
+            const TPoint m = Point(p.X + h / 2);
+            suspect = !m.F || !m.D ||
+                      std::abs(ecart) >
+                          2 * h * std::max({std::abs(*p.D), std::abs(*q.D), std::abs(*m.D)}) +
+                              tolerance ||
+                      (std::abs(ecart) > tolerance && *p.D * ecart < 0 && *q.D * ecart < 0);
+        }
+        if (!suspect) {
+            continue;
+        }
+        // Follow the larger half of the change down to neighbouring doubles.
+        double xl = p.X, xr = q.X, fl = *p.F, fr = *q.F;
+        std::optional<double> trou;
+        for (int i = 0; i < 1200; ++i) {
+            const double xm = xl + (xr - xl) / 2;
+            if (xm == xl || xm == xr) {
+                break;
+            }
+            const TOpt fm = Valeur(xm);
+            if (!fm) {
+                trou = xm;
+                break;
+            }
+            if (std::abs(*fm - fl) >= std::abs(fr - *fm)) {
+                xr = xm;
+                fr = *fm;
+            } else {
+                xl = xm;
+                fl = *fm;
+            }
+        }
+        if (!trou && std::abs(fr - fl) <= 1E-6 * std::max({1.0, std::abs(fl), std::abs(fr)})) {
+            continue;
+        }
+        const double c = trou ? Accroche(*trou) : AccrochePaire(xl, xr);
+        if (c <= p.X && j > 0) {
+            continue;
+        }
+        if (!sauts.empty() && std::abs(sauts.back().first - c) <= ToleranceForme(c)) {
+            continue;
+        }
+        sauts.emplace_back(c, Valeur(c));
+    }
+    if (sauts.size() > PointsRemarquablesMax) {
+        FE.Oscillations = true;
+        return;
+    }
+    std::size_t debut = 0;
+    double l = L;
+    bool lDefini = LDefini;
+    for (std::size_t k = 0; k <= sauts.size(); ++k) {
+        TSegment s;
+        s.L = l;
+        s.LDefini = lDefini;
+        const bool dernier = k == sauts.size();
+        s.R = dernier ? R : sauts[k].first;
+        s.RDefini = dernier ? RDefini : false;
+        std::size_t fin = debut;
+        while (fin < Points.size() && (dernier || Points[fin].X < s.R)) {
+            ++fin;
+        }
+        for (std::size_t i = debut; i < fin; ++i) {
+            if (Points[i].X > s.L && Points[i].X < s.R) {
+                s.Points.push_back(Points[i]);
+            }
+        }
+        if (s.LDefini) {
+            s.Points.insert(s.Points.begin(), Point(s.L));
+        } else if (!s.Points.empty()) {
+            Approche(s.Points, s.L, s.Points.front().X);
+        }
+        if (s.RDefini) {
+            s.Points.push_back(Point(s.R));
+        } else if (!s.Points.empty()) {
+            const double interieur = s.Points.back().X;
+            Approche(s.Points, s.R, interieur);
+        }
+        std::sort(s.Points.begin(), s.Points.end(),
+                  [](const TPoint& a, const TPoint& b) { return a.X < b.X; });
+        s.FL = s.LDefini ? FormeDe(*Valeur(s.L)) : Limite(s.L, 1);
+        s.FR = s.RDefini ? FormeDe(*Valeur(s.R)) : Limite(s.R, -1);
+        if (s.LDefini) {
+            s.DL = Derivee(s.L);
+        }
+        if (s.RDefini) {
+            s.DR = Derivee(s.R);
+        }
+        if (!FSegments.empty() && FJonctions.size() < FSegments.size()) {
+            FJonctions.push_back(TJonction::Trou);
+            FDiscontinuite.push_back(0);
+        }
+        FSegments.push_back(std::move(s));
+        if (!dernier) {
+            TDiscontinuite d;
+            d.X = FormeDe(sauts[k].first);
+            d.Gauche = FSegments.back().FR;
+            if (sauts[k].second) {
+                d.Valeur = FormeDe(*sauts[k].second);
+            }
+            FE.Discontinuites.push_back(d);
+            FJonctions.push_back(TJonction::Discontinuite);
+            FDiscontinuite.push_back(FE.Discontinuites.size() - 1);
+        }
+        debut = fin;
+        l = dernier ? R : sauts[k].first;
+        lDefini = false;
+    }
+    // The right limits, now that the segments after each jump exist.
+    for (std::size_t k = 0; k < FJonctions.size(); ++k) {
+        if (FJonctions[k] == TJonction::Discontinuite) {
+            FE.Discontinuites[FDiscontinuite[k]].Droite = FSegments[k + 1].FL;
+        }
+    }
+}
+
+void TAnalyse::ChercheZeros(const TSegment& S) {
+    std::vector<double> bornes{S.L};
+    for (const TNoeud& noeud : S.Noeuds) {
+        bornes.push_back(noeud.X);
+    }
+    bornes.push_back(S.R);
+    auto estNul = [](double Y) { return std::abs(Y) <= ToleranceForme(0); };
+    auto ajoute = [this](double X) {
+        const double x = Accroche(X);
+        if (FE.Zeros.empty() || std::abs(FE.Zeros.back().Valeur - x) > ToleranceForme(x)) {
+            FE.Zeros.push_back(FormeDe(x));
+        }
+    };
+    const std::size_t n = bornes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool defini =
+            (i > 0 && i + 1 < n) || (i == 0 && S.LDefini) || (i + 1 == n && S.RDefini);
+        const bool voisinConstant = (i > 0 && S.Sens[i - 1] == TSens::Constante) ||
+                                    (i + 1 < n && S.Sens[i] == TSens::Constante);
+        TOpt y = defini ? Valeur(bornes[i]) : std::nullopt;
+        if (i > 0) {
+            // A sign change inside the interval before this abscissa.
+            const double u = bornes[i - 1], v = bornes[i];
+            TOpt fu = (i - 1 > 0 || S.LDefini) ? Valeur(u) : std::nullopt;
+            double xu = u;
+            double xv = v;
+            TOpt fv = y;
+            for (const TPoint& p : S.Points) {
+                if (!fu && p.X > u && p.X < v) {
+                    fu = p.F;
+                    xu = p.X;
+                }
+                if (p.X > u && p.X < v && !defini) {
+                    fv = p.F;
+                    xv = p.X;
+                }
+            }
+            if (S.Sens[i - 1] != TSens::Constante && fu && fv && !estNul(*fu) && !estNul(*fv) &&
+                (*fu < 0) != (*fv < 0) && xu < xv) {
+                auto f = [this](double X) {
+                    const TOpt v = Valeur(X);
+                    return v ? *v : 0.0;
+                };
+                boost::uintmax_t iterations = 200;
+                const auto [l, r] = boost::math::tools::toms748_solve(
+                    f, xu, xv, *fu, *fv, boost::math::tools::eps_tolerance<double>(), iterations);
+                const double fl = std::abs(f(l)), fr = std::abs(f(r));
+                ajoute(fl <= fr ? l : r);
+            }
+        }
+        if (y && estNul(*y) && !voisinConstant) {
+            ajoute(bornes[i]);
+        }
+    }
+}
+
+void TAnalyse::Execute() {
+    const double a = FE.A, b = FE.B;
+    std::vector<TPoint> points(IntervallesEchantillon + 1);
+    bool definie = false;
+    for (int i = 0; i <= IntervallesEchantillon; ++i) {
+        const double x = i == IntervallesEchantillon
+                             ? b
+                             : a + (b - a) * static_cast<double>(i) / IntervallesEchantillon;
+        points[i] = Point(x);
+        definie = definie || points[i].F.has_value();
+    }
+    FE.Definie = definie;
+    if (!definie) {
+        FE.Indefinie.push_back({FormeDe(a), FormeDe(b), true, true});
+        return;
+    }
+    if (Oscille(points)) {
+        FE.Oscillations = true;
+        return;
+    }
+    // The pieces of the domain: runs of defined samples, each end found by bisection.
+    auto definieEn = [this](double X) { return Valeur(X).has_value(); };
+    struct TMorceau {
+        double L, R;
+        bool LDefini, RDefini;
+        std::vector<TPoint> Points;
+    };
+    std::vector<TMorceau> morceaux;
+    std::size_t i = 0;
+    const std::size_t n = points.size();
+    double finTrou = a; // where the current undefined part started
+    bool trouInclus = true;
+    while (i < n) {
+        if (!points[i].F) {
+            ++i;
+            continue;
+        }
+        TMorceau m;
+        if (i == 0) {
+            m.L = a;
+            m.LDefini = true;
+        } else {
+            const auto [dedans, dehors] = Bissecte(definieEn, points[i].X, points[i - 1].X);
+            m.L = AccrochePaire(dedans, dehors);
+            m.LDefini = definieEn(m.L);
+            if (!m.LDefini && FormeDe(m.L).Approchee()) {
+                m.L = dehors;
+            }
+            const bool point = morceaux.size() > 0 && m.L == morceaux.back().R && !m.LDefini &&
+                               !morceaux.back().RDefini;
+            if (point) {
+                FE.Interdites.push_back(FormeDe(m.L));
+            } else {
+                FE.Indefinie.push_back({FormeDe(finTrou), FormeDe(m.L), trouInclus, !m.LDefini});
+            }
+        }
+        std::size_t j = i;
+        while (j < n && points[j].F) {
+            m.Points.push_back(points[j]);
+            ++j;
+        }
+        if (j == n) {
+            m.R = b;
+            m.RDefini = true;
+        } else {
+            const auto [dedans, dehors] = Bissecte(definieEn, points[j - 1].X, points[j].X);
+            m.R = AccrochePaire(dedans, dehors);
+            m.RDefini = definieEn(m.R);
+            if (!m.RDefini && FormeDe(m.R).Approchee()) {
+                m.R = dehors;
+            }
+            finTrou = m.R;
+            trouInclus = !m.RDefini;
+        }
+        // The ends themselves are added by Segmente.
+        std::erase_if(m.Points, [&](const TPoint& p) { return p.X <= m.L || p.X >= m.R; });
+        morceaux.push_back(std::move(m));
+        i = j;
+    }
+    if (!points.back().F) {
+        FE.Indefinie.push_back({FormeDe(finTrou), FormeDe(b), trouInclus, true});
+    }
+    for (const TMorceau& m : morceaux) {
+        FE.Domaine.push_back({FormeDe(m.L), FormeDe(m.R), m.LDefini, m.RDefini});
+    }
+    for (std::size_t k = 0; k < morceaux.size(); ++k) {
+        const std::size_t avant = FSegments.size();
+        Segmente(morceaux[k].Points, morceaux[k].LDefini, morceaux[k].RDefini, morceaux[k].L,
+                 morceaux[k].R);
+        if (FE.Oscillations) {
+            return;
+        }
+        // A single forbidden point between two pieces is a discontinuity of its own.
+        if (k > 0 && morceaux[k].L == morceaux[k - 1].R && !morceaux[k].LDefini &&
+            !morceaux[k - 1].RDefini) {
+            TDiscontinuite d;
+            d.X = FormeDe(morceaux[k].L);
+            d.Gauche = FSegments[avant - 1].FR;
+            d.Droite = FSegments[avant].FL;
+            FE.Discontinuites.push_back(d);
+            FJonctions[avant - 1] = TJonction::Discontinuite;
+            FDiscontinuite[avant - 1] = FE.Discontinuites.size() - 1;
+        }
+    }
+    std::sort(
+        FE.Discontinuites.begin(), FE.Discontinuites.end(),
+        [](const TDiscontinuite& p, const TDiscontinuite& q) { return p.X.Valeur < q.X.Valeur; });
+    // The indices of the junctions follow the sort.
+    for (std::size_t k = 0; k < FJonctions.size(); ++k) {
+        if (FJonctions[k] == TJonction::Discontinuite) {
+            const double x = FSegments[k].R;
+            for (std::size_t d = 0; d < FE.Discontinuites.size(); ++d) {
+                if (FE.Discontinuites[d].X.Valeur == FormeDe(x).Valeur) {
+                    FDiscontinuite[k] = d;
+                }
+            }
+        }
+    }
+    std::size_t remarquables = 0;
+    for (TSegment& s : FSegments) {
+        if (s.Points.size() < 2) {
+            s.Points.insert(s.Points.begin(), Point(s.L + (s.R - s.L) / 2));
+            std::erase_if(s.Points, [](const TPoint& p) { return !p.F; });
+        }
+        ChercheNoeuds(s);
+        remarquables += s.Noeuds.size();
+        if (remarquables > PointsRemarquablesMax) {
+            FE.Oscillations = true;
+            return;
+        }
+    }
+    for (const TSegment& s : FSegments) {
+        ChercheZeros(s);
+        for (std::size_t k = 0; k < s.Noeuds.size(); ++k) {
+            const TSens avant = s.Sens[k];
+            const TSens apres = s.Sens[k + 1];
+            if (avant == TSens::Constante || apres == TSens::Constante || avant == apres) {
+                continue;
+            }
+            FE.Extremums.push_back({FormeDe(s.Noeuds[k].X), FormeDe(s.Noeuds[k].F),
+                                    avant == TSens::Monte, !s.Noeuds[k].Derivee0});
+        }
+    }
+    if (FE.Zeros.size() + FE.Extremums.size() > PointsRemarquablesMax) {
+        FE.Oscillations = true;
+        FE.Zeros.clear();
+        FE.Extremums.clear();
+        return;
+    }
+    Tableaux();
+}
+
+TCellule Cellule(TGenreCellule Genre) {
+    TCellule c;
+    c.Genre = Genre;
+    return c;
+}
+
+TCellule CelluleValeur(const TForme& Valeur) {
+    TCellule c;
+    c.Genre = TGenreCellule::Valeur;
+    c.Valeur = Valeur;
+    return c;
+}
+
+void TAnalyse::Tableaux() {
+    TTableau& signes = FE.Signes;
+    TTableau& variations = FE.Variations;
+    TLigneTableau ligneSignes{"f(x)", {}};
+    TLigneTableau ligneDerivee{"f'(x)", {}};
+    TLigneTableau ligneF{"f(x)", {}};
+    auto estNul = [](double Y) { return std::abs(Y) <= ToleranceForme(0); };
+    for (std::size_t k = 0; k < FSegments.size(); ++k) {
+        const TSegment& s = FSegments[k];
+        const bool apresSaut = k > 0 && FJonctions[k - 1] == TJonction::Discontinuite;
+        const bool apresTrou = k > 0 && FJonctions[k - 1] == TJonction::Trou;
+        if (apresTrou) {
+            ligneSignes.Cellules.push_back(Cellule(TGenreCellule::Hachure));
+            ligneDerivee.Cellules.push_back(Cellule(TGenreCellule::Hachure));
+            ligneF.Cellules.push_back(Cellule(TGenreCellule::Hachure));
+        }
+        // The left end.
+        if (apresSaut) {
+            const TDiscontinuite& d = FE.Discontinuites[FDiscontinuite[k - 1]];
+            TCellule c = Cellule(TGenreCellule::Limites);
+            c.Valeur = d.Gauche;
+            c.Droite = d.Droite;
+            c.Au = d.Valeur;
+            ligneF.Cellules.push_back(c);
+            ligneSignes.Cellules.push_back(Cellule(TGenreCellule::Barre));
+            ligneDerivee.Cellules.push_back(Cellule(TGenreCellule::Barre));
+        } else {
+            signes.Abscisses.push_back(FormeDe(s.L));
+            variations.Abscisses.push_back(FormeDe(s.L));
+            ligneF.Cellules.push_back(CelluleValeur(s.FL));
+            ligneF.Cellules.back().Limite = !s.LDefini;
+            const bool nul = s.LDefini && estNul(s.FL.Valeur);
+            ligneSignes.Cellules.push_back(Cellule(!s.LDefini ? TGenreCellule::Barre
+                                                   : nul      ? TGenreCellule::Zero
+                                                              : TGenreCellule::Vide));
+            ligneDerivee.Cellules.push_back(Cellule(!s.DL ? TGenreCellule::Barre
+                                                    : std::abs(*s.DL) <= 1E-8 * s.EchelleDerivee
+                                                        ? TGenreCellule::Zero
+                                                        : TGenreCellule::Vide));
+        }
+        if (apresSaut) {
+            signes.Abscisses.push_back(FormeDe(s.L));
+            variations.Abscisses.push_back(FormeDe(s.L));
+        }
+        // Variations: the nodes.
+        for (std::size_t i = 0; i < s.Sens.size(); ++i) {
+            const TSens sens = s.Sens[i];
+            ligneDerivee.Cellules.push_back(Cellule(sens == TSens::Monte ? TGenreCellule::Plus
+                                                    : sens == TSens::Descend
+                                                        ? TGenreCellule::Moins
+                                                        : TGenreCellule::Zero));
+            ligneF.Cellules.push_back(Cellule(sens == TSens::Monte     ? TGenreCellule::Monte
+                                              : sens == TSens::Descend ? TGenreCellule::Descend
+                                                                       : TGenreCellule::Constante));
+            if (i < s.Noeuds.size()) {
+                variations.Abscisses.push_back(FormeDe(s.Noeuds[i].X));
+                ligneDerivee.Cellules.push_back(
+                    Cellule(s.Noeuds[i].Derivee0 ? TGenreCellule::Zero : TGenreCellule::Barre));
+                ligneF.Cellules.push_back(CelluleValeur(FormeDe(s.Noeuds[i].F)));
+            }
+        }
+        // Signs: the zeros strictly inside the segment, and the intervals between.
+        std::vector<double> bornes{s.L};
+        for (const TForme& z : FE.Zeros) {
+            if (z.Valeur > s.L && z.Valeur < s.R) {
+                bornes.push_back(z.Valeur);
+            }
+        }
+        bornes.push_back(s.R);
+        for (std::size_t i = 0; i + 1 < bornes.size(); ++i) {
+            const double u = bornes[i], v = bornes[i + 1];
+            const TOpt fm = Valeur(u + (v - u) / 2);
+            const TOpt fq = Valeur(u + (v - u) / 4);
+            TGenreCellule genre = TGenreCellule::Plus;
+            if (fm && fq && estNul(*fm) && estNul(*fq)) {
+                genre = TGenreCellule::Zero;
+            } else if ((fm && *fm < 0) || (!fm && fq && *fq < 0)) {
+                genre = TGenreCellule::Moins;
+            }
+            ligneSignes.Cellules.push_back(Cellule(genre));
+            if (i + 2 < bornes.size()) {
+                signes.Abscisses.push_back(FormeDe(v));
+                ligneSignes.Cellules.push_back(Cellule(TGenreCellule::Zero));
+            }
+        }
+        // The right end, unless a jump follows (then the next segment writes it).
+        const bool avantSaut =
+            k + 1 < FSegments.size() && FJonctions[k] == TJonction::Discontinuite;
+        if (!avantSaut) {
+            signes.Abscisses.push_back(FormeDe(s.R));
+            variations.Abscisses.push_back(FormeDe(s.R));
+            ligneF.Cellules.push_back(CelluleValeur(s.FR));
+            ligneF.Cellules.back().Limite = !s.RDefini;
+            const bool nul = s.RDefini && estNul(s.FR.Valeur);
+            ligneSignes.Cellules.push_back(Cellule(!s.RDefini ? TGenreCellule::Barre
+                                                   : nul      ? TGenreCellule::Zero
+                                                              : TGenreCellule::Vide));
+            ligneDerivee.Cellules.push_back(Cellule(!s.DR ? TGenreCellule::Barre
+                                                    : std::abs(*s.DR) <= 1E-8 * s.EchelleDerivee
+                                                        ? TGenreCellule::Zero
+                                                        : TGenreCellule::Vide));
+        }
+    }
+    // The ends of [a ; b] themselves: nothing is written in the f' row there unless f' is 0 or
+    // undefined, and a zero or a forbidden value only in the sign row.
+    signes.Lignes = {ligneSignes};
+    variations.Lignes = {ligneDerivee, ligneF};
+}
+
+} // namespace
+
+TEtude Etudie(const TFonctionEtudiee& F, double A, double B) {
+    const TFonctionNumerique numerique{[&F](double X) { return F.Valeur(X); },
+                                       [&F](double X) { return F.Derivee(X); }};
+    return Etudie(numerique, A, B);
+}
+
+TEtude Etudie(const TFonctionNumerique& F, double A, double B) {
+    TEtude etude;
+    etude.A = A;
+    etude.B = B;
+    TAnalyse(F, etude).Execute();
+    return etude;
+}
+
+std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0, int Nombre) {
+    std::vector<TSecante> pentes;
+    const TOpt fx = F.Valeur(X);
+    double h = H0;
+    for (int i = 0; i < Nombre; ++i, h /= 2) {
+        const TOpt fh = F.Valeur(X + h);
+        pentes.push_back({h, fx && fh ? TOpt((*fh - *fx) / h) : std::nullopt});
+    }
+    return pentes;
+}
+
+std::vector<TLigneValeurs> TableDeValeurs(const TFonctionNumerique& F, double Debut, double Pas,
+                                          int Lignes) {
+    std::vector<TLigneValeurs> table;
+    for (int i = 0; i < Lignes; ++i) {
+        const double x = Debut + Pas * i;
+        TLigneValeurs ligne{x, F.Valeur(x), std::nullopt};
+        if (ligne.F) {
+            ligne.Derivee = F.Derivee(x);
+        }
+        table.push_back(ligne);
+    }
+    return table;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The study of a function on [a ; b]: its domain, zeros, extremums, discontinuities, and the
+// data of its tableau de signes and tableau de variations, laid out as tkz-tab lays them out
+// (the abscissae, then one row per line with a cell per abscissa and one per interval).
+
+#include "etude/FormeExacte.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TFonctionEtudiee;
+
+// f and its exact derivative, each failing (nothing) where it is undefined.
+struct TFonctionNumerique {
+    std::function<std::optional<double>(double)> Valeur;
+    std::function<std::optional<double>(double)> Derivee;
+};
+
+// Most zeros plus extremums a study lists before it reports too many oscillations.
+inline constexpr std::size_t PointsRemarquablesMax = 200;
+// Sample intervals of the first pass over [a ; b].
+inline constexpr int IntervallesEchantillon = 2000;
+
+// An interval of the real line, each end included or not.
+struct TIntervalle {
+    TForme De, A;
+    bool DeInclus = true, AInclus = true;
+};
+
+struct TExtremum {
+    TForme X, Y;
+    bool Maximum = false;
+    bool Coin = false; // f is not differentiable there
+};
+
+// A jump or a pole: the one-sided limits (possibly infinite), the value when f is defined there.
+struct TDiscontinuite {
+    TForme X;
+    TForme Gauche, Droite;
+    std::optional<TForme> Valeur;
+};
+
+enum class TGenreCellule : std::uint8_t {
+    Vide,
+    Zero,      // "0"
+    Barre,     // "||": forbidden value, discontinuity, non-differentiable point
+    Plus,      // "+"
+    Moins,     // "-"
+    Hachure,   // an interval where f is undefined
+    Monte,     // ↗
+    Descend,   // ↘
+    Constante, // →
+    Valeur,    // the value (or the one-sided limit at an open end) in the variations row
+    Limites    // "L||R", with " (v)" when f is defined there
+};
+
+struct TCellule {
+    TGenreCellule Genre = TGenreCellule::Vide;
+    TForme Valeur;            // Valeur; the left limit for Limites
+    TForme Droite;            // Limites: the right limit
+    std::optional<TForme> Au; // Limites: the value at the point when f is defined there
+    bool Limite = false;      // Valeur: f is undefined there, the value is a one-sided limit
+};
+
+struct TLigneTableau {
+    std::string Nom;                // "f(x)", "f'(x)"
+    std::vector<TCellule> Cellules; // 2n + 1 cells for n intervals
+};
+
+struct TTableau {
+    std::vector<TForme> Abscisses; // n + 1 abscissae
+    std::vector<TLigneTableau> Lignes;
+};
+
+struct TEtude {
+    double A = 0, B = 0;
+    bool Definie = false;               // f is defined somewhere in [a ; b]
+    bool Oscillations = false;          // more than PointsRemarquablesMax zeros plus extremums
+    std::vector<TIntervalle> Domaine;   // pieces where f is defined
+    std::vector<TIntervalle> Indefinie; // parts of [a ; b] (not single points) where it is not
+    std::vector<TForme> Interdites;     // single points where f is undefined
+    std::vector<TForme> Zeros;
+    std::vector<TExtremum> Extremums;           // strict local extremums inside ]a ; b[
+    std::vector<TDiscontinuite> Discontinuites; // inside [a ; b], forbidden values included
+    TTableau Signes;                            // rows: f(x)
+    TTableau Variations;                        // rows: f'(x), f(x)
+};
+
+// The study of F on [A ; B] (A < B).
+TEtude Etudie(const TFonctionNumerique& F, double A, double B);
+TEtude Etudie(const TFonctionEtudiee& F, double A, double B);
+
+// The slopes (f(x + h) - f(x)) / h of the secants for h = H0, H0 / 2, H0 / 4, ... (Nombre
+// values); nothing where f(x) or f(x + h) is undefined.
+struct TSecante {
+    double H;
+    std::optional<double> Pente;
+};
+std::vector<TSecante> Secantes(const TFonctionNumerique& F, double X, double H0 = 1,
+                               int Nombre = 12);
+
+// One row of the table of values: f(x), f'(x); Derivable false where f is defined and f' is not.
+struct TLigneValeurs {
+    double X;
+    std::optional<double> F;
+    std::optional<double> Derivee;
+};
+std::vector<TLigneValeurs> TableDeValeurs(const TFonctionNumerique& F, double Debut, double Pas,
+                                          int Lignes);

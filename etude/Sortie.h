@@ -1,0 +1,18 @@
+#pragma once
+// The study written out: the lines of the command line (UTF-8, tab-separated grid rows) and the
+// tkz-tab code of the tableau de signes and the tableau de variations.
+
+#include "etude/Etude.h"
+
+#include <string>
+
+// "0", "||", "+", "↗", "-∞||+∞", "0||1 (1)", a value; an undefined interval is empty.
+std::string TexteCellule(const TCellule& Cellule, char Separateur);
+// "[-1 ; 0[", "]0 ; 5]".
+std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur);
+
+// The zeros, the extremums, the undefined parts, then the grid of both tables, one line each.
+std::string TexteEtude(const TEtude& Etude, char Separateur);
+
+// Two tikzpicture environments (no preamble) for \usepackage{tkz-tab}, values in exact forms.
+std::string LatexEtude(const TEtude& Etude, char Separateur);

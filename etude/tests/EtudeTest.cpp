@@ -1,0 +1,1 @@
+#include "etude/Etude.h"
