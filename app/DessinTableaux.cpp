@@ -21,7 +21,7 @@ const QString Monte = QStringLiteral("↗");
 const QString Descend = QStringLiteral("↘");
 const QString Constant = QStringLiteral("→");
 
-QString Cellule(const TLigneTableau& Ligne, int I) {
+QString Cellule(const TLigneGrille& Ligne, int I) {
     return I >= 0 && I < Ligne.Cellules.size() ? Ligne.Cellules[I] : QString();
 }
 
@@ -29,9 +29,9 @@ double HauteurLigne(const QFontMetricsF& Mesure) {
     return Mesure.height() + 2 * Marge;
 }
 
-double HauteurRangee(const TLigneTableau& Ligne, const QFontMetricsF& Mesure) {
-    return Ligne.Genre == TGenreLigneTableau::Variations ? 3 * HauteurLigne(Mesure)
-                                                         : HauteurLigne(Mesure);
+double HauteurRangee(const TLigneGrille& Ligne, const QFontMetricsF& Mesure) {
+    return Ligne.Genre == TGenreLigneGrille::Variations ? 3 * HauteurLigne(Mesure)
+                                                        : HauteurLigne(Mesure);
 }
 
 // A cell at an abscissa of a variations row: the value, or the two limits beside the bar.
@@ -57,7 +57,7 @@ struct TNiveaux {
     std::vector<TNiveau> Gauche, Droite;
 };
 
-TNiveaux Niveaux(const TLigneTableau& Ligne, int N) {
+TNiveaux Niveaux(const TLigneGrille& Ligne, int N) {
     TNiveaux R{std::vector<TNiveau>(N + 1, TNiveau::Milieu),
                std::vector<TNiveau>(N + 1, TNiveau::Milieu)};
     std::vector<bool> Fixe(N + 1, false);
@@ -192,10 +192,10 @@ void DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFont
 
     std::size_t Fleche = 0;
     for (std::size_t R = 0; R < Grille.Lignes.size(); ++R) {
-        const TLigneTableau& Ligne = Grille.Lignes[R];
+        const TLigneGrille& Ligne = Grille.Lignes[R];
         const QRectF Rangee = D.Lignes[R + 1];
         Nom(Rangee, Ligne.Nom);
-        if (Ligne.Genre == TGenreLigneTableau::Signes) {
+        if (Ligne.Genre == TGenreLigneGrille::Signes) {
             for (int I = 0; I < 2 * N + 1; ++I) {
                 const QString Texte = Cellule(Ligne, I);
                 if (I % 2 == 1) {
@@ -264,7 +264,7 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
     double Intervalle = LargeurIntervalle;
     for (const QString& Abscisse : Grille.Abscisses)
         Noeud = std::max(Noeud, Mesure.horizontalAdvance(Abscisse));
-    for (const TLigneTableau& Ligne : Grille.Lignes) {
+    for (const TLigneGrille& Ligne : Grille.Lignes) {
         Noms = std::max(Noms, Mesure.horizontalAdvance(Ligne.Nom));
         for (int I = 0; I < 2 * N + 1; ++I) {
             const QString Texte = Cellule(Ligne, I);
@@ -285,11 +285,11 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
     double Y = D.HautTableau;
     D.Lignes.emplace_back(0, Y, Largeur, H);
     Y += H;
-    for (const TLigneTableau& Ligne : Grille.Lignes) {
+    for (const TLigneGrille& Ligne : Grille.Lignes) {
         const QRectF Rangee(0, Y, Largeur, HauteurRangee(Ligne, Mesure));
         D.Lignes.push_back(Rangee);
         Y += Rangee.height();
-        if (Ligne.Genre != TGenreLigneTableau::Variations)
+        if (Ligne.Genre != TGenreLigneGrille::Variations)
             continue;
         const TNiveaux Hauteurs = Niveaux(Ligne, N);
         for (int I = 0; I < N; ++I) {

@@ -22,18 +22,18 @@
 class QImage;
 class QPainter;
 
-enum class TGenreLigneTableau { Signes, Variations };
+enum class TGenreLigneGrille { Signes, Variations };
 
-struct TLigneTableau {
+struct TLigneGrille {
     QString Nom; // "f(x)", "f'(x)"
-    TGenreLigneTableau Genre = TGenreLigneTableau::Signes;
+    TGenreLigneGrille Genre = TGenreLigneGrille::Signes;
     QStringList Cellules; // 2n + 1 cells
 };
 
 struct TGrilleTableau {
     QString Titre; // above the table; may be empty
     QStringList Abscisses;
-    std::vector<TLigneTableau> Lignes;
+    std::vector<TLigneGrille> Lignes;
 };
 
 // The geometry of one table, from its top-left corner at (0, 0).

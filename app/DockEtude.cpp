@@ -1,6 +1,8 @@
 #include "app/DockEtude.h"
 
+#include "etude/Etude.h"
 #include "etude/Fonction.h"
+#include "etude/Sortie.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 #include "platform/Conversion.h"
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,7 +67,84 @@ QString CheminAvecExtension(QString Chemin, const QString& Extension) {
     return Chemin;
 }
 
+TFonctionNumerique Numerique(const TFonctionEtudiee& F) {
+    return {[&F](double x) { return F.Valeur(x); }, [&F](double x) { return F.Derivee(x); }};
+}
+
+QString Texte(const TForme& Forme, char Sep) {
+    const QString Ecrit = QString::fromStdString(TexteForme(Forme, Sep));
+    return Forme.Approchee() ? QStringLiteral("≈") + Ecrit : Ecrit;
+}
+
+QString Texte(const TCellule& Cellule, char Sep) {
+    if (Cellule.Genre == TGenreCellule::Valeur)
+        return Texte(Cellule.Valeur, Sep);
+    return QString::fromStdString(TexteCellule(Cellule, Sep));
+}
+
+bool EstLigneVariations(const TLigneTableau& Ligne) {
+    return std::any_of(Ligne.Cellules.begin(), Ligne.Cellules.end(), [](const TCellule& C) {
+        return C.Genre == TGenreCellule::Monte || C.Genre == TGenreCellule::Descend ||
+               C.Genre == TGenreCellule::Constante || C.Genre == TGenreCellule::Valeur ||
+               C.Genre == TGenreCellule::Limites;
+    });
+}
+
+TGrilleTableau Grille(const TTableau& Tableau, const QString& Titre, char Sep) {
+    TGrilleTableau G;
+    G.Titre = Titre;
+    for (const TForme& Abscisse : Tableau.Abscisses)
+        G.Abscisses << Texte(Abscisse, Sep);
+    for (const TLigneTableau& Ligne : Tableau.Lignes) {
+        TLigneGrille L{QString::fromStdString(Ligne.Nom),
+                       EstLigneVariations(Ligne) ? TGenreLigneGrille::Variations
+                                                 : TGenreLigneGrille::Signes,
+                       {}};
+        for (const TCellule& Cellule : Ligne.Cellules)
+            L.Cellules << Texte(Cellule, Sep);
+        G.Lignes.push_back(std::move(L));
+    }
+    return G;
+}
+
+TPointRemarquable Point(const QString& Nature, const TForme& X, std::optional<TForme> Y, char Sep) {
+    return {Nature, X.Valeur, Y ? std::optional<double>(Y->Valeur) : std::nullopt, Texte(X, Sep),
+            Y ? Texte(*Y, Sep) : TexteIndefini};
+}
+
 } // namespace
+
+TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep) {
+    const TEtude Etude = Etudie(F, De, A);
+    TResultatEtude R;
+    if (!Etude.Definie) {
+        R.Remarques << QStringLiteral("non définie sur ") +
+                           QString::fromStdString(
+                               TexteIntervalle({FormeDe(De), FormeDe(A), true, true}, Sep));
+        return R;
+    }
+    if (Etude.Oscillations)
+        R.Remarques << QStringLiteral("trop d'oscillations");
+    if (!Etude.Indefinie.empty()) {
+        QStringList Parties;
+        for (const TIntervalle& Partie : Etude.Indefinie)
+            Parties << QString::fromStdString(TexteIntervalle(Partie, Sep));
+        R.Remarques << QStringLiteral("non définie sur ") + Parties.join(QStringLiteral(" ∪ "));
+    }
+    for (const TForme& Zero : Etude.Zeros)
+        R.Points.push_back(Point(QStringLiteral("zéro"), Zero, FormeDe(0), Sep));
+    for (const TExtremum& E : Etude.Extremums)
+        R.Points.push_back(Point(E.Maximum ? QStringLiteral("maximum") : QStringLiteral("minimum"),
+                                 E.X, E.Y, Sep));
+    for (const TDiscontinuite& D : Etude.Discontinuites)
+        R.Points.push_back(Point(QStringLiteral("discontinuité"), D.X, D.Valeur, Sep));
+    if (!Etude.Oscillations) {
+        R.Tableaux = {Grille(Etude.Signes, QStringLiteral("Tableau de signes de f"), Sep),
+                      Grille(Etude.Variations, QStringLiteral("Tableau de variations de f"), Sep)};
+        R.Latex = QString::fromStdString(LatexEtude(Etude, Sep));
+    }
+    return R;
+}
 
 std::optional<double> LitNombrePanneau(const QString& Texte) {
     static const QRegularExpression VirguleEntreChiffres(QStringLiteral("(\\d),(\\d)"));
@@ -295,7 +375,7 @@ void TDockEtude::OngletChange() {
             ? QList<TPointRemarquable>(FResultat.Points.begin(), FResultat.Points.end())
             : QList<TPointRemarquable>());
     if (Onglets->currentIndex() != OngletSecante)
-        emit SecanteChangee(TSecante{});
+        emit SecanteChangee(TSecanteMN{});
 }
 
 void TDockEtude::CalculeValeurs() {
@@ -305,21 +385,17 @@ void TDockEtude::CalculeValeurs() {
     tableValeurs->setRowCount(0);
     if (!Debut || !Pas || FFonction == nullptr)
         return;
-    const int Lignes = spinLignes->value();
-    tableValeurs->setRowCount(Lignes);
-    for (int L = 0; L < Lignes; ++L) {
-        // Each abscissa from the start, so that rounding does not build up along the table.
-        const double x = *Debut + L * *Pas;
-        const std::optional<double> Fx = FFonction->Valeur(x);
-        QString TexteFx = TexteIndefini;
-        QString TexteDerivee = TexteIndefini;
-        if (Fx) {
-            TexteFx = Nombre(*Fx);
-            const std::optional<double> Derivee = FFonction->Derivee(x);
-            TexteDerivee = Derivee ? Nombre(*Derivee) : TexteNonDerivable;
-        }
-        PlaceLigne(tableValeurs, L, {Nombre(x), TexteFx, TexteDerivee});
-        tableValeurs->item(L, 0)->setData(Qt::UserRole, x);
+    const std::vector<TLigneValeurs> Table =
+        TableDeValeurs(Numerique(*FFonction), *Debut, *Pas, spinLignes->value());
+    tableValeurs->setRowCount(static_cast<int>(Table.size()));
+    for (std::size_t I = 0; I < Table.size(); ++I) {
+        const TLigneValeurs& V = Table[I];
+        const QString TexteDerivee = V.Derivee ? Nombre(*V.Derivee) : TexteNonDerivable;
+        const int L = static_cast<int>(I);
+        PlaceLigne(
+            tableValeurs, L,
+            {Nombre(V.X), V.F ? Nombre(*V.F) : TexteIndefini, V.F ? TexteDerivee : TexteIndefini});
+        tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
     }
 }
 
@@ -464,7 +540,7 @@ void TDockEtude::CalculeSecante() {
         yM = FFonction->Valeur(FxM);
         yN = FFonction->Valeur(FxM + FH);
     }
-    TSecante Secante;
+    TSecanteMN Secante;
     if (yM && yN) {
         Secante = {true, FxM, *yM, FxM + FH, *yN, (*yN - *yM) / FH};
         lblPente->setText(QStringLiteral("Pente de (MN) : ") + Nombre(Secante.Pente));
@@ -472,17 +548,14 @@ void TDockEtude::CalculeSecante() {
         lblPente->setText(QStringLiteral("Pente de (MN) : indéfinie"));
     }
 
-    tablePentes->setRowCount(NombrePentes);
-    double H = 1;
-    for (int L = 0; L < NombrePentes; ++L, H /= 2) {
-        std::optional<double> Pente;
-        if (yM)
-            if (const std::optional<double> y = FFonction->Valeur(FxM + H))
-                Pente = (*y - *yM) / H;
-        PlaceLigne(tablePentes, L,
-                   {DepuisCp1252(FormatFloat(FormatH, H, FSeparateur)),
-                    Pente ? Nombre(*Pente) : QStringLiteral("indéfinie")});
-    }
+    const std::vector<TSecante> Pentes = FFonction != nullptr
+                                             ? Secantes(Numerique(*FFonction), FxM, 1, NombrePentes)
+                                             : std::vector<TSecante>();
+    tablePentes->setRowCount(static_cast<int>(Pentes.size()));
+    for (std::size_t L = 0; L < Pentes.size(); ++L)
+        PlaceLigne(tablePentes, static_cast<int>(L),
+                   {DepuisCp1252(FormatFloat(FormatH, Pentes[L].H, FSeparateur)),
+                    Pentes[L].Pente ? Nombre(*Pentes[L].Pente) : QStringLiteral("indéfinie")});
     if (Onglets->currentIndex() == OngletSecante && FVisible)
         emit SecanteChangee(Secante);
 }

@@ -43,18 +43,22 @@ struct TResultatEtude {
 };
 
 // The secant (MN) as the plane draws it; Visible is false when the tab is left.
-struct TSecante {
+struct TSecanteMN {
     bool Visible = false;
     double xM = 0, yM = 0, xN = 0, yN = 0;
     double Pente = 0;
 };
 
-Q_DECLARE_METATYPE(TSecante)
+Q_DECLARE_METATYPE(TSecanteMN)
 Q_DECLARE_METATYPE(QList<TPointRemarquable>)
 
 // The study on [De ; A] of the function handed to the panel, with the regional separator.
 using TCalculEtude =
     std::function<TResultatEtude(const TFonctionEtudiee& F, double De, double A, char Sep)>;
+
+// The study library's findings in the panel's terms: the points in order zeros, extremums,
+// discontinuities; approximate values marked "≈"; the remarks on oscillations and the domain.
+TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep);
 
 class TDockEtude : public QDockWidget {
     Q_OBJECT
@@ -68,7 +72,8 @@ public:
     void SetEtude(const TFonctionEtudiee* F, double xM, double Xmin, double Xmax, char Sep);
     // M alone moved: only the secant follows.
     void SetXm(double xM);
-    // The study library that fills the tabs "Points remarquables" and "Signes et variations".
+    // What fills the tabs "Points remarquables" and "Signes et variations" (EtudePanneau unless
+    // replaced).
     void SetCalculEtude(TCalculEtude Calcul);
 
     // The table of values as tab-separated text, with its header line.
@@ -109,7 +114,7 @@ signals:
     void DemandePointM(double x);
     // The points to mark on the plane while "Points remarquables" is shown; empty otherwise.
     void MarquesDemandees(const QList<TPointRemarquable>& Points);
-    void SecanteChangee(const TSecante& Secante);
+    void SecanteChangee(const TSecanteMN& Secante);
 
 protected:
     void keyPressEvent(QKeyEvent* Evenement) override;
@@ -139,7 +144,7 @@ private:
     QString Nombre(double Valeur) const;
 
     const TFonctionEtudiee* FFonction = nullptr;
-    TCalculEtude FCalcul;
+    TCalculEtude FCalcul = EtudePanneau;
     TResultatEtude FResultat;
     double FxM = 0;
     double FXmin = -10, FXmax = 10;

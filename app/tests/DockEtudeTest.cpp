@@ -44,14 +44,14 @@ namespace {
 TGrilleTableau Variations() {
     return {QStringLiteral("Tableau de variations de f"),
             {"-3", "-1", "1", "3"},
-            {{"f'(x)", TGenreLigneTableau::Signes, {"", "+", "0", "-", "0", "+", ""}},
-             {"f(x)", TGenreLigneTableau::Variations, {"-18", "↗", "2", "↘", "-2", "↗", "18"}}}};
+            {{"f'(x)", TGenreLigneGrille::Signes, {"", "+", "0", "-", "0", "+", ""}},
+             {"f(x)", TGenreLigneGrille::Variations, {"-18", "↗", "2", "↘", "-2", "↗", "18"}}}};
 }
 
 TGrilleTableau Signes() {
     return {QStringLiteral("Tableau de signes de f"),
             {"-3", "-√3", "0", "√3", "3"},
-            {{"f(x)", TGenreLigneTableau::Signes, {"", "-", "0", "+", "0", "-", "0", "+", ""}}}};
+            {{"f(x)", TGenreLigneGrille::Signes, {"", "-", "0", "+", "0", "-", "0", "+", ""}}}};
 }
 
 bool Sombre(const QImage& Image, QPointF P, int Marge = 1) {
@@ -96,7 +96,7 @@ TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur
     const TGrilleTableau Inverse{
         {},
         {"-2", "0", "2"},
-        {{"f(x)", TGenreLigneTableau::Variations, {"-1/2", "↘", "-∞||+∞", "↘", "1/2"}}}};
+        {{"f(x)", TGenreLigneGrille::Variations, {"-1/2", "↘", "-∞||+∞", "↘", "1/2"}}}};
     const TDispositionTableau D = DisposeTableau(Inverse, Police);
     ASSERT_EQ(D.Fleches.size(), 2u);
     EXPECT_LT(D.Fleches[0].p1().y(), D.Fleches[0].p2().y());
@@ -116,7 +116,7 @@ TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur
     const TGrilleTableau Cube{
         {},
         {"-1", "0", "1"},
-        {{"f(x)", TGenreLigneTableau::Variations, {"-1", "↗", "0", "↗", "1"}}}};
+        {{"f(x)", TGenreLigneGrille::Variations, {"-1", "↗", "0", "↗", "1"}}}};
     const TDispositionTableau C = DisposeTableau(Cube, Police);
     ASSERT_EQ(C.Fleches.size(), 2u);
     EXPECT_DOUBLE_EQ(C.Fleches[0].p2().y(), C.Lignes[1].center().y());
@@ -365,7 +365,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     QSignalSpy Secantes(&Dock, &TDockEtude::SecanteChangee);
     Dock.Onglets->setCurrentIndex(3);
     ASSERT_FALSE(Secantes.isEmpty());
-    TSecante S = Secantes.last()[0].value<TSecante>();
+    TSecanteMN S = Secantes.last()[0].value<TSecanteMN>();
     EXPECT_TRUE(S.Visible);
     EXPECT_DOUBLE_EQ(S.xN, 2);
     EXPECT_DOUBLE_EQ(S.yN, 4);
@@ -379,23 +379,64 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
 
     QTest::mouseClick(Dock.boutonDemiH, Qt::LeftButton);
     EXPECT_EQ(Dock.editH->text(), "0,5");
-    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecante>().Pente, 2.5);
+    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 2.5);
 
     Tape(Dock.editH, "-0,25");
-    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecante>().Pente, 1.75);
+    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 1.75);
 
     // x^3 at 1: f'(1) = 3, reached by the animation towards h = 1E-6.
     Etudie("x^3", 1);
     Tape(Dock.editH, "1");
     QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Dock.H(), 1E-6, 5000);
-    S = Secantes.last()[0].value<TSecante>();
+    S = Secantes.last()[0].value<TSecanteMN>();
     EXPECT_NEAR(S.Pente, Fonction->Derivee(1).value(), 1E-5);
     EXPECT_NEAR(S.Pente, 3, 1E-5);
     EXPECT_GT(Secantes.size(), 10) << "h falls step by step on screen";
 
     Dock.Onglets->setCurrentIndex(0);
-    EXPECT_FALSE(Secantes.last()[0].value<TSecante>().Visible);
+    EXPECT_FALSE(Secantes.last()[0].value<TSecanteMN>().Visible);
+}
+
+TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
+    Etudie("x^3-3*x");
+    Dock.SetEtude(Fonction.get(), 0, -3, 3, ',');
+    Dock.Onglets->setCurrentIndex(1);
+    const std::vector<std::vector<QString>> Attendus{{"zéro", "-√3", "0"},
+                                                     {"zéro", "0", "0"},
+                                                     {"zéro", "√3", "0"},
+                                                     {"maximum", "-1", "2"},
+                                                     {"minimum", "1", "-2"}};
+    ASSERT_EQ(Dock.tablePoints->rowCount(), static_cast<int>(Attendus.size()));
+    for (int L = 0; L < Dock.tablePoints->rowCount(); ++L)
+        for (int C = 0; C < 3; ++C)
+            EXPECT_EQ(Dock.tablePoints->item(L, C)->text(), Attendus[L][C]) << L << " " << C;
+    QSignalSpy Demandes(&Dock, &TDockEtude::DemandePointM);
+    CliqueLigne(Dock.tablePoints, 0);
+    ASSERT_EQ(Demandes.size(), 1);
+    EXPECT_NEAR(Demandes[0][0].toDouble(), -std::sqrt(3.0), 1E-12);
+
+    Dock.Onglets->setCurrentIndex(2);
+    const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-3", "-√3", "0", "√3", "3"}));
+    ASSERT_EQ(T[1].Lignes.size(), 2u);
+    EXPECT_EQ(T[1].Lignes[1].Genre, TGenreLigneGrille::Variations);
+    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-18", "↗", "2", "↘", "-2", "↗", "18"}));
+    EXPECT_EQ(DisposeTableau(T[1], PoliceTableaux()).Fleches.size(), 3u);
+    QTest::mouseClick(Dock.boutonLatex, Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\\tkzTabVar"));
+
+    // 1/x: the limits beside the double bar; LN on [-1 ; 5]: where f is not defined.
+    Etudie("1/x");
+    Tape(Dock.editDe, "-2");
+    Tape(Dock.editA, "2");
+    ASSERT_EQ(Dock.vueTableaux->Tableaux().size(), 2u);
+    EXPECT_TRUE(Dock.vueTableaux->Tableaux()[1].Lignes[1].Cellules.contains("-∞||+∞"));
+    Etudie("LN(x)");
+    Tape(Dock.editDe, "-1");
+    Tape(Dock.editA, "5");
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1 ; 0]");
 }
 
 TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
