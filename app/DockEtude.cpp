@@ -212,7 +212,13 @@ TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de 
     connect(boutonHVersZero, &QPushButton::clicked, this, &TDockEtude::HVersZero);
 }
 
-TDockEtude::~TDockEtude() = default;
+TDockEtude::~TDockEtude() {
+    // The boxes lose the focus while the base class destroys them: no slot of this class may
+    // run then.
+    FAnimation->stop();
+    for (QObject* Enfant : findChildren<QObject*>())
+        Enfant->disconnect(this);
+}
 
 QWidget* TDockEtude::CreeOngletValeurs() {
     auto* Onglet = new QWidget;
