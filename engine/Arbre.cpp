@@ -309,15 +309,18 @@ PExpression LitPuissance(std::string_view Texte, std::size_t& Position, TTableSy
 
 namespace {
 
+// An error at the character at Position (none past the end of the text).
+void SignaleEn(std::uint8_t Code, std::string_view Texte, std::size_t Position) {
+    SignaleErreur(Code, Position, Position <= Texte.size() ? 1 : 0);
+}
+
 PExpression LitNom(std::string_view Texte, std::size_t& Position, TTableSymboles* Table) {
-    if (Table == nullptr) {
-        CodeErreur = ErreurMotInconnu;
-        return nullptr;
-    }
+    const std::size_t Debut = Position;
     const std::string Nom = LitIdentificateur(Texte, Position);
-    const TSymbole* Entree = Nom.size() <= LongueurMaxJeton ? ChercheSymbole(Nom, Table) : nullptr;
+    const TSymbole* Entree =
+        Table != nullptr && Nom.size() <= LongueurMaxJeton ? ChercheSymbole(Nom, Table) : nullptr;
     if (Entree == nullptr) {
-        CodeErreur = ErreurMotInconnu;
+        SignaleErreur(ErreurMotInconnu, Debut, Position - Debut);
         return nullptr;
     }
     switch (Entree->Genre) {
@@ -328,12 +331,12 @@ PExpression LitNom(std::string_view Texte, std::size_t& Position, TTableSymboles
     case GenreFonction:
         break;
     default:
-        CodeErreur = ErreurMotInconnu;
+        SignaleErreur(ErreurMotInconnu, Debut, Position - Debut);
         return nullptr;
     }
     SauteBlancs(Texte, Position);
     if (CaractereEn(Texte, Position) != '(') {
-        CodeErreur = ErreurParentheses;
+        SignaleEn(ErreurParentheses, Texte, Position);
         return nullptr;
     }
     ++Position;
@@ -342,7 +345,7 @@ PExpression LitNom(std::string_view Texte, std::size_t& Position, TTableSymboles
         return nullptr; // keeps the argument's code
     SauteBlancs(Texte, Position);
     if (CaractereEn(Texte, Position) != ')') {
-        CodeErreur = ErreurParentheses;
+        SignaleEn(ErreurParentheses, Texte, Position);
         return nullptr;
     }
     ++Position;
@@ -356,7 +359,7 @@ PExpression LitFacteur(std::string_view Texte, std::size_t& Position, TTableSymb
     PExpression Resultat;
     const char C = CaractereEn(Texte, Position);
     if (C == '\0') {
-        CodeErreur = ErreurExpressionAttendue;
+        SignaleEn(ErreurExpressionAttendue, Texte, Position);
     } else if (C == '-') {
         ++Position;
         PExpression Operande = LitPuissance(Texte, Position, Table);
@@ -370,7 +373,7 @@ PExpression LitFacteur(std::string_view Texte, std::size_t& Position, TTableSymb
         if (CaractereEn(Texte, Position) == ')')
             ++Position;
         else
-            CodeErreur = ErreurParentheses;
+            SignaleEn(ErreurParentheses, Texte, Position);
     } else if (EstChiffre(C)) {
         const double Nombre = LitNombre(Texte, Position);
         if (CodeErreur == 0)
@@ -378,7 +381,7 @@ PExpression LitFacteur(std::string_view Texte, std::size_t& Position, TTableSymb
     } else if (EstCapitale(C)) {
         Resultat = LitNom(Texte, Position, Table);
     } else {
-        CodeErreur = ErreurMotInconnu;
+        SignaleEn(ErreurMotInconnu, Texte, Position);
     }
     if (CodeErreur == 0) {
         SauteBlancs(Texte, Position);
@@ -400,13 +403,14 @@ std::unique_ptr<TExpression> Compile(std::string_view Texte, TTableSymboles* Tab
         if (Arbre && Position <= Plie.size()) {
             // Text left after a complete formula: an unmatched ')' or, after an embedded NUL
             // byte, anything.
-            CodeErreur = CaractereEn(Plie, Position) == ')' ? ErreurParentheses : ErreurMotInconnu;
+            SignaleEn(CaractereEn(Plie, Position) == ')' ? ErreurParentheses : ErreurMotInconnu,
+                      Plie, Position);
             return nullptr;
         }
         return Arbre;
     } catch (const std::bad_alloc&) {
         // Whatever was built is already destroyed by the unwinding.
-        CodeErreur = ErreurMemoire;
+        SignaleErreur(ErreurMemoire, 0, 0);
         return nullptr;
     }
 }

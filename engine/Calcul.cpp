@@ -130,21 +130,59 @@ constexpr double DemiPi = 1.5707963267948966;
 
 // The composed functions chain guarded steps: a failing step's 0.0 flows on into the next
 // ones, which may fail in turn and overwrite the code.
+//
+// Some compositions fail where an intermediate leaves the double range although the value is
+// finite (SH(710): e^710 overflows). The composition is kept wherever it succeeds; where it
+// failed from a clean code in that zone only, the value is computed another guarded way, and
+// a value itself beyond the range still fails with code 3.
+
+namespace {
+
+// True, with the failure cleared, when the composition just made from a clean code (Propre)
+// failed at a finite X where Zone says an intermediate went out of range.
+bool Reprend(bool Propre, double X, bool Zone) {
+    if (!Propre || CodeCalcul == 0 || !std::isfinite(X) || !Zone)
+        return false;
+    CodeCalcul = 0;
+    return true;
+}
+
+// Beyond this, e^|x| overflows (e^709.78... is the largest double).
+constexpr double ExposantMax = 709.0;
+
+// Beyond this, x² overflows.
+bool CarreHors(double X) {
+    return !std::isfinite(X * X);
+}
+
+} // namespace
 
 double TAN(double X) {
     return Quotient(SIN(X), COS(X));
 }
 
 double SH(double X) {
-    return Quotient(Difference(EXP(X), EXP(-X)), 2.0);
+    const bool Propre = CodeCalcul == 0;
+    const double R = Quotient(Difference(EXP(X), EXP(-X)), 2.0);
+    if (Reprend(Propre, X, std::fabs(X) > ExposantMax))
+        return ResultatGarde(std::sinh(X));
+    return R;
 }
 
 double CH(double X) {
-    return Quotient(Somme(EXP(X), EXP(-X)), 2.0);
+    const bool Propre = CodeCalcul == 0;
+    const double R = Quotient(Somme(EXP(X), EXP(-X)), 2.0);
+    if (Reprend(Propre, X, std::fabs(X) > ExposantMax))
+        return ResultatGarde(std::cosh(X));
+    return R;
 }
 
 double TH(double X) {
-    return Quotient(Difference(EXP(X), EXP(-X)), Somme(EXP(X), EXP(-X)));
+    const bool Propre = CodeCalcul == 0;
+    const double R = Quotient(Difference(EXP(X), EXP(-X)), Somme(EXP(X), EXP(-X)));
+    if (Reprend(Propre, X, std::fabs(X) > ExposantMax))
+        return ResultatGarde(std::tanh(X));
+    return R;
 }
 
 double LOG(double X) {
@@ -162,19 +200,30 @@ double ARCSIN(double X) {
 double ARCCOS(double X) {
     if (X == 0.0)
         return DemiPi;
+    const bool Propre = CodeCalcul == 0;
     const double T = ARCTAN(Quotient(RAC(Difference(1.0, CAR(X))), X));
-    return X < 0.0 ? Somme(Pi, T) : T;
+    const double R = X < 0.0 ? Somme(Pi, T) : T;
+    // Inside (-1, 1) only the quotient can fail: by overflow, for a subnormal X.
+    if (Reprend(Propre, X, std::fabs(X) < 1.0))
+        return ResultatGarde(std::acos(X));
+    return R;
 }
 
 double ARGSH(double X) {
+    const bool Propre = CodeCalcul == 0;
     const double S = RAC(Somme(CAR(X), 1.0));
-    if (X >= 0.0)
-        return LN(Somme(X, S));
-    return -LN(Difference(S, X));
+    const double R = X >= 0.0 ? LN(Somme(X, S)) : -LN(Difference(S, X));
+    if (Reprend(Propre, X, CarreHors(X)))
+        return ResultatGarde(std::asinh(X));
+    return R;
 }
 
 double ARGCH(double X) {
-    return LN(Somme(X, RAC(Difference(CAR(X), 1.0))));
+    const bool Propre = CodeCalcul == 0;
+    const double R = LN(Somme(X, RAC(Difference(CAR(X), 1.0))));
+    if (Reprend(Propre, X, X > 1.0 && CarreHors(X)))
+        return ResultatGarde(std::acosh(X));
+    return R;
 }
 
 double ARGTH(double X) {

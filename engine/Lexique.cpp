@@ -4,6 +4,14 @@
 #include <system_error>
 
 std::uint8_t CodeErreur = 0;
+std::size_t PositionErreur = 0;
+std::size_t LongueurErreur = 0;
+
+void SignaleErreur(std::uint8_t Code, std::size_t Position, std::size_t Longueur) {
+    CodeErreur = Code;
+    PositionErreur = Position;
+    LongueurErreur = Longueur;
+}
 
 namespace {
 
@@ -52,7 +60,7 @@ double LitNombre(std::string_view Texte, std::size_t& Position) {
     }
     const std::size_t Longueur = Position - Debut;
     if (Longueur > LongueurMaxJeton) {
-        CodeErreur = ErreurNombre;
+        SignaleErreur(ErreurNombre, Debut, Longueur);
         return 0.0;
     }
     const char* Premier = Texte.data() + (Debut - 1);
@@ -65,7 +73,7 @@ double LitNombre(std::string_view Texte, std::size_t& Position) {
         return 0.0;
     }
     if (Erreur != std::errc() || Fin != Dernier) {
-        CodeErreur = ErreurNombre;
+        SignaleErreur(ErreurNombre, Debut, Longueur);
         return 0.0;
     }
     return Valeur;

@@ -13,6 +13,17 @@
 // first error, cleared only by MessageErreur.
 extern std::uint8_t CodeErreur;
 
+// Where the compiler stopped, set with each CodeErreur: the first character at fault
+// (numbered from 1 in the compiled text; one past its end when the text ended too soon) and
+// how many characters it covers: the whole word for "Mot inconnu." on a name, the whole token
+// for "Nombre mal écrit.", else 1 (0 at the end of the text). Both 0 when no place applies
+// (memory). MessageErreur leaves them, so they can be read after the message is shown.
+extern std::size_t PositionErreur;
+extern std::size_t LongueurErreur;
+
+// Sets CodeErreur and the place of the error.
+void SignaleErreur(std::uint8_t Code, std::size_t Position, std::size_t Longueur);
+
 // The codes, their messages, and a text that raises each one.
 enum : std::uint8_t {
     ErreurSyntaxe = 1,               // "Erreur de syntaxe."; never raised

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         CAS("ArgthUnFinitParLeLogarithme", ARGTH(1), 0, 1),
         CAS("ArgthDemi", ARGTH(0.5), 0.5493061443340549, 0), CAS("ShUn", SH(1), std::sinh(1.0), 0),
         CAS("ChUn", CH(1), std::cosh(1.0), 0), CAS("ThUn", TH(1), std::tanh(1.0), 0),
-        CAS("ShDepasse", SH(1000), 0, 3), CAS("ThGrandFinitParZeroSurZero", TH(800), 0, 1)),
+        CAS("ShDepasse", SH(1000), 0, 3), CAS("ChDepasse", CH(-711), 0, 3),
+        CAS("ShPresDuPlusGrandReel", SH(710), std::sinh(710.0), 0),
+        CAS("ShNegatifPresDuPlusGrandReel", SH(-710), -std::sinh(710.0), 0),
+        CAS("ChPresDuPlusGrandReel", CH(710), std::cosh(710.0), 0), CAS("ThLoin", TH(800), 1, 0),
+        CAS("ThLoinNegatif", TH(-800), -1, 0),
+        CAS("ArgshTresGrand", ARGSH(1e200), std::asinh(1e200), 0),
+        CAS("ArgshTresGrandNegatif", ARGSH(-1e200), -std::asinh(1e200), 0),
+        CAS("ArgchTresGrand", ARGCH(1e200), std::acosh(1e200), 0),
+        CAS("ArgchTresGrandNegatifEchoue", ARGCH(-1e200), 0, 1),
+        CAS("ArccosSubnormal", ARCCOS(1e-320), DemiPi, 0),
+        CAS("ArccosSubnormalNegatif", ARCCOS(-1e-320), DemiPi, 0)),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,6 +211,87 @@ TEST(Hasard, DrawsInTheUnitIntervalTimesItsArgument) {
     EXPECT_LE(R, 0.0);
     EXPECT_GT(R, -4.0);
     EXPECT_EQ(0, CodeCalcul);
+}
+
+// The compositions as first written, step for step: where they succeed the built-ins give
+// the same bits; elsewhere a built-in may only succeed where the value is finite.
+double AncienSH(double X) {
+    return Quotient(Difference(EXP(X), EXP(-X)), 2.0);
+}
+double AncienCH(double X) {
+    return Quotient(Somme(EXP(X), EXP(-X)), 2.0);
+}
+double AncienTH(double X) {
+    return Quotient(Difference(EXP(X), EXP(-X)), Somme(EXP(X), EXP(-X)));
+}
+double AncienARCCOS(double X) {
+    if (X == 0.0)
+        return DemiPi;
+    const double T = ARCTAN(Quotient(RAC(Difference(1.0, CAR(X))), X));
+    return X < 0.0 ? Somme(Pi, T) : T;
+}
+double AncienARGSH(double X) {
+    const double S = RAC(Somme(CAR(X), 1.0));
+    if (X >= 0.0)
+        return LN(Somme(X, S));
+    return -LN(Difference(S, X));
+}
+double AncienARGCH(double X) {
+    return LN(Somme(X, RAC(Difference(CAR(X), 1.0))));
+}
+
+struct TComposition {
+    const char* Nom;
+    TFonctionReelle Fonction, Ancienne;
+    double (*Reference)(double);
+};
+
+TEST(Composition, SameBitsWhereTheCompositionSucceedsAndFiniteValuesElsewhere) {
+    const TComposition Compositions[] = {
+        {"SH", SH, AncienSH, std::sinh},           {"CH", CH, AncienCH, std::cosh},
+        {"TH", TH, AncienTH, std::tanh},           {"ARCCOS", ARCCOS, AncienARCCOS, std::acos},
+        {"ARGSH", ARGSH, AncienARGSH, std::asinh}, {"ARGCH", ARGCH, AncienARGCH, std::acosh}};
+    // Every binary exponent with a few mantissas, both signs, and a fine sweep where e^x
+    // overflows.
+    std::vector<double> Abscisses;
+    for (int E = -1074; E <= 1023; ++E)
+        for (double M : {1.0, 1.1, 1.5, 1.999})
+            for (double S : {1.0, -1.0})
+                Abscisses.push_back(S * std::ldexp(M, E));
+    for (double X = -720; X <= 720; X += 0.0625)
+        Abscisses.push_back(X);
+    for (double X : {0.0, -0.0, 1.0, -1.0, Inf, -Inf, NaN})
+        Abscisses.push_back(X);
+    int Reprises = 0;
+    for (const TComposition& C : Compositions) {
+        for (double X : Abscisses) {
+            CodeCalcul = 0;
+            const double Ancienne = C.Ancienne(X);
+            const std::uint16_t CodeAncien = CodeCalcul;
+            CodeCalcul = 0;
+            const double Nouvelle = C.Fonction(X);
+            const std::uint16_t Code = CodeCalcul;
+            CodeCalcul = 0;
+            if (CodeAncien == 0) {
+                ASSERT_EQ(0, Code) << C.Nom << "(" << X << ")";
+                ASSERT_EQ(std::signbit(Ancienne), std::signbit(Nouvelle))
+                    << C.Nom << "(" << X << ")";
+                ASSERT_EQ(Ancienne, Nouvelle) << C.Nom << "(" << X << ")";
+            } else if (Code == 0) {
+                ++Reprises;
+                ASSERT_TRUE(PresqueEgal(C.Reference(X), Nouvelle, 1e-15))
+                    << C.Nom << "(" << X << ")";
+            } else {
+                // Still a failure: the value is out of range, or the argument out of the domain.
+                const double R = C.Reference(X);
+                ASSERT_TRUE(!std::isfinite(R) || !std::isfinite(X)) << C.Nom << "(" << X << ")";
+                if (std::isfinite(X) && std::isinf(R)) {
+                    ASSERT_EQ(3, Code) << C.Nom << "(" << X << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(Reprises, 0);
 }
 
 // Each built-in against the standard library over a sweep of its domain.

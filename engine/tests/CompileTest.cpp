@@ -160,6 +160,67 @@ INSTANTIATE_TEST_SUITE_P(
         TCasErreur{"CoupeApresLOperateur", "2" + std::string(253, ' ') + "+3", 4}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
+// Where the compiler stopped: the character to select in the formula, or the whole word or
+// number at fault.
+struct TCasPosition {
+    const char* Nom;
+    std::string Texte;
+    std::uint8_t Code;
+    std::size_t Position, Longueur;
+};
+
+void PrintTo(const TCasPosition& Cas, std::ostream* Flux) {
+    *Flux << Cas.Nom;
+}
+
+class Positions : public Formule, public ::testing::WithParamInterface<TCasPosition> {};
+
+TEST_P(Positions, GiveThePlaceOfTheError) {
+    const TCasPosition& C = GetParam();
+    PositionErreur = LongueurErreur = 99;
+    EXPECT_EQ(nullptr, Compile(C.Texte, Table.get())) << C.Texte;
+    EXPECT_EQ(C.Code, CodeErreur) << C.Texte;
+    EXPECT_EQ(C.Position, PositionErreur) << C.Texte;
+    EXPECT_EQ(C.Longueur, LongueurErreur) << C.Texte;
+    MessageErreur(); // clears the code, keeps the place for the caller
+    EXPECT_EQ(C.Position, PositionErreur);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formules, Positions,
+    ::testing::Values(TCasPosition{"Vide", "", 4, 1, 0}, TCasPosition{"PlusFinal", "2+", 4, 3, 0},
+                      TCasPosition{"FoisFinalApresBlancs", "3x*  ", 4, 6, 0},
+                      TCasPosition{"ParentheseNonFermee", "(2", 6, 3, 0},
+                      TCasPosition{"ParentheseNonFermeeRemplaceLeCode", "(2+", 6, 4, 0},
+                      TCasPosition{"ArgumentInacheveGardeSaPlace", "sin(2+", 4, 7, 0},
+                      TCasPosition{"ArgumentNonFerme", "sin(2 x", 6, 8, 0},
+                      TCasPosition{"FonctionSansParenthese", "sin x", 6, 5, 1},
+                      TCasPosition{"FonctionAuCarre", "sin\xB2(x)", 6, 4, 1},
+                      TCasPosition{"FonctionEnFin", "sin", 6, 4, 0},
+                      TCasPosition{"ParentheseFermanteEnTrop", "2)+3", 6, 2, 1},
+                      TCasPosition{"MotColle", "sinx", 7, 1, 4},
+                      TCasPosition{"MotDansLaFormule", "1+PIX*2", 7, 3, 3},
+                      TCasPosition{"MotAvecChiffres", "2 + ab12(x)", 7, 5, 4},
+                      TCasPosition{"MotTropLong", "1+" + std::string(80, 'Z'), 7, 3, 80},
+                      TCasPosition{"PlusUnaire", "+3", 7, 1, 1},
+                      TCasPosition{"Virgule", "0,5", 7, 2, 1},
+                      TCasPosition{"DoubleCarre", "x\xB2\xB2", 7, 3, 1},
+                      TCasPosition{"ParenthesesVides", "()", 7, 2, 1},
+                      TCasPosition{"AccentNonPlie", "1+\xE2", 7, 3, 1},
+                      TCasPosition{"SuiteApresNul", std::string("2\0+3", 4), 7, 2, 1},
+                      TCasPosition{"ExposantSansChiffre", "2E", 8, 1, 2},
+                      TCasPosition{"ExposantDeEXP", "3*2EXP(X)", 8, 3, 2},
+                      TCasPosition{"NombreTropGrand", "x-1E400", 8, 3, 5},
+                      TCasPosition{"NombreTropLong", "x+" + std::string(80, '1'), 8, 3, 80}),
+    [](const auto& Info) { return std::string(Info.param.Nom); });
+
+TEST_F(Formule, WithoutATableTheWholeNameIsUnknown) {
+    EXPECT_EQ(nullptr, Compile("2+xy", nullptr));
+    EXPECT_EQ(ErreurMotInconnu, CodeErreur);
+    EXPECT_EQ(3u, PositionErreur);
+    EXPECT_EQ(2u, LongueurErreur);
+}
+
 TEST_F(Formule, NameTokensAreLimitedTo79Characters) {
     // Looked up by its first 20 characters, a longer token would find this name.
     const std::string Nom = "ABCDEFGHIJKLMNOPQRST";
