@@ -1,5 +1,6 @@
 #include "app/LigneCommande.h"
 
+#include "app/Etude.h"
 #include "app/Evaluation.h"
 #include "app/RenduImage.h"
 #include "app/Tableau.h"
@@ -52,10 +53,18 @@ struct TOptions {
                          "B"};
     QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
     QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
+    QCommandLineOption Etude{"etude",
+                             "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A ; B] (par "
+                             "d\xC3\xA9"
+                             "faut [-10 ; 10]) : z\xC3\xA9ros, extremums, tableau de signes et "
+                             "tableau de variations.",
+                             "TEXTE"};
+    QCommandLineOption Latex{"latex",
+                             "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,   &Version, &Image, &Formule, &Xm,  &Tangente,
-                &Taille, &Tableau, &De,    &A,       &Pas, &Derivee};
+        return {&Aide,    &Version, &Image, &Formule, &Xm,      &Tangente, &Taille,
+                &Tableau, &De,      &A,     &Pas,     &Derivee, &Etude,    &Latex};
     }
 };
 
@@ -115,6 +124,7 @@ std::string TexteAide(const TOptions& Options) {
         "         ou : kormalix --image FICHIER.png [--formule TEXTE] [--xm VALEUR]\n"
         "                           [--tangente] [--taille LxH]\n"
         "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+        "         ou : kormalix --etude TEXTE [--de A --a B] [--latex]\n"
         "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
         "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
         "Options :\n";
@@ -204,6 +214,30 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     demande.A = *a;
     demande.Pas = *pas;
     return ImprimeTableau(demande, std::cout, std::cerr);
+}
+
+int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
+    for (const QCommandLineOption* option : {&Options.Formule, &Options.Xm, &Options.Tangente,
+                                             &Options.Taille, &Options.Pas, &Options.Derivee}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie pas avec --etude");
+        }
+    }
+    TDemandeEtude demande;
+    demande.Formule = Parseur.value(Options.Etude);
+    demande.Latex = Parseur.isSet(Options.Latex);
+    std::string message;
+    for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
+        if (Parseur.isSet(*option)) {
+            const std::optional<double> lu = LitNombre(Parseur, *option, message);
+            if (!lu) {
+                return ErreurUsage(message);
+            }
+            *borne = *lu;
+        }
+    }
+    return ImprimeEtude(demande, std::cout, std::cerr);
 }
 
 void FiltreMessagesQt(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
@@ -312,8 +346,15 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     }
     const bool image = parseur.isSet(options.Image);
     const bool tableau = parseur.isSet(options.Tableau);
-    if (image && tableau) {
-        return ErreurUsage("--image et --tableau ne se combinent pas");
+    const bool etude = parseur.isSet(options.Etude);
+    if (image + tableau + etude > 1) {
+        return ErreurUsage("--image, --tableau et --etude ne se combinent pas");
+    }
+    if (parseur.isSet(options.Latex) && !etude) {
+        return ErreurUsage("--latex ne s'emploie qu'avec --etude");
+    }
+    if (etude) {
+        return ExecuteEtude(parseur, options);
     }
     if (tableau) {
         return ExecuteTableau(parseur, options);

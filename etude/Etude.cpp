@@ -82,7 +82,16 @@ struct TSegment {
     std::vector<TNoeud> Noeuds;            // strictly inside ]L ; R[
     std::vector<TSens> Sens;               // one per interval between L, the nodes, R
     double EchelleDerivee = 1;
+    double EchelleF = 1;
+    bool ZeroL = false, ZeroR = false; // f(L) = 0, f(R) = 0 within rounding
 };
+
+constexpr double Epsilon = std::numeric_limits<double>::epsilon();
+
+// Whether f(X) = Y is 0 within the rounding of X itself (f'(X) = D).
+bool NulEn(double X, double Y, const TOpt& D) {
+    return Y == 0 || (D && std::abs(Y) <= 4 * Epsilon * std::max(1.0, std::abs(X)) * std::abs(*D));
+}
 
 // How two consecutive segments meet.
 enum class TJonction : std::uint8_t { Discontinuite, Trou };
@@ -122,7 +131,7 @@ private:
     void ChercheNoeuds(TSegment& S) const;
     TSens SensEntre(double U, double V) const;
     double RacineDerivee(double L, double R, double DL, double DR) const;
-    void ChercheZeros(const TSegment& S);
+    void ChercheZeros(TSegment& S);
     void Tableaux();
 };
 
@@ -215,12 +224,12 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
     double echelle = 1;
     for (std::size_t j = 0; j < n; ++j) {
         c[j] = ClasseDe(p[j].D);
+        S.EchelleF = std::max(S.EchelleF, std::abs(*p[j].F));
         if (p[j].D) {
             echelle = std::max(echelle, std::abs(*p[j].D));
         }
     }
     S.EchelleDerivee = echelle;
-    const double tolerance = 1E-9 * echelle;
     std::vector<double> x;
     for (std::size_t j = 1; j + 1 < n; ++j) {
         if (c[j] == TClasse::Indefinie) {
@@ -261,7 +270,7 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         if (gm < 0) {
             x.push_back(RacineDerivee(p[j - 1].X, xm, *p[j - 1].D, signe * gm));
             x.push_back(RacineDerivee(xm, p[j + 1].X, signe * gm, *p[j + 1].D));
-        } else if (gm <= tolerance) {
+        } else if (gm <= 1E-6 * std::min(std::abs(*p[j - 1].D), std::abs(*p[j + 1].D))) {
             x.push_back(Accroche(xm));
         }
     }
@@ -279,7 +288,30 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         if (!q.F) {
             continue;
         }
-        S.Noeuds.push_back({xi, *q.F, q.D && std::abs(*q.D) <= 1E-8 * echelle});
+        // f' beside the node: a corner when its two sides differ, else f is differentiable
+        // there even where a rule of the exact derivative fails (LN(ABS(X)+1) at 0).
+        const double delta = 1E-9 * std::max(1.0, std::abs(xi));
+        const TOpt dg = Derivee(xi - delta);
+        const TOpt dd = Derivee(xi + delta);
+        const bool coin =
+            dg && dd && std::abs(*dg - *dd) > 1E-5 * std::max({1.0, std::abs(*dg), std::abs(*dd)});
+        TOpt d = coin ? std::nullopt : q.D;
+        if (!coin && !d && dg && dd) {
+            d = (*dg + *dd) / 2;
+        }
+        // f' at the samples around, for the scale of a value of f' lost in rounding.
+        const auto apres = std::lower_bound(p.begin(), p.end(), xi,
+                                            [](const TPoint& P, double V) { return P.X < V; });
+        double voisine = 0;
+        for (auto r = apres - std::min<std::ptrdiff_t>(1, apres - p.begin());
+             r != p.end() && r <= apres; ++r) {
+            voisine = std::max(voisine, r->D ? std::abs(*r->D) : 0.0);
+        }
+        const bool nulle = d && std::abs(*d) <= std::max(1E-6 * voisine, ToleranceForme(0));
+        if (d && !nulle) {
+            continue; // f is differentiable there, f' not 0: nothing to show
+        }
+        S.Noeuds.push_back({xi, *q.F, nulle});
     }
     // The direction of f on each interval, and the nodes that separate nothing dropped when f'
     // is defined there and keeps its sign.
@@ -422,7 +454,10 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
             TDiscontinuite d;
             d.X = FormeDe(sauts[k].first);
             d.Gauche = FSegments.back().FR;
-            if (sauts[k].second) {
+            // Beside two infinite limits the value at a pole is the rounding of its abscissa.
+            if (sauts[k].second &&
+                !(d.Gauche.Genre == TGenreForme::Infini && FSegments.size() > 0 &&
+                  Limite(sauts[k].first, 1).Genre == TGenreForme::Infini)) {
                 d.Valeur = FormeDe(*sauts[k].second);
             }
             FE.Discontinuites.push_back(d);
@@ -441,13 +476,24 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
     }
 }
 
-void TAnalyse::ChercheZeros(const TSegment& S) {
+void TAnalyse::ChercheZeros(TSegment& S) {
     std::vector<double> bornes{S.L};
     for (const TNoeud& noeud : S.Noeuds) {
         bornes.push_back(noeud.X);
     }
     bornes.push_back(S.R);
-    auto estNul = [](double Y) { return std::abs(Y) <= ToleranceForme(0); };
+    // At a node (where f' vanishes or f has a corner) a value lost in the rounding of the
+    // values around counts as 0; elsewhere only the rounding of x itself does.
+    auto estNul = [&S](double X, double Y) {
+        const auto apres = std::lower_bound(S.Points.begin(), S.Points.end(), X,
+                                            [](const TPoint& P, double V) { return P.X < V; });
+        double echelle = 0;
+        for (auto p = apres - std::min<std::ptrdiff_t>(2, apres - S.Points.begin());
+             p != S.Points.end() && p < apres + 2; ++p) {
+            echelle = std::max(echelle, std::abs(*p->F));
+        }
+        return std::abs(Y) <= 4 * Epsilon * echelle;
+    };
     auto ajoute = [this](double X) {
         const double x = Accroche(X);
         if (FE.Zeros.empty() || std::abs(FE.Zeros.back().Valeur - x) > ToleranceForme(x)) {
@@ -458,9 +504,20 @@ void TAnalyse::ChercheZeros(const TSegment& S) {
     for (std::size_t i = 0; i < n; ++i) {
         const bool defini =
             (i > 0 && i + 1 < n) || (i == 0 && S.LDefini) || (i + 1 == n && S.RDefini);
-        const bool voisinConstant = (i > 0 && S.Sens[i - 1] == TSens::Constante) ||
-                                    (i + 1 < n && S.Sens[i] == TSens::Constante);
-        TOpt y = defini ? Valeur(bornes[i]) : std::nullopt;
+        // A zero inside a constant piece of f is not listed; one at its end is when f varies
+        // on the other side.
+        const bool voisinConstant = (i == 0 || S.Sens[i - 1] == TSens::Constante) &&
+                                    (i + 1 == n || S.Sens[i] == TSens::Constante);
+        const TOpt y = defini ? Valeur(bornes[i]) : std::nullopt;
+        const bool noeud = i > 0 && i + 1 < n;
+        const bool nul =
+            y && (noeud ? estNul(bornes[i], *y) : NulEn(bornes[i], *y, Derivee(bornes[i])));
+        if (i == 0) {
+            S.ZeroL = nul;
+        }
+        if (i + 1 == n) {
+            S.ZeroR = nul;
+        }
         if (i > 0) {
             // A sign change inside the interval before this abscissa.
             const double u = bornes[i - 1], v = bornes[i];
@@ -478,8 +535,9 @@ void TAnalyse::ChercheZeros(const TSegment& S) {
                     xv = p.X;
                 }
             }
-            if (S.Sens[i - 1] != TSens::Constante && fu && fv && !estNul(*fu) && !estNul(*fv) &&
-                (*fu < 0) != (*fv < 0) && xu < xv) {
+            const bool nulU = (i - 1 == 0 && S.ZeroL) || (i - 1 > 0 && fu && estNul(u, *fu));
+            if (S.Sens[i - 1] != TSens::Constante && fu && fv && !nulU && !nul && *fu != 0 &&
+                *fv != 0 && (*fu < 0) != (*fv < 0) && xu < xv) {
                 auto f = [this](double X) {
                     const TOpt v = Valeur(X);
                     return v ? *v : 0.0;
@@ -491,7 +549,7 @@ void TAnalyse::ChercheZeros(const TSegment& S) {
                 ajoute(fl <= fr ? l : r);
             }
         }
-        if (y && estNul(*y) && !voisinConstant) {
+        if (nul && !voisinConstant) {
             ajoute(bornes[i]);
         }
     }
@@ -628,7 +686,7 @@ void TAnalyse::Execute() {
             return;
         }
     }
-    for (const TSegment& s : FSegments) {
+    for (TSegment& s : FSegments) {
         ChercheZeros(s);
         for (std::size_t k = 0; k < s.Noeuds.size(); ++k) {
             const TSens avant = s.Sens[k];
@@ -668,7 +726,6 @@ void TAnalyse::Tableaux() {
     TLigneTableau ligneSignes{"f(x)", {}};
     TLigneTableau ligneDerivee{"f'(x)", {}};
     TLigneTableau ligneF{"f(x)", {}};
-    auto estNul = [](double Y) { return std::abs(Y) <= ToleranceForme(0); };
     for (std::size_t k = 0; k < FSegments.size(); ++k) {
         const TSegment& s = FSegments[k];
         const bool apresSaut = k > 0 && FJonctions[k - 1] == TJonction::Discontinuite;
@@ -693,12 +750,12 @@ void TAnalyse::Tableaux() {
             variations.Abscisses.push_back(FormeDe(s.L));
             ligneF.Cellules.push_back(CelluleValeur(s.FL));
             ligneF.Cellules.back().Limite = !s.LDefini;
-            const bool nul = s.LDefini && estNul(s.FL.Valeur);
+            const bool nul = s.LDefini && s.ZeroL;
             ligneSignes.Cellules.push_back(Cellule(!s.LDefini ? TGenreCellule::Barre
                                                    : nul      ? TGenreCellule::Zero
                                                               : TGenreCellule::Vide));
             ligneDerivee.Cellules.push_back(Cellule(!s.DL ? TGenreCellule::Barre
-                                                    : std::abs(*s.DL) <= 1E-8 * s.EchelleDerivee
+                                                    : std::abs(*s.DL) <= ToleranceForme(0)
                                                         ? TGenreCellule::Zero
                                                         : TGenreCellule::Vide));
         }
@@ -736,7 +793,7 @@ void TAnalyse::Tableaux() {
             const TOpt fm = Valeur(u + (v - u) / 2);
             const TOpt fq = Valeur(u + (v - u) / 4);
             TGenreCellule genre = TGenreCellule::Plus;
-            if (fm && fq && estNul(*fm) && estNul(*fq)) {
+            if (fm && fq && *fm == 0 && *fq == 0 && Derivee(u + (v - u) / 2) == 0.0) {
                 genre = TGenreCellule::Zero;
             } else if ((fm && *fm < 0) || (!fm && fq && *fq < 0)) {
                 genre = TGenreCellule::Moins;
@@ -755,12 +812,12 @@ void TAnalyse::Tableaux() {
             variations.Abscisses.push_back(FormeDe(s.R));
             ligneF.Cellules.push_back(CelluleValeur(s.FR));
             ligneF.Cellules.back().Limite = !s.RDefini;
-            const bool nul = s.RDefini && estNul(s.FR.Valeur);
+            const bool nul = s.RDefini && s.ZeroR;
             ligneSignes.Cellules.push_back(Cellule(!s.RDefini ? TGenreCellule::Barre
                                                    : nul      ? TGenreCellule::Zero
                                                               : TGenreCellule::Vide));
             ligneDerivee.Cellules.push_back(Cellule(!s.DR ? TGenreCellule::Barre
-                                                    : std::abs(*s.DR) <= 1E-8 * s.EchelleDerivee
+                                                    : std::abs(*s.DR) <= ToleranceForme(0)
                                                         ? TGenreCellule::Zero
                                                         : TGenreCellule::Vide));
         }
