@@ -2,6 +2,7 @@
 
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
+#include "etude/NombreDerive.h"
 #include "etude/Sortie.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
@@ -67,8 +68,15 @@ QString CheminAvecExtension(QString Chemin, const QString& Extension) {
     return Chemin;
 }
 
+// f' as the window's label decides it: the exact derivative, else the one-sided limits.
 TFonctionNumerique Numerique(const TFonctionEtudiee& F) {
-    return {[&F](double x) { return F.Valeur(x); }, [&F](double x) { return F.Derivee(x); }};
+    return {[&F](double x) { return F.Valeur(x); },
+            [&F](double x) -> std::optional<double> {
+                const TNombreDerive N = NombreDerive(F, x);
+                if (N.Genre != TGenreNombreDerive::Derivable)
+                    return std::nullopt;
+                return N.Valeur;
+            }};
 }
 
 QString Texte(const TForme& Forme, char Sep) {
@@ -402,6 +410,12 @@ void TDockEtude::CalculeValeurs() {
             tableValeurs, L,
             {Nombre(V.X), V.F ? Nombre(*V.F) : TexteIndefini, V.F ? TexteDerivee : TexteIndefini});
         tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
+        if (V.F && !V.Derivee)
+            // The one-sided slopes, when they are known, say why.
+            tableValeurs->item(L, 2)->setToolTip(
+                DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, V.X), [this](double Valeur) {
+                    return FormatFloat(FormatValeur, Valeur, FSeparateur);
+                })));
     }
 }
 

@@ -237,6 +237,8 @@ TEST_F(DockEtude, LesCellulesDisentLaValeurOuPourquoiIlNyEnAPas) {
         {"1/x", 4, "2", "0,5", "-0,25"},
         {"ABS(x)", 2, "0", "0", "non dérivable"},
         {"ABS(x)", 3, "1", "1", "1"},
+        {"RAC(x)", 2, "0", "0", "non dérivable"},
+        {"RAC(x)", 1, "-1", "indéfini", "indéfini"},
     };
     for (const Cas& C : Tous) {
         Etudie(C.Formule);
@@ -246,6 +248,10 @@ TEST_F(DockEtude, LesCellulesDisentLaValeurOuPourquoiIlNyEnAPas) {
         EXPECT_EQ(Cellule(C.Ligne, 1), C.Fx) << C.Formule << " en " << C.x;
         EXPECT_EQ(Cellule(C.Ligne, 2), C.Derivee) << C.Formule << " en " << C.x;
     }
+    // The one-sided slopes of ABS at 0 beside "non dérivable".
+    Etudie("ABS(x)");
+    Valeurs("-2", "1", 5);
+    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(), "non dérivable (à gauche -1 ; à droite 1)");
 }
 
 TEST_F(DockEtude, CliquerUneLigneDemandeDyPlacerM) {
