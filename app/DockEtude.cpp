@@ -180,6 +180,10 @@ TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de 
     Disposition->addWidget(Onglets);
     setWidget(Contenu);
 
+    boutonLatex->setEnabled(false);
+    boutonPng->setEnabled(false);
+    boutonSvg->setEnabled(false);
+
     FAnimation = new QVariantAnimation(this);
     FAnimation->setDuration(DureeHVersZero);
     FAnimation->setStartValue(0.0);
@@ -207,12 +211,15 @@ TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de 
     connect(boutonPng, &QPushButton::clicked, this, &TDockEtude::PngClick);
     connect(boutonSvg, &QPushButton::clicked, this, &TDockEtude::SvgClick);
     connect(editH, &QLineEdit::editingFinished, this, [this] {
+        if (FAnimation->state() == QAbstractAnimation::Running)
+            return;
         const std::optional<double> H = LitNombrePanneau(editH->text());
         if (H && *H != 0)
             SetH(*H);
         else
             editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     });
+    connect(editH, &QLineEdit::textEdited, FAnimation, &QVariantAnimation::stop);
     connect(boutonDemiH, &QPushButton::clicked, this, [this] {
         FAnimation->stop();
         SetH(FH / 2);
@@ -318,6 +325,8 @@ QWidget* TDockEtude::CreeOngletSecante() {
     Colonne->addLayout(Reglage);
     lblPente = new QLabel(Onglet);
     Colonne->addWidget(lblPente);
+    lblDeriveeM = new QLabel(Onglet);
+    Colonne->addWidget(lblDeriveeM);
     tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")}, Onglet);
     Colonne->addWidget(tablePentes);
     return Onglet;
@@ -567,6 +576,15 @@ void TDockEtude::CalculeSecante() {
     } else {
         lblPente->setText(QStringLiteral("Pente de (MN) : indéfinie"));
     }
+
+    // What the slopes tend to, for the student to compare.
+    QString Derivee = QStringLiteral("f'(xM) = ");
+    if (FFonction != nullptr)
+        Derivee +=
+            DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, FxM), [this](double Valeur) {
+                return FormatFloat(FormatValeur, Valeur, FSeparateur);
+            }));
+    lblDeriveeM->setText(Derivee);
 
     const std::vector<TSecante> Pentes = FFonction != nullptr
                                              ? Secantes(Numerique(*FFonction), FxM, 1, NombrePentes)

@@ -106,6 +106,7 @@ public:
     QPushButton* boutonDemiH;
     QPushButton* boutonHVersZero;
     QLabel* lblPente;
+    QLabel* lblDeriveeM;
     QTableWidget* tablePentes;
     // Where the boxes that come with the panel's later parts go, above and under the tabs.
     QVBoxLayout* Disposition;

@@ -377,6 +377,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     EXPECT_DOUBLE_EQ(S.yN, 4);
     EXPECT_DOUBLE_EQ(S.Pente, 3);
     EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN) : 3");
+    EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 2");
     EXPECT_EQ(Dock.tablePentes->item(0, 0)->text(), "1");
     EXPECT_EQ(Dock.tablePentes->item(0, 1)->text(), "3");
     EXPECT_EQ(Dock.tablePentes->item(1, 0)->text(), "0,5");
@@ -389,6 +390,13 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
 
     Tape(Dock.editH, "-0,25");
     EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 1.75);
+    // M moved on the plane: N follows at the same h.
+    Dock.SetXm(2);
+    S = Secantes.last()[0].value<TSecanteMN>();
+    EXPECT_DOUBLE_EQ(S.xM, 2);
+    EXPECT_DOUBLE_EQ(S.xN, 1.75);
+    EXPECT_DOUBLE_EQ(S.Pente, 3.75);
+    EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 4");
 
     // x^3 at 1: f'(1) = 3, reached by the animation towards h = 1E-6.
     Etudie("x^3", 1);
