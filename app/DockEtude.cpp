@@ -291,6 +291,10 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     Intervalle->addWidget(new QLabel(QStringLiteral("]"), Onglet));
     Intervalle->addWidget(boutonRepere);
     Colonne->addLayout(Intervalle);
+    lblRemarquesTableaux = new QLabel(Onglet);
+    lblRemarquesTableaux->setWordWrap(true);
+    lblRemarquesTableaux->setVisible(false);
+    Colonne->addWidget(lblRemarquesTableaux);
     auto* Defilement = new QScrollArea(Onglet);
     vueTableaux = new TVueTableaux(Defilement);
     Defilement->setWidget(vueTableaux);
@@ -483,8 +487,10 @@ void TDockEtude::CalculeEtude() {
         const TPointRemarquable& Point = FResultat.Points[I];
         PlaceLigne(tablePoints, static_cast<int>(I), {Point.Nature, Point.TexteX, Point.TexteY});
     }
-    lblRemarques->setText(FResultat.Remarques.join(QLatin1Char('\n')));
-    lblRemarques->setVisible(!FResultat.Remarques.isEmpty());
+    for (QLabel* Remarques : {lblRemarques, lblRemarquesTableaux}) {
+        Remarques->setText(FResultat.Remarques.join(QLatin1Char('\n')));
+        Remarques->setVisible(!FResultat.Remarques.isEmpty());
+    }
     vueTableaux->SetTableaux(FResultat.Tableaux);
     boutonLatex->setEnabled(!FResultat.Latex.isEmpty());
     boutonPng->setEnabled(!FResultat.Tableaux.empty());

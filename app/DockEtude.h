@@ -98,6 +98,7 @@ public:
     QLineEdit* editDe;
     QLineEdit* editA;
     QPushButton* boutonRepere;
+    QLabel* lblRemarquesTableaux;
     TVueTableaux* vueTableaux;
     QPushButton* boutonLatex;
     QPushButton* boutonPng;

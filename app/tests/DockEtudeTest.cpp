@@ -451,6 +451,14 @@ TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Tape(Dock.editDe, "-1");
     Tape(Dock.editA, "5");
     EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1 ; 0]");
+    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1 ; 0]");
+    EXPECT_TRUE(Dock.lblRemarquesTableaux->isVisible());
+    // Too many zeros for a list: the panel says so and draws no table.
+    Etudie("SIN(1000*x)");
+    QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
+    EXPECT_EQ(Dock.lblRemarques->text(), "trop d'oscillations");
+    EXPECT_TRUE(Dock.vueTableaux->Tableaux().empty());
+    EXPECT_FALSE(Dock.boutonLatex->isEnabled());
 }
 
 TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
