@@ -1,10 +1,10 @@
 #include "app/DessinTableaux.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -338,23 +338,22 @@ QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Po
     return Image;
 }
 
-bool EnregistreTableauxPng(const QString& Chemin, const std::vector<TGrilleTableau>& Grilles) {
-    QSaveFile Fichier(Chemin);
-    if (!Fichier.open(QIODevice::WriteOnly))
-        return false;
-    if (!ImageTableaux(Grilles, PoliceTableaux()).save(&Fichier, "PNG"))
-        return false;
-    return Fichier.commit();
+QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles) {
+    QByteArray Octets;
+    QBuffer Tampon(&Octets);
+    Tampon.open(QIODevice::WriteOnly);
+    ImageTableaux(Grilles, PoliceTableaux()).save(&Tampon, "PNG");
+    return Octets;
 }
 
-bool EnregistreTableauxSvg(const QString& Chemin, const std::vector<TGrilleTableau>& Grilles) {
-    QSaveFile Fichier(Chemin);
-    if (!Fichier.open(QIODevice::WriteOnly))
-        return false;
+QByteArray OctetsTableauxSvg(const std::vector<TGrilleTableau>& Grilles) {
     const QFont Police = PoliceTableaux();
     const QSizeF Taille = TailleTableaux(Grilles, Police);
+    QByteArray Octets;
+    QBuffer Tampon(&Octets);
+    Tampon.open(QIODevice::WriteOnly);
     QSvgGenerator Generateur;
-    Generateur.setOutputDevice(&Fichier);
+    Generateur.setOutputDevice(&Tampon);
     // The size is written in millimetres: at 96 dpi one unit of the drawing is a CSS pixel.
     Generateur.setResolution(96);
     Generateur.setSize(Taille.toSize());
@@ -362,9 +361,9 @@ bool EnregistreTableauxSvg(const QString& Chemin, const std::vector<TGrilleTable
     Generateur.setTitle(QStringLiteral("Tableaux de f"));
     QPainter Peintre;
     if (!Peintre.begin(&Generateur))
-        return false;
+        return {};
     Peintre.fillRect(QRectF(QPointF(0, 0), Taille), Qt::white);
     DessineTableaux(Peintre, Grilles, Police);
     Peintre.end();
-    return Fichier.commit();
+    return Octets;
 }

@@ -9,6 +9,7 @@
 //     double bar (optionally followed by " (v)", the value there), or ""; on an interval
 //     "↗", "↘" or "→".
 
+#include <QByteArray>
 #include <QFont>
 #include <QLineF>
 #include <QPointF>
@@ -61,9 +62,9 @@ void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grill
 // The tables on a white image of their size.
 QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police);
 
-// Writes the tables as PNG or SVG, replacing the file only once it is complete. False on failure.
-bool EnregistreTableauxPng(const QString& Chemin, const std::vector<TGrilleTableau>& Grilles);
-bool EnregistreTableauxSvg(const QString& Chemin, const std::vector<TGrilleTableau>& Grilles);
+// The bytes of the tables as a PNG or an SVG file.
+QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles);
+QByteArray OctetsTableauxSvg(const std::vector<TGrilleTableau>& Grilles);
 
 // Margin around the stacked tables and space between two of them.
 inline constexpr double MargeTableaux = 10;

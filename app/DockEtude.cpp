@@ -62,6 +62,17 @@ void PlaceLigne(QTableWidget* Table, int Ligne, const QStringList& Textes) {
         Table->setItem(Ligne, C, new QTableWidgetItem(Textes[C]));
 }
 
+// Replaces the file only once it is complete; false on failure.
+// TODO: the platform's safe file writer (EcritFichier) replaces QSaveFile once it is merged.
+bool EcritFichierPanneau(const QString& Chemin, const QByteArray& Octets) {
+    QSaveFile Fichier(Chemin);
+    if (Octets.isEmpty() || !Fichier.open(QIODevice::WriteOnly))
+        return false;
+    if (Fichier.write(Octets) != Octets.size())
+        return false;
+    return Fichier.commit();
+}
+
 QString CheminAvecExtension(QString Chemin, const QString& Extension) {
     if (!Chemin.isEmpty() && !Chemin.endsWith(Extension, Qt::CaseInsensitive))
         Chemin += Extension;
@@ -155,6 +166,7 @@ TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char
 }
 
 std::optional<double> LitNombrePanneau(const QString& Texte) {
+    // TODO: the typed-input library's comma rule (LitReelSaisi) replaces this once merged.
     static const QRegularExpression VirguleEntreChiffres(QStringLiteral("(\\d),(\\d)"));
     QString Lu = Texte.trimmed();
     Lu.replace(VirguleEntreChiffres, QStringLiteral("\\1.\\2"));
@@ -448,15 +460,8 @@ bool TDockEtude::ExporteCsv(const QString& Chemin) const {
     const QString Separateur = FSeparateur == ',' ? QStringLiteral(";") : QStringLiteral(",");
     QString Texte = TexteValeurs();
     Texte.replace(QLatin1Char('\t'), Separateur);
-    // TODO(issue8): replace QSaveFile by the platform's safe file writer once it is merged.
-    QSaveFile Fichier(Chemin);
-    if (!Fichier.open(QIODevice::WriteOnly))
-        return false;
     // The byte order mark makes spreadsheets read the accents as UTF-8.
-    const QByteArray Octets = QByteArray("\xEF\xBB\xBF") + Texte.toUtf8();
-    if (Fichier.write(Octets) != Octets.size())
-        return false;
-    return Fichier.commit();
+    return EcritFichierPanneau(Chemin, QByteArray("\xEF\xBB\xBF") + Texte.toUtf8());
 }
 
 void TDockEtude::CopierClick() {
@@ -517,11 +522,11 @@ void TDockEtude::LatexClick() {
 }
 
 bool TDockEtude::ExporteTableauxPng(const QString& Chemin) const {
-    return EnregistreTableauxPng(Chemin, FResultat.Tableaux);
+    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux));
 }
 
 bool TDockEtude::ExporteTableauxSvg(const QString& Chemin) const {
-    return EnregistreTableauxSvg(Chemin, FResultat.Tableaux);
+    return EcritFichierPanneau(Chemin, OctetsTableauxSvg(FResultat.Tableaux));
 }
 
 void TDockEtude::PngClick() {

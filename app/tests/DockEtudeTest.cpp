@@ -126,15 +126,17 @@ TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur
 TEST(DessinTableaux, LeFichierSvgSeLitEtMontreLesTableaux) {
     QTemporaryDir Dossier;
     const QString Svg = Dossier.filePath("tableaux.svg");
-    const QString Png = Dossier.filePath("tableaux.png");
     const std::vector<TGrilleTableau> Grilles{Signes(), Variations()};
-    ASSERT_TRUE(EnregistreTableauxSvg(Svg, Grilles));
-    ASSERT_TRUE(EnregistreTableauxPng(Png, Grilles));
+    QFile Fichier(Svg);
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+    Fichier.write(OctetsTableauxSvg(Grilles));
+    Fichier.close();
 
     QSvgRenderer Lecteur(Svg);
     EXPECT_TRUE(Lecteur.isValid());
     const QSize Taille = TailleTableaux(Grilles, PoliceTableaux()).toSize();
-    EXPECT_EQ(QImage(Png).size(), Taille);
+    EXPECT_EQ(QImage::fromData(OctetsTableauxPng(Grilles), "PNG"),
+              ImageTableaux(Grilles, PoliceTableaux()));
 
     // An independent reader renders the file: the arrows are where the layout puts them.
     const QString Rendu = Dossier.filePath("rendu.png");
@@ -364,6 +366,10 @@ TEST_F(DockEtude, LesTableauxSuiventLIntervalleSaisiEtSeCopientEnLatex) {
     ASSERT_TRUE(Dock.ExporteTableauxPng(Dossier.filePath("t.png")));
     const QImage Fichier = QImage(Dossier.filePath("t.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Vue.copy(QRect(QPoint(0, 0), Fichier.size())), Fichier);
+    ASSERT_TRUE(Dock.ExporteTableauxSvg(Dossier.filePath("t.svg")));
+    EXPECT_TRUE(QSvgRenderer(Dossier.filePath("t.svg")).isValid());
+    // A folder that does not exist: the export says it failed.
+    EXPECT_FALSE(Dock.ExporteTableauxPng(Dossier.filePath("absent/t.png")));
 }
 
 TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
