@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_plan \
+for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_derivee \
+                 build-release/bench/kormalix_bench_plan \
                  build-release/bench/kormalix_bench_fenetre \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image; do

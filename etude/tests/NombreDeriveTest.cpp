@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCasNombre{"HasardEnZero", "HASARD(x)", 0, NonDerivable},
         // Beyond the list: corners and one-sided cases found by the limits alone.
         TCasNombre{"CoinDecale", "ABS(X)+X^2", 0, Coin},
+        TCasNombre{"CoinDecimal", "ABS(X-0.1)", 0.1, Coin},
+        TCasNombre{"CoinCourbe", "ABS(SIN(X))", 0, Coin},
+        TCasNombre{"CoinDuProduit", "ENT(X)*X", 0,
+                   NonDerivable + " (\xE0 gauche -1 ; \xE0 droite 0)"},
         TCasNombre{"CoinDePente", "ABS(2X-6)+X", 3,
                    NonDerivable + " (\xE0 gauche -1 ; \xE0 droite 3)"},
         TCasNombre{"CarreDeAbs", "ABS(X)\xB2", 0, "0"}, TCasNombre{"RacAuCube", "RAC(X)^3", 0, "0"},
