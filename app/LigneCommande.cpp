@@ -48,9 +48,12 @@ struct TOptions {
                               "LxH"};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
-    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau.", "A"};
-    QCommandLineOption A{"a", "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte).",
-                         "B"};
+    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
+    QCommandLineOption A{
+        "a",
+        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou de "
+        "l'\xC3\xA9tude.",
+        "B"};
     QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
     QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
     QCommandLineOption Etude{"etude",

@@ -295,10 +295,8 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         const TOpt dd = Derivee(xi + delta);
         const bool coin =
             dg && dd && std::abs(*dg - *dd) > 1E-5 * std::max({1.0, std::abs(*dg), std::abs(*dd)});
-        TOpt d = coin ? std::nullopt : q.D;
-        if (!coin && !d && dg && dd) {
-            d = (*dg + *dd) / 2;
-        }
+        const bool derivable = !coin && (q.D || (dg && dd));
+        const double d = !derivable ? 0.0 : q.D ? *q.D : (*dg + *dd) / 2;
         // f' at the samples around, for the scale of a value of f' lost in rounding.
         const auto apres = std::lower_bound(p.begin(), p.end(), xi,
                                             [](const TPoint& P, double V) { return P.X < V; });
@@ -307,8 +305,8 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
              r != p.end() && r <= apres; ++r) {
             voisine = std::max(voisine, r->D ? std::abs(*r->D) : 0.0);
         }
-        const bool nulle = d && std::abs(*d) <= std::max(1E-6 * voisine, ToleranceForme(0));
-        if (d && !nulle) {
+        const bool nulle = derivable && std::abs(d) <= std::max(1E-6 * voisine, ToleranceForme(0));
+        if (derivable && !nulle) {
             continue; // f is differentiable there, f' not 0: nothing to show
         }
         S.Noeuds.push_back({xi, *q.F, nulle});

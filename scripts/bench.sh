@@ -11,7 +11,7 @@ for programme in build-release/bench/kormalix_bench_moteur build-release/bench/k
                  build-release/bench/kormalix_bench_plan \
                  build-release/bench/kormalix_bench_fenetre \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
-                 build-release/bench/kormalix_bench_image; do
+                 build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_etude; do
     case "$programme" in *"${1:-}"*) ;; *) continue ;; esac
     echo "== $(basename "$programme") =="
     "$programme" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

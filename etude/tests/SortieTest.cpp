@@ -4,8 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
+
+// The expected texts are written in ASCII: {m} ↗, {d} ↘, {c} →, {inf} ∞, {e} é, {r} √.
+std::string Utf8(std::string Texte) {
+    const std::pair<const char*, const char*> signes[] = {
+        {"{m}", "\xE2\x86\x97"},   {"{d}", "\xE2\x86\x98"}, {"{c}", "\xE2\x86\x92"},
+        {"{inf}", "\xE2\x88\x9E"}, {"{e}", "\xC3\xA9"},     {"{r}", "\xE2\x88\x9A"}};
+    for (const auto& [code, signe] : signes) {
+        for (std::size_t i = Texte.find(code); i != std::string::npos; i = Texte.find(code, i)) {
+            Texte.replace(i, std::string(code).size(), signe);
+        }
+    }
+    return Texte;
+}
 
 std::string Texte(const std::string& Formule, double A, double B, char Separateur = '.') {
     const TFormuleEtudiee f(Formule);
@@ -14,21 +28,66 @@ std::string Texte(const std::string& Formule, double A, double B, char Separateu
 }
 
 TEST(SortieEtude, CubiqueDeReference) {
-    EXPECT_EQ("z\xC3\xA9ros\t-\xE2\x88\x9A"
-              "3\t0\t\xE2\x88\x9A"
-              "3\n"
-              "maximum\t-1\t2\n"
-              "minimum\t1\t-2\n"
-              "signes\n"
-              "x\t-3\t\t-\xE2\x88\x9A"
-              "3\t\t0\t\t\xE2\x88\x9A"
-              "3\t\t3\n"
-              "f(x)\t\t-\t0\t+\t0\t-\t0\t+\t\n"
-              "variations\n"
-              "x\t-3\t\t-1\t\t1\t\t3\n"
-              "f'(x)\t\t+\t0\t-\t0\t+\t\n"
-              "f(x)\t-18\t\xE2\x86\x97\t2\t\xE2\x86\x98\t-2\t\xE2\x86\x97\t18\n",
+    EXPECT_EQ(Utf8("z{e}ros\t-{r}3\t0\t{r}3\n"
+                   "maximum\t-1\t2\n"
+                   "minimum\t1\t-2\n"
+                   "signes\n"
+                   "x\t-3\t\t-{r}3\t\t0\t\t{r}3\t\t3\n"
+                   "f(x)\t\t-\t0\t+\t0\t-\t0\t+\t\n"
+                   "variations\n"
+                   "x\t-3\t\t-1\t\t1\t\t3\n"
+                   "f'(x)\t\t+\t0\t-\t0\t+\t\n"
+                   "f(x)\t-18\t{m}\t2\t{d}\t-2\t{m}\t18\n"),
               Texte("X^3-3X", -3, 3));
 }
+
+struct TCasSortie {
+    const char* Regle;
+    const char* Formule;
+    double A, B;
+    char Separateur;
+    const char* Attendu; // in the ASCII writing of Utf8
+};
+
+class SortieRegles : public ::testing::TestWithParam<TCasSortie> {};
+
+TEST_P(SortieRegles, TexteExact) {
+    const TCasSortie& c = GetParam();
+    EXPECT_EQ(Utf8(c.Attendu), Texte(c.Formule, c.A, c.B, c.Separateur)) << c.Regle;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etude, SortieRegles,
+    ::testing::Values(
+        TCasSortie{"coin : || dans f'(x), la valeur dans f(x)", "ABS(X-1)", -3, 3, '.',
+                   "z{e}ros\t1\nminimum\t1\t0\nsignes\nx\t-3\t\t1\t\t3\nf(x)\t\t+\t0\t+\t\n"
+                   "variations\nx\t-3\t\t1\t\t3\nf'(x)\t\t-\t||\t+\t\n"
+                   "f(x)\t4\t{d}\t0\t{m}\t2\n"},
+        TCasSortie{"sauts : L||R (v), morceaux constants", "ENT(X)", 0, 3, '.',
+                   "z{e}ros\nsignes\nx\t0\t\t1\t\t2\t\t3\nf(x)\t0\t0\t||\t+\t||\t+\t\n"
+                   "variations\nx\t0\t\t1\t\t2\t\t3\nf'(x)\t||\t0\t||\t0\t||\t0\t||\n"
+                   "f(x)\t0\t{c}\t0||1 (1)\t{c}\t1||2 (2)\t{c}\t3\n"},
+        TCasSortie{"f' nulle sans changer de signe", "X^3", -3, 3, '.',
+                   "z{e}ros\t0\nsignes\nx\t-3\t\t0\t\t3\nf(x)\t\t-\t0\t+\t\n"
+                   "variations\nx\t-3\t\t0\t\t3\nf'(x)\t\t+\t0\t+\t\n"
+                   "f(x)\t-27\t{m}\t0\t{m}\t27\n"},
+        TCasSortie{"non d{e}finie sur une partie, limite au bord", "LN(X)", -1, 5, ',',
+                   "z{e}ros\t1\nnon d{e}finie sur [-1 ; 0]\nsignes\nx\t0\t\t1\t\t5\n"
+                   "f(x)\t||\t-\t0\t+\t\nvariations\nx\t0\t\t5\nf'(x)\t||\t+\t\n"
+                   "f(x)\t-{inf}\t{m}\t1,609438\n"},
+        TCasSortie{"valeur interdite", "1/X", -2, 2, ',',
+                   "z{e}ros\nsignes\nx\t-2\t\t0\t\t2\nf(x)\t\t-\t||\t+\t\n"
+                   "variations\nx\t-2\t\t0\t\t2\nf'(x)\t\t-\t||\t-\t\n"
+                   "f(x)\t-0,5\t{d}\t-{inf}||+{inf}\t{d}\t0,5\n"},
+        TCasSortie{"bord du domaine ou f est d{e}finie", "RAC(X)", -1, 4, '.',
+                   "z{e}ros\t0\nnon d{e}finie sur [-1 ; 0[\nsignes\nx\t0\t\t4\nf(x)\t0\t+\t\n"
+                   "variations\nx\t0\t\t4\nf'(x)\t||\t+\t\nf(x)\t0\t{m}\t2\n"},
+        TCasSortie{"constante nulle puis croissante", "(X+ABS(X))/2", -3, 3, '.',
+                   "z{e}ros\t0\nsignes\nx\t-3\t\t0\t\t3\nf(x)\t0\t0\t0\t+\t\n"
+                   "variations\nx\t-3\t\t0\t\t3\nf'(x)\t0\t0\t||\t+\t\n"
+                   "f(x)\t0\t{c}\t0\t{m}\t3\n"},
+        TCasSortie{"non d{e}finie sur tout l'intervalle", "RAC(-1-X^2)", -10, 10, ',',
+                   "non d{e}finie sur [-10 ; 10]\n"},
+        TCasSortie{"trop d'oscillations", "SIN(1000X)", -10, 10, '.', "trop d'oscillations\n"}));
 
 } // namespace

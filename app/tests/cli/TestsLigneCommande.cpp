@@ -35,8 +35,9 @@ TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     const TResultatProcessus aide = LanceKormalix({"--help"});
     EXPECT_EQ(aide.Code, 0);
     EXPECT_TRUE(aide.Sortie.startsWith("Utilisation : kormalix")) << aide.Sortie.toStdString();
-    for (const char* option : {"--image", "--formule", "--xm", "--tangente", "--taille",
-                               "--tableau", "--de", "--a", "--pas", "--derivee", "--version"}) {
+    for (const char* option :
+         {"--image", "--formule", "--xm", "--tangente", "--taille", "--tableau", "--de", "--a",
+          "--pas", "--derivee", "--etude", "--latex", "--version"}) {
         EXPECT_TRUE(aide.Sortie.contains(QString(option) + ' ')) << option;
     }
     EXPECT_EQ(aide.Erreurs, "");
