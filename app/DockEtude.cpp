@@ -46,6 +46,14 @@ const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
 enum TOnglet { OngletValeurs, OngletPoints, OngletTableaux, OngletSecante };
 
+// A number box about ten digits wide, so that the panel stays narrow beside the plane.
+QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
+    auto* Boite = new QLineEdit(Texte, Parent);
+    Boite->setMaximumWidth(Boite->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000000")) +
+                           12);
+    return Boite;
+}
+
 QTableWidget* CreeTable(const QStringList& Entetes, QWidget* Parent) {
     auto* Table = new QTableWidget(0, static_cast<int>(Entetes.size()), Parent);
     Table->setHorizontalHeaderLabels(Entetes);
@@ -185,6 +193,7 @@ TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de 
     auto* Contenu = new QWidget(this);
     Disposition = new QVBoxLayout(Contenu);
     Onglets = new QTabWidget(Contenu);
+    Onglets->setUsesScrollButtons(true);
     Onglets->addTab(CreeOngletValeurs(), QStringLiteral("Valeurs"));
     Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points remarquables"));
     Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Signes et variations"));
@@ -251,8 +260,8 @@ QWidget* TDockEtude::CreeOngletValeurs() {
     auto* Onglet = new QWidget;
     auto* Colonne = new QVBoxLayout(Onglet);
     auto* Reglages = new QHBoxLayout;
-    editDebut = new QLineEdit(QStringLiteral("-5"), Onglet);
-    editPas = new QLineEdit(QStringLiteral("1"), Onglet);
+    editDebut = CreeBoiteNombre(QStringLiteral("-5"), Onglet);
+    editPas = CreeBoiteNombre(QStringLiteral("1"), Onglet);
     spinLignes = new QSpinBox(Onglet);
     spinLignes->setRange(1, 1000);
     spinLignes->setValue(11);
@@ -262,6 +271,7 @@ QWidget* TDockEtude::CreeOngletValeurs() {
     Reglages->addWidget(editPas);
     Reglages->addWidget(new QLabel(QStringLiteral("Lignes :"), Onglet));
     Reglages->addWidget(spinLignes);
+    Reglages->addStretch();
     Colonne->addLayout(Reglages);
     tableValeurs =
         CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")}, Onglet);
@@ -292,8 +302,8 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     auto* Onglet = new QWidget;
     auto* Colonne = new QVBoxLayout(Onglet);
     auto* Intervalle = new QHBoxLayout;
-    editDe = new QLineEdit(Onglet);
-    editA = new QLineEdit(Onglet);
+    editDe = CreeBoiteNombre(QString(), Onglet);
+    editA = CreeBoiteNombre(QString(), Onglet);
     boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
     boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
     Intervalle->addWidget(new QLabel(QStringLiteral("Sur ["), Onglet));
@@ -302,6 +312,7 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     Intervalle->addWidget(editA);
     Intervalle->addWidget(new QLabel(QStringLiteral("]"), Onglet));
     Intervalle->addWidget(boutonRepere);
+    Intervalle->addStretch();
     Colonne->addLayout(Intervalle);
     lblRemarquesTableaux = new QLabel(Onglet);
     lblRemarquesTableaux->setWordWrap(true);
@@ -331,13 +342,14 @@ QWidget* TDockEtude::CreeOngletSecante() {
     Colonne->addWidget(
         new QLabel(QStringLiteral("N est le point de la courbe d'abscisse xM + h."), Onglet));
     auto* Reglage = new QHBoxLayout;
-    editH = new QLineEdit(QStringLiteral("1"), Onglet);
+    editH = CreeBoiteNombre(QStringLiteral("1"), Onglet);
     boutonDemiH = new QPushButton(QStringLiteral("h ÷ 2"), Onglet);
     boutonHVersZero = new QPushButton(QStringLiteral("h → 0"), Onglet);
     Reglage->addWidget(new QLabel(QStringLiteral("h ="), Onglet));
     Reglage->addWidget(editH);
     Reglage->addWidget(boutonDemiH);
     Reglage->addWidget(boutonHVersZero);
+    Reglage->addStretch();
     Colonne->addLayout(Reglage);
     lblPente = new QLabel(Onglet);
     Colonne->addWidget(lblPente);
