@@ -150,13 +150,14 @@ void DessineFleche(QPainter& Peintre, const QLineF& Fleche) {
     Peintre.fillPath(Tete, Peintre.pen().color());
 }
 
-void DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFont& Police) {
+// Paints one table from (0, 0); gives its height.
+double DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFont& Police) {
     const TDispositionTableau D = DisposeTableau(Grille, Police);
     const QFontMetricsF Mesure(Police);
     const double H = HauteurLigne(Mesure);
     const int N = static_cast<int>(Grille.Abscisses.size()) - 1;
     if (N < 0)
-        return;
+        return 0;
     Peintre.setFont(Police);
     const QPen Trait(Qt::black, 1);
     QPen Pointille(Qt::black, 1, Qt::DotLine);
@@ -190,7 +191,6 @@ void DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFont
     for (int I = 0; I <= N; ++I)
         TexteCentre(D.X[I], D.Lignes[0].center().y(), Grille.Abscisses[I]);
 
-    std::size_t Fleche = 0;
     for (std::size_t R = 0; R < Grille.Lignes.size(); ++R) {
         const TLigneGrille& Ligne = Grille.Lignes[R];
         const QRectF Rangee = D.Lignes[R + 1];
@@ -234,12 +234,10 @@ void DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFont
             TexteCentre(X + EcartBarre + LD / 2, OrdonneeNiveau(Hauteurs.Droite[I], Rangee, H),
                         Noeud.Droite);
         }
-        for (int I = 0; I < N; ++I)
-            if (Fleche < D.Fleches.size() && !Cellule(Ligne, 2 * I + 1).isEmpty() &&
-                (Cellule(Ligne, 2 * I + 1) == Monte || Cellule(Ligne, 2 * I + 1) == Descend ||
-                 Cellule(Ligne, 2 * I + 1) == Constant))
-                DessineFleche(Peintre, D.Fleches[Fleche++]);
     }
+    for (const QLineF& Fleche : D.Fleches)
+        DessineFleche(Peintre, Fleche);
+    return D.Taille.height();
 }
 
 } // namespace
@@ -323,8 +321,7 @@ void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grill
     Peintre.setRenderHint(QPainter::Antialiasing);
     Peintre.translate(Origine + QPointF(MargeTableaux, MargeTableaux));
     for (const TGrilleTableau& Grille : Grilles) {
-        DessineTableau(Peintre, Grille, Police);
-        Peintre.translate(0, DisposeTableau(Grille, Police).Taille.height() + MargeTableaux);
+        Peintre.translate(0, DessineTableau(Peintre, Grille, Police) + MargeTableaux);
     }
     Peintre.restore();
 }
