@@ -279,6 +279,14 @@ TEST_F(DockEtude, CopierMetLeTableauEnTexteSepareParDesTabulations) {
     ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(Fichier.readAll(),
               QByteArray("\xEF\xBB\xBFx;f(x);f'(x)\n-1;1;-2\n-0,5;0,25;-1\n0;0;0\n"));
+    Fichier.close();
+
+    // With a decimal point, commas separate the fields.
+    Dock.SetEtude(Fonction.get(), 0, -10, 10, '.');
+    ASSERT_TRUE(Dock.ExporteCsv(Chemin));
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Fichier.readAll(),
+              QByteArray("\xEF\xBB\xBFx,f(x),f'(x)\n-1,1,-2\n-0.5,0.25,-1\n0,0,0\n"));
 }
 
 TEST_F(DockEtude, LaPremiereFenetreDonneLesEntiersDuRepere) {
