@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libboost-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2 xvfb xauth xdotool
   clang libclang-rt-14-dev clang-format
-  desktop-file-utils appstream
+  desktop-file-utils appstream librsvg2-bin
   libboost-dev texlive-luatex texlive-pictures poppler-utils
 )
 

@@ -1,0 +1,496 @@
+// The study panel driven as a user would, on its own: the table of values, the remarkable
+// points, the tables drawn in the French layout and their files, the secant, the help.
+#include "app/DockEtude.h"
+
+#include "app/Evaluation.h"
+#include "engine/Moteur.h"
+#include "etude/Fonction.h"
+#include "platform/Aide.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+// The help pages live in the program's resources, compiled into a static library.
+static void ChargeRessources() {
+    Q_INIT_RESOURCE(kormalix);
+}
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& Texte, std::ostream* Sortie) {
+    *Sortie << '"' << Texte.toStdString() << '"';
+}
+
+namespace {
+
+// x^3 - 3x on [-3 ; 3], as the study gives it.
+TGrilleTableau Variations() {
+    return {QStringLiteral("Tableau de variations de f"),
+            {"-3", "-1", "1", "3"},
+            {{"f'(x)", TGenreLigneGrille::Signes, {"", "+", "0", "-", "0", "+", ""}},
+             {"f(x)", TGenreLigneGrille::Variations, {"-18", "↗", "2", "↘", "-2", "↗", "18"}}}};
+}
+
+TGrilleTableau Signes() {
+    return {QStringLiteral("Tableau de signes de f"),
+            {"-3", "-√3", "0", "√3", "3"},
+            {{"f(x)", TGenreLigneGrille::Signes, {"", "-", "0", "+", "0", "-", "0", "+", ""}}}};
+}
+
+bool Sombre(const QImage& Image, QPointF P, int Marge = 1) {
+    for (int dx = -Marge; dx <= Marge; ++dx)
+        for (int dy = -Marge; dy <= Marge; ++dy) {
+            const QPoint Q = P.toPoint() + QPoint(dx, dy);
+            if (Image.valid(Q) && qGray(Image.pixel(Q)) < 128)
+                return true;
+        }
+    return false;
+}
+
+TEST(DessinTableaux, LesFlechesVontDUneValeurALAutreDansLeBonSens) {
+    const QFont Police = PoliceTableaux();
+    const TGrilleTableau Grille = Variations();
+    const TDispositionTableau D = DisposeTableau(Grille, Police);
+    ASSERT_EQ(D.Fleches.size(), 3u);
+    // Up from -18 to the maximum, down to the minimum, up again.
+    EXPECT_GT(D.Fleches[0].p1().y(), D.Fleches[0].p2().y());
+    EXPECT_LT(D.Fleches[1].p1().y(), D.Fleches[1].p2().y());
+    EXPECT_GT(D.Fleches[2].p1().y(), D.Fleches[2].p2().y());
+
+    const QImage Image = ImageTableaux({Grille}, Police);
+    const QPointF Origine(MargeTableaux, MargeTableaux);
+    const QRectF Rangee = D.Lignes.back();
+    for (const QLineF& Fleche : D.Fleches)
+        for (const double t : {0.25, 0.5, 0.75}) {
+            const QPointF P = Origine + Fleche.pointAt(t);
+            EXPECT_TRUE(Sombre(Image, P)) << P.x() << " " << P.y();
+            // The other diagonal of the cell stays blank.
+            const QPointF Miroir(P.x(),
+                                 Origine.y() + 2 * Rangee.center().y() - (P.y() - Origine.y()));
+            if (std::fabs(Miroir.y() - P.y()) > 6) {
+                EXPECT_FALSE(Sombre(Image, Miroir)) << Miroir.x() << " " << Miroir.y();
+            }
+        }
+}
+
+TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur) {
+    const QFont Police = PoliceTableaux();
+    // 1/x on [-2 ; 2]: down to -∞ left of 0, down from +∞ right of it.
+    const TGrilleTableau Inverse{
+        {},
+        {"-2", "0", "2"},
+        {{"f(x)", TGenreLigneGrille::Variations, {"-1/2", "↘", "-∞||+∞", "↘", "1/2"}}}};
+    const TDispositionTableau D = DisposeTableau(Inverse, Police);
+    ASSERT_EQ(D.Fleches.size(), 2u);
+    EXPECT_LT(D.Fleches[0].p1().y(), D.Fleches[0].p2().y());
+    EXPECT_LT(D.Fleches[1].p1().y(), D.Fleches[1].p2().y());
+    EXPECT_LT(D.Fleches[0].p2().x(), D.X[1]);
+    EXPECT_GT(D.Fleches[1].p1().x(), D.X[1]);
+    const QImage Image = ImageTableaux({Inverse}, Police);
+    const QPointF Origine(MargeTableaux, MargeTableaux);
+    // The double bar crosses the whole row at 0.
+    for (const double t : {0.1, 0.5, 0.9}) {
+        const double y = D.Lignes[1].top() + t * D.Lignes[1].height();
+        EXPECT_TRUE(Sombre(Image, Origine + QPointF(D.X[1] - 1.5, y), 0));
+        EXPECT_TRUE(Sombre(Image, Origine + QPointF(D.X[1] + 1.5, y), 0));
+    }
+
+    // x^3 on [-1 ; 1]: the value at the flat point sits half-way between two rising arrows.
+    const TGrilleTableau Cube{
+        {},
+        {"-1", "0", "1"},
+        {{"f(x)", TGenreLigneGrille::Variations, {"-1", "↗", "0", "↗", "1"}}}};
+    const TDispositionTableau C = DisposeTableau(Cube, Police);
+    ASSERT_EQ(C.Fleches.size(), 2u);
+    EXPECT_DOUBLE_EQ(C.Fleches[0].p2().y(), C.Lignes[1].center().y());
+    EXPECT_DOUBLE_EQ(C.Fleches[1].p1().y(), C.Lignes[1].center().y());
+}
+
+TEST(DessinTableaux, LeFichierSvgSeLitEtMontreLesTableaux) {
+    QTemporaryDir Dossier;
+    const QString Svg = Dossier.filePath("tableaux.svg");
+    const std::vector<TGrilleTableau> Grilles{Signes(), Variations()};
+    QFile Fichier(Svg);
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+    Fichier.write(OctetsTableauxSvg(Grilles));
+    Fichier.close();
+
+    QSvgRenderer Lecteur(Svg);
+    EXPECT_TRUE(Lecteur.isValid());
+    const QSize Taille = TailleTableaux(Grilles, PoliceTableaux()).toSize();
+    EXPECT_EQ(QImage::fromData(OctetsTableauxPng(Grilles), "PNG"),
+              ImageTableaux(Grilles, PoliceTableaux()));
+
+    // An independent reader renders the file: the arrows are where the layout puts them.
+    const QString Rendu = Dossier.filePath("rendu.png");
+    ASSERT_EQ(QProcess::execute("rsvg-convert", {"-o", Rendu, Svg}), 0);
+    const QImage Image(Rendu);
+    // Millimetres in the file round the size by up to a pixel.
+    EXPECT_LE(std::abs(Image.width() - Taille.width()), 1);
+    EXPECT_LE(std::abs(Image.height() - Taille.height()), 1);
+    const QFont Police = PoliceTableaux();
+    const double Decalage = DisposeTableau(Signes(), Police).Taille.height() + MargeTableaux;
+    for (const QLineF& Fleche : DisposeTableau(Variations(), Police).Fleches)
+        EXPECT_TRUE(
+            Sombre(Image, QPointF(MargeTableaux, MargeTableaux + Decalage) + Fleche.pointAt(0.5)));
+}
+
+TEST(SaisiePanneau, LaVirguleEstAccepteeEntreDeuxChiffres) {
+    EXPECT_EQ(LitNombrePanneau("0,5"), 0.5);
+    EXPECT_EQ(LitNombrePanneau(" -2.25 "), -2.25);
+    EXPECT_EQ(LitNombrePanneau("1E-6"), 1E-6);
+    EXPECT_FALSE(LitNombrePanneau(",5"));
+    EXPECT_FALSE(LitNombrePanneau("1,2,3"));
+    EXPECT_FALSE(LitNombrePanneau(""));
+    EXPECT_FALSE(LitNombrePanneau("abc"));
+}
+
+class DockEtude : public ::testing::Test {
+protected:
+    DockEtude() {
+        ChargeRessources();
+        Dock.resize(520, 640);
+        Dock.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dock));
+    }
+
+    // f from its formula, with M at xM, the frame [-10 ; 10] and the comma.
+    void Etudie(const char* Formule, double xM = 0) {
+        Dock.SetEtude(nullptr, 0, -10, 10, ',');
+        Table = CreeTable();
+        DefinitVariable("X", 0, Table.get());
+        Expression = Compile(PrepareFormule(Formule), Table.get());
+        ASSERT_NE(Expression, nullptr) << Formule;
+        Fonction = std::make_unique<TFonctionEtudiee>(*Expression,
+                                                      &ChercheSymbole("X", Table.get())->Valeur);
+        Dock.SetEtude(Fonction.get(), xM, -10, 10, ',');
+    }
+
+    void Tape(QLineEdit* Boite, const QString& Texte) {
+        Boite->setFocus();
+        Boite->selectAll();
+        QTest::keyClicks(Boite, Texte);
+        QTest::keyClick(Boite, Qt::Key_Return);
+    }
+
+    void Valeurs(const QString& Debut, const QString& Pas, int Lignes) {
+        Tape(Dock.editDebut, Debut);
+        Tape(Dock.editPas, Pas);
+        Dock.spinLignes->setValue(Lignes);
+    }
+
+    QString Cellule(int Ligne, int Colonne) const {
+        const QTableWidgetItem* Item = Dock.tableValeurs->item(Ligne, Colonne);
+        return Item != nullptr ? Item->text() : QStringLiteral("<vide>");
+    }
+
+    void CliqueLigne(QTableWidget* Table, int Ligne) {
+        const QRect Case = Table->visualItemRect(Table->item(Ligne, 1));
+        QTest::mouseClick(Table->viewport(), Qt::LeftButton, {}, Case.center());
+    }
+
+    std::unique_ptr<TTableSymboles> Table;
+    std::unique_ptr<TExpression> Expression;
+    std::unique_ptr<TFonctionEtudiee> Fonction;
+    TDockEtude Dock;
+};
+
+TEST_F(DockEtude, LePanneauSePresenteAvecSesQuatreOngletsEtSonAction) {
+    EXPECT_EQ(Dock.windowTitle(), "Étude de f");
+    EXPECT_EQ(Dock.objectName(), "dockEtude");
+    ASSERT_EQ(Dock.Onglets->count(), 4);
+    EXPECT_EQ(Dock.Onglets->tabText(0), "Valeurs");
+    EXPECT_EQ(Dock.Onglets->tabText(1), "Points remarquables");
+    EXPECT_EQ(Dock.Onglets->tabText(2), "Signes et variations");
+    EXPECT_EQ(Dock.Onglets->tabText(3), "Sécante");
+    EXPECT_EQ(Dock.toggleViewAction()->text(), "&Étude de la fonction");
+    EXPECT_EQ(Dock.toggleViewAction()->shortcut(), QKeySequence(Qt::Key_F4));
+}
+
+TEST_F(DockEtude, LesCellulesDisentLaValeurOuPourquoiIlNyEnAPas) {
+    struct Cas {
+        const char* Formule;
+        int Ligne; // of the table from -2 by 1
+        const char* x;
+        const char* Fx;
+        const char* Derivee;
+    };
+    const Cas Tous[] = {
+        {"x^2", 0, "-2", "4", "-4"},
+        {"x^2", 3, "1", "1", "2"},
+        {"1/x", 2, "0", "indéfini", "indéfini"},
+        {"1/x", 4, "2", "0,5", "-0,25"},
+        {"ABS(x)", 2, "0", "0", "non dérivable"},
+        {"ABS(x)", 3, "1", "1", "1"},
+        {"RAC(x)", 2, "0", "0", "non dérivable"},
+        {"RAC(x)", 1, "-1", "indéfini", "indéfini"},
+    };
+    for (const Cas& C : Tous) {
+        Etudie(C.Formule);
+        Valeurs("-2", "1", 5);
+        ASSERT_EQ(Dock.tableValeurs->rowCount(), 5) << C.Formule;
+        EXPECT_EQ(Cellule(C.Ligne, 0), C.x) << C.Formule;
+        EXPECT_EQ(Cellule(C.Ligne, 1), C.Fx) << C.Formule << " en " << C.x;
+        EXPECT_EQ(Cellule(C.Ligne, 2), C.Derivee) << C.Formule << " en " << C.x;
+    }
+    // The one-sided slopes of ABS at 0 beside "non dérivable".
+    Etudie("ABS(x)");
+    Valeurs("-2", "1", 5);
+    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(), "non dérivable (à gauche -1 ; à droite 1)");
+}
+
+TEST_F(DockEtude, CliquerUneLigneDemandeDyPlacerM) {
+    Etudie("x^2");
+    Valeurs("-1", "0,25", 9);
+    QSignalSpy Demandes(&Dock, &TDockEtude::DemandePointM);
+    CliqueLigne(Dock.tableValeurs, 6);
+    ASSERT_EQ(Demandes.size(), 1);
+    EXPECT_DOUBLE_EQ(Demandes[0][0].toDouble(), 0.5);
+}
+
+TEST_F(DockEtude, CopierMetLeTableauEnTexteSepareParDesTabulations) {
+    Etudie("x^2");
+    Valeurs("-1", "0,5", 3);
+    QTest::mouseClick(Dock.boutonCopier, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "x\tf(x)\tf'(x)\n-1\t1\t-2\n-0,5\t0,25\t-1\n0\t0\t0\n");
+
+    QTemporaryDir Dossier;
+    const QString Chemin = Dossier.filePath("valeurs.csv");
+    ASSERT_TRUE(Dock.ExporteCsv(Chemin));
+    QFile Fichier(Chemin);
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Fichier.readAll(),
+              QByteArray("\xEF\xBB\xBFx;f(x);f'(x)\n-1;1;-2\n-0,5;0,25;-1\n0;0;0\n"));
+    Fichier.close();
+
+    // With a decimal point, commas separate the fields.
+    Dock.SetEtude(Fonction.get(), 0, -10, 10, '.');
+    ASSERT_TRUE(Dock.ExporteCsv(Chemin));
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Fichier.readAll(),
+              QByteArray("\xEF\xBB\xBFx,f(x),f'(x)\n-1,1,-2\n-0.5,0.25,-1\n0,0,0\n"));
+}
+
+TEST_F(DockEtude, LaPremiereFenetreDonneLesEntiersDuRepere) {
+    Etudie("x");
+    EXPECT_EQ(Dock.tableValeurs->rowCount(), 21);
+    EXPECT_EQ(Cellule(0, 0), "-10");
+    EXPECT_EQ(Cellule(20, 0), "10");
+    EXPECT_EQ(Dock.editDe->text(), "-10");
+    EXPECT_EQ(Dock.editA->text(), "10");
+}
+
+// A stand-in for the study library, recording what the panel asks of it.
+struct TEtudeFixe {
+    double De = 0, A = 0;
+    int Appels = 0;
+    TResultatEtude operator()(const TFonctionEtudiee&, double d, double a, char) {
+        De = d;
+        A = a;
+        ++Appels;
+        TResultatEtude R;
+        R.Points = {{"zéro", -1.7320508075688772, 0.0, "-√3", "0"},
+                    {"maximum", -1, 2.0, "-1", "2"},
+                    {"minimum", 1, -2.0, "1", "-2"}};
+        R.Tableaux = {Signes(), Variations()};
+        R.Latex = "\\begin{tikzpicture}\\tkzTabInit{$x$/1}{$-3$}\\end{tikzpicture}";
+        return R;
+    }
+};
+
+TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
+    auto Etude = std::make_shared<TEtudeFixe>();
+    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
+        return (*Etude)(F, De, A, Sep);
+    });
+    Etudie("x^3-3*x");
+    EXPECT_EQ(Etude->Appels, 0) << "nothing is studied while the tab is not shown";
+
+    QSignalSpy Marques(&Dock, &TDockEtude::MarquesDemandees);
+    Dock.Onglets->setCurrentIndex(1);
+    EXPECT_EQ(Etude->Appels, 1);
+    EXPECT_EQ(Etude->De, -10);
+    EXPECT_EQ(Etude->A, 10);
+    ASSERT_FALSE(Marques.isEmpty());
+    EXPECT_EQ(Marques.last()[0].value<QList<TPointRemarquable>>().size(), 3);
+    ASSERT_EQ(Dock.tablePoints->rowCount(), 3);
+    EXPECT_EQ(Dock.tablePoints->item(1, 0)->text(), "maximum");
+    EXPECT_EQ(Dock.tablePoints->item(0, 1)->text(), "-√3");
+
+    QSignalSpy Demandes(&Dock, &TDockEtude::DemandePointM);
+    CliqueLigne(Dock.tablePoints, 2);
+    ASSERT_EQ(Demandes.size(), 1);
+    EXPECT_DOUBLE_EQ(Demandes[0][0].toDouble(), 1);
+
+    Dock.Onglets->setCurrentIndex(0);
+    EXPECT_TRUE(Marques.last()[0].value<QList<TPointRemarquable>>().isEmpty());
+}
+
+TEST_F(DockEtude, LesTableauxSuiventLIntervalleSaisiEtSeCopientEnLatex) {
+    auto Etude = std::make_shared<TEtudeFixe>();
+    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
+        return (*Etude)(F, De, A, Sep);
+    });
+    Etudie("x^3-3*x");
+    Dock.Onglets->setCurrentIndex(2);
+    Tape(Dock.editDe, "-3");
+    Tape(Dock.editA, "2,5");
+    EXPECT_EQ(Etude->De, -3);
+    EXPECT_EQ(Etude->A, 2.5);
+    // A new frame of the plane leaves the typed interval alone; "Repère" takes the frame back.
+    Dock.SetEtude(Fonction.get(), 0, -4, 4, ',');
+    EXPECT_EQ(Etude->A, 2.5);
+    QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
+    EXPECT_EQ(Etude->De, -4);
+    EXPECT_EQ(Etude->A, 4);
+
+    EXPECT_EQ(Dock.vueTableaux->Tableaux().size(), 2u);
+    EXPECT_GE(Dock.vueTableaux->width(),
+              QImage(ImageTableaux(Dock.vueTableaux->Tableaux(), PoliceTableaux())).width());
+    QTest::mouseClick(Dock.boutonLatex, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), Dock.Resultat().Latex);
+
+    // What the panel shows is what it exports.
+    const QImage Vue = Dock.vueTableaux->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTemporaryDir Dossier;
+    ASSERT_TRUE(Dock.ExporteTableauxPng(Dossier.filePath("t.png")));
+    const QImage Fichier = QImage(Dossier.filePath("t.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Vue.copy(QRect(QPoint(0, 0), Fichier.size())), Fichier);
+    ASSERT_TRUE(Dock.ExporteTableauxSvg(Dossier.filePath("t.svg")));
+    EXPECT_TRUE(QSvgRenderer(Dossier.filePath("t.svg")).isValid());
+    // A folder that does not exist: the export says it failed.
+    EXPECT_FALSE(Dock.ExporteTableauxPng(Dossier.filePath("absent/t.png")));
+}
+
+TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
+    Etudie("x^2", 1);
+    QSignalSpy Secantes(&Dock, &TDockEtude::SecanteChangee);
+    Dock.Onglets->setCurrentIndex(3);
+    ASSERT_FALSE(Secantes.isEmpty());
+    TSecanteMN S = Secantes.last()[0].value<TSecanteMN>();
+    EXPECT_TRUE(S.Visible);
+    EXPECT_DOUBLE_EQ(S.xN, 2);
+    EXPECT_DOUBLE_EQ(S.yN, 4);
+    EXPECT_DOUBLE_EQ(S.Pente, 3);
+    EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN) : 3");
+    EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 2");
+    EXPECT_EQ(Dock.tablePentes->item(0, 0)->text(), "1");
+    EXPECT_EQ(Dock.tablePentes->item(0, 1)->text(), "3");
+    EXPECT_EQ(Dock.tablePentes->item(1, 0)->text(), "0,5");
+    EXPECT_EQ(Dock.tablePentes->item(1, 1)->text(), "2,5");
+    EXPECT_EQ(Dock.tablePentes->item(2, 1)->text(), "2,25");
+
+    QTest::mouseClick(Dock.boutonDemiH, Qt::LeftButton);
+    EXPECT_EQ(Dock.editH->text(), "0,5");
+    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 2.5);
+
+    Tape(Dock.editH, "-0,25");
+    EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 1.75);
+    // M moved on the plane: N follows at the same h.
+    Dock.SetXm(2);
+    S = Secantes.last()[0].value<TSecanteMN>();
+    EXPECT_DOUBLE_EQ(S.xM, 2);
+    EXPECT_DOUBLE_EQ(S.xN, 1.75);
+    EXPECT_DOUBLE_EQ(S.Pente, 3.75);
+    EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 4");
+
+    // x^3 at 1: f'(1) = 3, reached by the animation towards h = 1E-6.
+    Etudie("x^3", 1);
+    Tape(Dock.editH, "1");
+    QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Dock.H(), 1E-6, 5000);
+    S = Secantes.last()[0].value<TSecanteMN>();
+    EXPECT_NEAR(S.Pente, Fonction->Derivee(1).value(), 1E-5);
+    EXPECT_NEAR(S.Pente, 3, 1E-5);
+    EXPECT_GT(Secantes.size(), 10) << "h falls step by step on screen";
+
+    Dock.Onglets->setCurrentIndex(0);
+    EXPECT_FALSE(Secantes.last()[0].value<TSecanteMN>().Visible);
+}
+
+TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
+    Etudie("x^3-3*x");
+    Dock.SetEtude(Fonction.get(), 0, -3, 3, ',');
+    Dock.Onglets->setCurrentIndex(1);
+    const std::vector<std::vector<QString>> Attendus{{"zéro", "-√3", "0"},
+                                                     {"zéro", "0", "0"},
+                                                     {"zéro", "√3", "0"},
+                                                     {"maximum", "-1", "2"},
+                                                     {"minimum", "1", "-2"}};
+    ASSERT_EQ(Dock.tablePoints->rowCount(), static_cast<int>(Attendus.size()));
+    for (int L = 0; L < Dock.tablePoints->rowCount(); ++L)
+        for (int C = 0; C < 3; ++C)
+            EXPECT_EQ(Dock.tablePoints->item(L, C)->text(), Attendus[L][C]) << L << " " << C;
+    QSignalSpy Demandes(&Dock, &TDockEtude::DemandePointM);
+    CliqueLigne(Dock.tablePoints, 0);
+    ASSERT_EQ(Demandes.size(), 1);
+    EXPECT_NEAR(Demandes[0][0].toDouble(), -std::sqrt(3.0), 1E-12);
+
+    Dock.Onglets->setCurrentIndex(2);
+    const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-3", "-√3", "0", "√3", "3"}));
+    ASSERT_EQ(T[1].Lignes.size(), 2u);
+    EXPECT_EQ(T[1].Lignes[1].Genre, TGenreLigneGrille::Variations);
+    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-18", "↗", "2", "↘", "-2", "↗", "18"}));
+    EXPECT_EQ(DisposeTableau(T[1], PoliceTableaux()).Fleches.size(), 3u);
+    QTest::mouseClick(Dock.boutonLatex, Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\\tkzTabVar"));
+
+    // 1/x: the limits beside the double bar; LN on [-1 ; 5]: where f is not defined.
+    Etudie("1/x");
+    Tape(Dock.editDe, "-2");
+    Tape(Dock.editA, "2");
+    ASSERT_EQ(Dock.vueTableaux->Tableaux().size(), 2u);
+    EXPECT_TRUE(Dock.vueTableaux->Tableaux()[1].Lignes[1].Cellules.contains("-∞||+∞"));
+    Etudie("LN(x)");
+    Tape(Dock.editDe, "-1");
+    Tape(Dock.editA, "5");
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1 ; 0]");
+    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1 ; 0]");
+    EXPECT_TRUE(Dock.lblRemarquesTableaux->isVisible());
+    // Too many zeros for a list: the panel says so and draws no table.
+    Etudie("SIN(1000*x)");
+    QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
+    EXPECT_EQ(Dock.lblRemarques->text(), "trop d'oscillations");
+    EXPECT_TRUE(Dock.vueTableaux->Tableaux().empty());
+    EXPECT_FALSE(Dock.boutonLatex->isEnabled());
+}
+
+TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
+    QWidget Proprietaire;
+    DefinitAide(&Proprietaire, QStringLiteral(":/aide"));
+    EXPECT_EQ(ContexteAide(Dock.editH), 100);
+    Dock.Onglets->setCurrentIndex(3);
+    Dock.editH->setFocus();
+    QTest::keyClick(Dock.editH, Qt::Key_F1);
+    ASSERT_NE(FenetreAide(), nullptr);
+    EXPECT_EQ(FenetreAide()->Page().path(), "/aide/100.html");
+    const QString Page = FenetreAide()->TextePage();
+    for (const char* Onglet : {"Valeurs", "Points remarquables", "Signes et variations", "Sécante"})
+        EXPECT_TRUE(Page.contains(QString::fromUtf8(Onglet))) << Onglet;
+
+    QFile Sommaire(":/aide/index.html");
+    ASSERT_TRUE(Sommaire.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Sommaire.readAll().contains("100.html"));
+}
+
+} // namespace
