@@ -1,5 +1,6 @@
 #include "app/Dessin.h"
 
+#include "app/Apparence.h"
 #include "app/Evaluation.h"
 #include "engine/Moteur.h"
 #include "etude/Trace.h"
@@ -11,9 +12,10 @@
 
 namespace {
 
-const QColor CouleurCourbe(255, 0, 0);
-const QColor CouleurPoint(0, 0, 255);
-const QColor CouleurTangente(255, 255, 0);
+const TApparence Classique = ApparenceClassique();
+const QColor CouleurCourbe = Classique.CouleurCourbe;
+const QColor CouleurPoint = Classique.CouleurPoint;
+const QColor CouleurTangente = Classique.CouleurTangente;
 constexpr double DemiBrasCroix = 3; // in steps
 
 constexpr int RayonMarque = 3; // pixels
