@@ -121,7 +121,8 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::FormShow() {
     editXm->setText(QString::fromStdString(FSession->TexteXm()));
     boutonTracerClick();
-    boutonTracer->setFocus();
+    // Typing straight away edits the formula.
+    editFonc->setFocus();
 }
 
 void TFormMain::FormDestroy() {
@@ -131,7 +132,7 @@ void TFormMain::FormDestroy() {
 void TFormMain::boutonTracerClick() {
     const TResultatCompilation compilation = FSession->Compile(editFonc->text());
     if (!compilation.Reussie()) {
-        MessageAvertissement("  " + compilation.Message + "  ");
+        SignaleErreurFormule(compilation);
         return;
     }
     if (FSession->Expr() == nullptr) {
@@ -189,6 +190,7 @@ void TFormMain::cbTgCalculeeClick() {
     FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
         EcritLibelle(lblTgCalculee, QString::fromUtf8(TexteDeriveeEfface));
+        EcritLibelle(lblEquation, QString());
     }
     Redessiner();
 }
@@ -217,13 +219,7 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     if (peinture.SignaleXm) {
         QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }
-    const TResultatDessin& resultat = peinture.Resultat;
-    if (resultat.FxM) {
-        EcritLibelle(lblFxM, QString::fromStdString(TexteFxM(*resultat.FxM)));
-    }
-    if (resultat.Derivee) {
-        EcritLibelle(lblTgCalculee, QString::fromStdString(TexteDerivee(*resultat.Derivee)));
-    }
+    AfficheValeurs(peinture);
 }
 
 void TFormMain::AfficheMessageXm() {

@@ -52,5 +52,11 @@ private:
     void AfficheMessageXm();
     void AppliquePolices();
 
+    // Honest values (app/MainValeurs.cpp): the labels after each painting, the plane cleared and
+    // the place of the error selected after a failed compile.
+    void AfficheValeurs(const TPeinture& Peinture);
+    void EffaceValeurs();
+    void SignaleErreurFormule(const TResultatCompilation& Compilation);
+
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
 };

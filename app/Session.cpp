@@ -1,7 +1,23 @@
 #include "app/Session.h"
 
+#include "app/Saisie.h"
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "platform/Cp1252.h"
+
+namespace {
+
+// The index in Texte of its code point number Point (from 1); the engine's text has one byte for
+// each code point typed.
+qsizetype IndiceDuPoint(const QString& Texte, std::size_t Point) {
+    qsizetype indice = 0;
+    for (std::size_t p = 1; p < Point && indice < Texte.size(); ++p) {
+        indice += Texte[indice].isHighSurrogate() && indice + 1 < Texte.size() ? 2 : 1;
+    }
+    return std::min(indice, Texte.size());
+}
+
+} // namespace
 
 bool TSignalementXm::MauvaiseLecture(const QString& Texte) {
     if (FEnAttente || (FDemandes == FSignalee && Texte == FTexteSignale)) {
@@ -21,16 +37,20 @@ TSession::TSession() : FTable(CreeTable()) {
 TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
+    FFonction.reset();
     FExpr.reset();
     FTexteFonc.clear();
-    FTexteFonc = PrepareFormule(Texte);
+    const TFormulePreparee saisie = PrepareSaisie(PrepareFormule(Texte), {}, FTable.get());
+    FTexteFonc = saisie.Texte;
     FExpr = ::Compile(FTexteFonc, FTable.get());
     if (CodeErreur != 0) {
         const int code = CodeErreur;
+        const TPlageSaisie plage = PlageSaisie(saisie, PositionErreur, LongueurErreur);
         const QString message = DepuisCp1252(MessageErreur());
         FExpr.reset();
         FTexteFonc.clear();
-        return {code, message};
+        const qsizetype debut = IndiceDuPoint(Texte, plage.Debut);
+        return {code, message, debut, IndiceDuPoint(Texte, plage.Debut + plage.Longueur) - debut};
     }
     if (!FExpr) {
         FTexteFonc.clear();
@@ -45,11 +65,14 @@ TEvaluation TSession::Evalue(double x) {
     return EvalueEn(*FExpr, *FTable, x);
 }
 
-std::optional<double> TSession::Derivee(double x) {
+TNombreDerive TSession::NombreDerive(double x) {
     if (!FExpr) {
-        return std::nullopt;
+        return {};
     }
-    return DeriveeEn(*FExpr, *FTable, x);
+    if (!FFonction) {
+        FFonction = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
+    }
+    return ::NombreDerive(*FFonction, x);
 }
 
 std::string TSession::DecaleXm(double Pas) {
@@ -63,7 +86,7 @@ std::string TSession::TexteXm() const {
 
 const TConversionReel& TSession::LitXm(const QString& Texte) {
     // A number is plain ASCII: any other character is wrong in every encoding.
-    FLectureXm = ConvertitReel(Texte.left(LongueurMaxTexte).toStdString());
+    FLectureXm = LitReelSaisi(Texte.left(LongueurMaxTexte).toStdString());
     FxM = FLectureXm.Valeur;
     return FLectureXm;
 }

@@ -25,14 +25,19 @@
 #include <string>
 
 class TExpression;
+class TFonctionEtudiee;
 class TNaloPlan;
 class TTableSymboles;
 
 // The outcome of a compilation: Code is the engine's CodeErreur (0 when it compiled), Message
 // its French text (UTF-8, without the blanks the warning box adds), empty when Code is 0.
+// Debut and Longueur: the typed characters where the engine stopped (Debut from 0 in the typed
+// QString, Longueur 0 for a place between characters), for the window to select.
 struct TResultatCompilation {
     int Code = 0;
     QString Message;
+    qsizetype Debut = 0;
+    qsizetype Longueur = 0;
     bool Reussie() const { return Code == 0; }
 };
 
@@ -75,9 +80,9 @@ public:
 
     // --- The formula f ---
     // Drops the formula held, then compiles Texte as typed (cut to 255 characters, a to z in
-    // capitals, then Windows-1252): on success Expr holds the tree and TexteFonc the text; on
-    // failure both are empty and the result carries the engine's code and message (the
-    // engine's error code is read, so later compiles start clean).
+    // capitals, then Windows-1252, a decimal comma read as the point): on success Expr holds the
+    // tree and TexteFonc the text; on failure both are empty and the result carries the engine's
+    // code and message (the engine's error code is read, so later compiles start clean).
     TResultatCompilation Compile(const QString& Texte);
     // The compiled formula, null when none is held (before the first success, after a failure).
     const TExpression* Expr() const { return FExpr.get(); }
@@ -91,8 +96,8 @@ public:
     // f at x (ValeurEchec and not Reussie when the evaluation fails or no formula is held);
     // sets X.
     TEvaluation Evalue(double x);
-    // f'(x) by the window's difference quotient; nothing when f fails at x +- h or no formula.
-    std::optional<double> Derivee(double x);
+    // f'(x) decided from the exact derivative (etude/NombreDerive.h); Indefini without formula.
+    TNombreDerive NombreDerive(double x);
 
     // --- The abscissa xM ---
     double xM() const { return FxM; }
@@ -101,8 +106,8 @@ public:
     std::string DecaleXm(double Pas);
     // xM written with two decimals, as the edit box shows it ("-4.00").
     std::string TexteXm() const;
-    // Reads the text of the xM box (at most 255 characters are read): xM takes the value read
-    // (0 when the text is not a number).
+    // Reads the text of the xM box (at most 255 characters are read, a decimal comma between
+    // two digits is the point): xM takes the value read (0 when the text is not a number).
     const TConversionReel& LitXm(const QString& Texte);
 
     // --- The tangent ---
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<TTableSymboles> FTable;
     std::unique_ptr<TExpression> FExpr;
     std::string FTexteFonc;
+    std::unique_ptr<TFonctionEtudiee> FFonction; // f and its derivative, built when first asked
     double* FAdresseX = nullptr;
     double FxM = -4;
     bool FTangente = false;

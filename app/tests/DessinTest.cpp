@@ -100,7 +100,7 @@ TEST_F(Dessin, RienNEstTraceLaOuLaFormuleEstIndefinie) {
     EXPECT_EQ(Image().pixelColor(225, Image().height() - 1), Rouge);
     EXPECT_TRUE(CouleurPres(Pixel(1, 0), Rouge));
     EXPECT_TRUE(CouleurPres(Pixel(std::exp(2.0), 2), Rouge));
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "f(-4) fails: the label is kept";
+    EXPECT_EQ(Fenetre->lblFxM->text(), QString::fromUtf8("f(xM)= indéfini")) << "f(-4) fails";
     EXPECT_EQ(CompteCouleur(Bleu), 0);
 }
 

@@ -66,14 +66,17 @@ TEST(SessionCompilation, CoupeLeTexteA255Caracteres) {
 TEST(SessionCompilation, EvalueEtDeriveParLaVariableXDeLaTable) {
     TSession session;
     EXPECT_FALSE(session.Evalue(1).Reussie) << "no formula";
-    EXPECT_FALSE(session.Derivee(1));
+    EXPECT_EQ(session.NombreDerive(1).Genre, TGenreNombreDerive::Indefini);
     ASSERT_TRUE(session.Compile(QStringLiteral("x*x")).Reussie());
     EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, 9.0);
     EXPECT_DOUBLE_EQ(*session.AdresseX(), 3.0);
-    EXPECT_NEAR(*session.Derivee(3), 6.0, 1E-6);
+    const TNombreDerive carre = session.NombreDerive(3);
+    ASSERT_EQ(carre.Genre, TGenreNombreDerive::Derivable);
+    EXPECT_DOUBLE_EQ(carre.Valeur, 6.0);
     ASSERT_TRUE(session.Compile(QStringLiteral("ln(x)")).Reussie());
     EXPECT_FALSE(session.Evalue(-1).Reussie);
-    EXPECT_FALSE(session.Derivee(0));
+    EXPECT_EQ(session.NombreDerive(0).Genre, TGenreNombreDerive::Indefini);
+    EXPECT_DOUBLE_EQ(session.NombreDerive(2).Valeur, 0.5) << "the derivative of the new formula";
 }
 
 TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
@@ -82,11 +85,13 @@ TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
     EXPECT_EQ(session.DecaleXm(0.05), "-3.95");
     EXPECT_EQ(session.LitXm(QStringLiteral("2.5")).Position, 0u);
     EXPECT_DOUBLE_EQ(session.xM(), 2.5);
-    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 0u) << "the decimal comma";
+    EXPECT_DOUBLE_EQ(session.xM(), 2.5);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2;5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0) << "a wrong text reads as 0";
     // Each reading sets xM, even to the same text after a step moved it.
     EXPECT_EQ(session.DecaleXm(-0.05), "-0.05");
-    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2;5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0);
     EXPECT_EQ(session.LitXm(QStringLiteral("1E1")).Position, 0u);
     EXPECT_DOUBLE_EQ(session.xM(), 10.0);

@@ -134,6 +134,8 @@ TEST_F(FenetreAffichee, ImageIdentiqueALaFenetreSansEtAvecTangente) {
         EXPECT_EQ(rendu.LibelleDerivee, Fenetre.cbTgCalculee->isChecked()
                                             ? Fenetre.lblTgCalculee->text()
                                             : QString("f'(xM)="));
+        EXPECT_EQ(rendu.Equation, Fenetre.lblEquation->text());
+        EXPECT_EQ(rendu.Equation, tangente ? "y = 1.6x + 11.2" : "");
         EXPECT_EQ(rendu.MessageFormule, "");
     }
     EXPECT_TRUE(Messages.isEmpty());
@@ -171,7 +173,7 @@ TEST_F(FenetreAffichee, ExportDeLaFenetreEtDuProgrammeMemeFichier) {
 
     const TResultatProcessus r = LanceKormalix({"--image", parProgramme, "--tangente"});
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
-    EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)= 1.6\n");
+    EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)= 1.6\nT : y = 1.6x + 11.2\n");
     QFile a(parFenetre);
     QFile b(parProgramme);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -218,13 +220,14 @@ TEST(ImageProgramme, LibellesEtValeursDeLEtatDemande) {
         const char* Langue;
         const char* Sortie;
     };
-    for (const TCas& c :
-         {TCas{{}, "C.UTF-8", "f(xM)= 4.8\nf'(xM)=\n"},
-          TCas{{}, "fr_FR.UTF-8", "f(xM)= 4,8\nf'(xM)=\n"},
-          TCas{{"--xm", "  -45E-1", "--tangente"}, "C.UTF-8", "f(xM)= 3.95\nf'(xM)= 1.8\n"},
-          TCas{{"--formule", "rac(x)", "--xm=4", "--taille", "300x200"},
-               "C.UTF-8",
-               "f(xM)= 2\nf'(xM)=\n"}}) {
+    for (const TCas& c : {TCas{{}, "C.UTF-8", "f(xM)= 4.8\nf'(xM)=\n"},
+                          TCas{{}, "fr_FR.UTF-8", "f(xM)= 4,8\nf'(xM)=\n"},
+                          TCas{{"--xm", "  -45E-1", "--tangente"},
+                               "C.UTF-8",
+                               "f(xM)= 3.95\nf'(xM)= 1.8\nT : y = 1.8x + 12.05\n"},
+                          TCas{{"--formule", "rac(x)", "--xm=4", "--taille", "300x200"},
+                               "C.UTF-8",
+                               "f(xM)= 2\nf'(xM)=\n"}}) {
         QFile::remove(fichier);
         const TResultatProcessus r =
             LanceKormalix(QStringList{"--image", fichier} + c.Arguments, c.Langue);
@@ -311,7 +314,7 @@ TEST(ImageProgramme, TiretLImageSurLaSortieEtLesLibellesSurLErreur) {
     const QString sortie = dossier.filePath("sortie");
     const TResultatProcessus r = LanceKormalix({"--image", "-", "--tangente"}, "C.UTF-8", sortie);
     EXPECT_EQ(r.Code, 0);
-    EXPECT_EQ(r.Erreurs, "f(xM)= 4.8\nf'(xM)= 1.6\n");
+    EXPECT_EQ(r.Erreurs, "f(xM)= 4.8\nf'(xM)= 1.6\nT : y = 1.6x + 11.2\n");
     EXPECT_EQ(Contenu(sortie), Contenu(fichier)); // the same PNG, nothing else
     EXPECT_FALSE(QFile::exists("-"));
 }
