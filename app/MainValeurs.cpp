@@ -40,7 +40,7 @@ void TFormMain::SignaleErreurFormule(const TResultatCompilation& compilation) {
     // formula that is no longer held.
     EffaceValeurs();
     FSession->DemandeRepeinte();
-    NaloPlan1->Rafraichit();
+    NaloPlan1->repaint();
     MessageAvertissement("  " + compilation.Message + "  ");
     // Back in the formula, on the character where the compiler stopped (the whole unknown word).
     editFonc->setFocus(Qt::OtherFocusReason);

@@ -220,14 +220,24 @@ TEST(ImageProgramme, LibellesEtValeursDeLEtatDemande) {
         const char* Langue;
         const char* Sortie;
     };
-    for (const TCas& c : {TCas{{}, "C.UTF-8", "f(xM)= 4.8\nf'(xM)=\n"},
-                          TCas{{}, "fr_FR.UTF-8", "f(xM)= 4,8\nf'(xM)=\n"},
-                          TCas{{"--xm", "  -45E-1", "--tangente"},
-                               "C.UTF-8",
-                               "f(xM)= 3.95\nf'(xM)= 1.8\nT : y = 1.8x + 12.05\n"},
-                          TCas{{"--formule", "rac(x)", "--xm=4", "--taille", "300x200"},
-                               "C.UTF-8",
-                               "f(xM)= 2\nf'(xM)=\n"}}) {
+    for (const TCas& c :
+         {TCas{{}, "C.UTF-8", "f(xM)= 4.8\nf'(xM)=\n"},
+          TCas{{}, "fr_FR.UTF-8", "f(xM)= 4,8\nf'(xM)=\n"},
+          TCas{{"--xm", "  -45E-1", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= 3.95\nf'(xM)= 1.8\nT : y = 1.8x + 12.05\n"},
+          // No tangent, so no third line; the label says why.
+          TCas{{"--formule", "abs(x)", "--xm", "0", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= 0\nf'(xM)= non d\xC3\xA9rivable (\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)\n"},
+          TCas{{"--formule", "ln(x)", "--xm", "0", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= ind\xC3\xA9"
+               "fini\nf'(xM)= ind\xC3\xA9"
+               "fini\n"},
+          TCas{{"--formule", "rac(x)", "--xm=4", "--taille", "300x200"},
+               "C.UTF-8",
+               "f(xM)= 2\nf'(xM)=\n"}}) {
         QFile::remove(fichier);
         const TResultatProcessus r =
             LanceKormalix(QStringList{"--image", fichier} + c.Arguments, c.Langue);
