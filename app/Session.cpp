@@ -5,6 +5,8 @@
 #include "etude/Fonction.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // The index in Texte of its code point number Point (from 1); the engine's text has one byte for

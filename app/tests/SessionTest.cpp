@@ -53,6 +53,30 @@ TEST(SessionCompilation, GardeLaFormuleEnMajusculesEtRendLesErreurs) {
     EXPECT_NE(session.Expr(), nullptr);
 }
 
+// Where the compiler stopped, in the typed QString: what the window selects.
+TEST(SessionCompilation, RendLEndroitDeLErreurDansLeTexteTape) {
+    struct TCas {
+        const char* Texte;
+        qsizetype Debut, Longueur;
+    } const cas[] = {
+        {"2+sinx", 2, 4},             // the whole unknown word
+        {"2*(x+1))", 7, 1},           // one character
+        {"(2", 2, 0},                 // the end of the text
+        {"1,5+,", 4, 1},              // the decimal comma is read, the other one is not
+        {"\xF0\x9D\x91\xA5+x", 0, 2}, // a character beyond 16 bits takes two units
+    };
+    for (const TCas& c : cas) {
+        TSession session;
+        const TResultatCompilation r = session.Compile(QString::fromUtf8(c.Texte));
+        ASSERT_FALSE(r.Reussie()) << c.Texte;
+        EXPECT_EQ(r.Debut, c.Debut) << c.Texte;
+        EXPECT_EQ(r.Longueur, c.Longueur) << c.Texte;
+    }
+    TSession session;
+    EXPECT_TRUE(session.Compile(QString::fromUtf8("-0,2x\xC2\xB2+8")).Reussie());
+    EXPECT_EQ(session.TexteFonc(), "-0.2X\xB2+8");
+}
+
 TEST(SessionCompilation, CoupeLeTexteA255Caracteres) {
     TSession session;
     EXPECT_TRUE(session.Compile(QStringLiteral("x+").repeated(150)).Reussie());
