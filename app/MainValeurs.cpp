@@ -3,6 +3,9 @@
 #include "app/Main.h"
 #include "platform/BoiteMessage.h"
 
+#include <optional>
+#include <string>
+
 namespace {
 
 // A label that sizes itself to its text follows each new caption.
@@ -23,6 +26,15 @@ void TFormMain::AfficheValeurs(const TPeinture& peinture) {
     const TLibellesPeinture libelles =
         LibellesPeinture(peinture.XmLu, FSession->xM(), peinture.Resultat);
     Ecrit(lblFxM, libelles.FxM);
+    const std::optional<TNombreDerive>& nombre = peinture.Resultat.NombreDerive;
+    if (peinture.XmLu && nombre && nombre->Gauche && nombre->Droite) {
+        // The panel is too narrow for the one-sided limits after "non dérivable": they go on the
+        // line below, where the equation of a tangent would be.
+        const std::string court = TexteNombreDerive({nombre->Genre, nombre->Valeur, {}, {}});
+        Ecrit(lblTgCalculee, court);
+        Ecrit(lblEquation, libelles.Derivee->substr(court.size() + 1));
+        return;
+    }
     if (libelles.Derivee) {
         Ecrit(lblTgCalculee, *libelles.Derivee);
     }

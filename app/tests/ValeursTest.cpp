@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <string_view>
+
 namespace {
 
 // ---- The equation of a line, as written under f'(xM)
@@ -105,8 +107,7 @@ struct TCasDerivee {
 
 TEST_F(Valeurs, LeNombreDeriveVientDeLaFormuleElleMeme) {
     const TCasDerivee cas[] = {
-        {"ABS(x)", "0", '.',
-         "f'(xM)= non d\xC3\xA9rivable (\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)", false},
+        {"ABS(x)", "0", '.', "f'(xM)= non d\xC3\xA9rivable", false},
         {"ENT(x)", "1", '.', "f'(xM)= non d\xC3\xA9rivable", false},
         {"ENT(x)", "0.5", '.', "f'(xM)= 0", true},
         {"RAC(x)", "4", ',', "f'(xM)= 0,25", true},
@@ -121,8 +122,13 @@ TEST_F(Valeurs, LeNombreDeriveVientDeLaFormuleElleMeme) {
         Etat(c.Formule, c.Xm);
         EXPECT_EQ(Derivee(), QString::fromUtf8(c.Attendu)) << c.Formule << " en " << c.Xm;
         EXPECT_EQ(CompteCouleur(Jaune) > 0, c.Tangente) << c.Formule << " en " << c.Xm;
-        EXPECT_EQ(Equation().isEmpty(), !c.Tangente) << c.Formule << " en " << c.Xm;
+        if (std::string_view(c.Formule) != "ABS(x)") {
+            EXPECT_EQ(Equation().isEmpty(), !c.Tangente) << c.Formule << " en " << c.Xm;
+        }
     }
+    // Both one-sided limits: on the line below, where an equation would be.
+    Etat("ABS(x)", "0");
+    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1 ; à droite 1)"));
     DefinitSeparateurDecimal('.');
     // RAC(x) at 4: the tangent y = 0.25x + 1.
     Etat("RAC(x)", "4");
@@ -145,8 +151,14 @@ TEST_F(Valeurs, AucunLibelleNeGardeUneValeurQuiNEstPlusLaBonne) {
     // The tangent cannot be drawn where f is defined: the label says why.
     Etat("ABS(x-1)", "1");
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 0");
-    EXPECT_EQ(Derivee(), QString::fromUtf8("f'(xM)= non dérivable (à gauche -1 ; à droite 1)"));
-    EXPECT_EQ(Equation(), "");
+    EXPECT_EQ(Derivee(), QString::fromUtf8("f'(xM)= non dérivable"));
+    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1 ; à droite 1)")) << "no equation";
+    // Both lines within the frame.
+    const int droite = Fenetre->Bevel4->geometry().right();
+    EXPECT_LE(Fenetre->lblTgCalculee->geometry().right(), droite);
+    EXPECT_LE(Fenetre->lblEquation->x() +
+                  Fenetre->lblEquation->fontMetrics().horizontalAdvance(Equation()),
+              droite);
 
     // xM cannot be read: both captions, and the message as before.
     Etat("x", "2");
