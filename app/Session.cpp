@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "platform/Cp1252.h"
 
 bool TSignalementXm::MauvaiseLecture(const QString& Texte) {
@@ -21,6 +22,7 @@ TSession::TSession() : FTable(CreeTable()) {
 TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
+    FFonctionEtudiee.reset();
     FExpr.reset();
     FTexteFonc.clear();
     FTexteFonc = PrepareFormule(Texte);
@@ -34,7 +36,9 @@ TResultatCompilation TSession::Compile(const QString& Texte) {
     }
     if (!FExpr) {
         FTexteFonc.clear();
+        return {};
     }
+    FFonctionEtudiee = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
     return {};
 }
 
