@@ -5,6 +5,7 @@
 #include "app/tests/Fenetre.h"
 #include "platform/Aide.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -124,7 +128,7 @@ TEST_F(EtudeFenetre, LesPointsRemarquablesSontMarquesTantQueLOngletEstAffiche) {
     // The marks follow the frame: a wider window shows more of the plane.
     Fenetre->resize(Fenetre->width() + 150, Fenetre->height());
     Traite();
-    EXPECT_EQ(Dock().editA->text(), QString::number(Fenetre->NaloPlan1->Xmax()));
+    EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Fenetre->NaloPlan1->Xmax(), 1E-6);
     EXPECT_EQ(CouleurEn(AnneauZero()), Rouge);
 
     // Another tab, or the panel hidden: no marks.
@@ -135,6 +139,42 @@ TEST_F(EtudeFenetre, LesPointsRemarquablesSontMarquesTantQueLOngletEstAffiche) {
     QTest::keyClick(Fenetre.get(), Qt::Key_F4);
     Traite();
     EXPECT_NE(CouleurEn(AnneauZero()), Rouge);
+}
+
+// The zeros of SIN on the frame: k·π for every whole k with Xmin <= kπ <= Xmax.
+int ZerosDuSinus(double Xmin, double Xmax) {
+    return static_cast<int>(std::floor(Xmax / M_PI) - std::ceil(Xmin / M_PI)) + 1;
+}
+
+TEST_F(EtudeFenetre, UnZoomALaRouletteRefaitLEtudeSurLeNouveauRepere) {
+    Trace("sin(x)");
+    Montre();
+    Onglet(1);
+    const auto Zeros = [this] {
+        int N = 0;
+        for (int L = 0; L < Dock().tablePoints->rowCount(); ++L) {
+            N += Cellule(Dock().tablePoints, L, 0) == QString::fromUtf8("zéro") ? 1 : 0;
+        }
+        return N;
+    };
+    const TNaloPlan& Plan = *Fenetre->NaloPlan1;
+    EXPECT_EQ(Zeros(), ZerosDuSinus(Plan.Xmin(), Plan.Xmax()));
+    const double XmaxAvant = Plan.Xmax();
+
+    const QPoint Centre = Pixel(0, 0);
+    // Ctrl + wheel zooms about the pointer.
+    QWheelEvent Roulette(Centre, Fenetre->NaloPlan1->mapToGlobal(Centre), QPoint(),
+                         QPoint(0, -120 * 3), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                         false);
+    QApplication::sendEvent(Fenetre->NaloPlan1, &Roulette);
+    Traite();
+    ASSERT_GT(Plan.Xmax(), XmaxAvant + M_PI); // the zoom shows at least one more zero
+    EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Plan.Xmax(), 1E-6);
+    EXPECT_EQ(Zeros(), ZerosDuSinus(Plan.Xmin(), Plan.Xmax()));
+    // 2π, beyond the frame before the zoom, is now marked.
+    ASSERT_LT(XmaxAvant, 2 * M_PI);
+    ASSERT_GT(Plan.Xmax(), 2 * M_PI + 0.5);
+    EXPECT_EQ(CouleurEn(Pixel(2 * M_PI, 0) - QPoint(0, RayonMarqueEtude)), Rouge);
 }
 
 TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
