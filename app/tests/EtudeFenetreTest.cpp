@@ -200,6 +200,9 @@ TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
     // A smaller h: the slope tends to f'(xM) = 2.2.
     Tape(Dock().editH, "1E-6");
     Entree(Dock().editH);
+    const QString Pente = Dock().lblPente->text().section(QStringLiteral(" : "), 1);
+    ASSERT_TRUE(LitNombrePanneau(Pente)) << Pente.toStdString();
+    EXPECT_NEAR(*LitNombrePanneau(Pente), 2.2, 1E-5);
     EXPECT_TRUE(CouleurPres(Pixel(4, -2.79 + 2.2 * 2.9), Violet, 2));
 
     Onglet(0);
