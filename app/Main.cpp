@@ -83,6 +83,7 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
+    CreeDockEtude();
 }
 
 void TFormMain::AppliquePolices() {
@@ -126,11 +127,13 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::FormDestroy() {
+    LacheEtude();
     FSession.reset();
 }
 
 void TFormMain::boutonTracerClick() {
     const TResultatCompilation compilation = FSession->Compile(editFonc->text());
+    EtudeCompilee();
     if (!compilation.Reussie()) {
         SignaleErreurFormule(compilation);
         return;
@@ -205,7 +208,12 @@ void TFormMain::mnHelpClick() {
 
 void TFormMain::AideControleActif() {
     const QWidget* actif = QApplication::focusWidget();
-    const int contexte = ContexteAide(actif != nullptr && isAncestorOf(actif) ? actif : this);
+    // The study panel is the window's own, docked or floating.
+    const bool dansFenetre =
+        actif != nullptr &&
+        (isAncestorOf(actif) ||
+         (FDockEtude != nullptr && (actif == FDockEtude || FDockEtude->isAncestorOf(actif))));
+    const int contexte = ContexteAide(dansFenetre ? actif : this);
     AideContexte(contexte != 0 ? contexte : 1);
 }
 
@@ -216,6 +224,7 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     }
     FSession->SetTangente(cbTgCalculee->isChecked());
     const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
+    PeinsEtude(peinture.XmLu);
     if (peinture.SignaleXm) {
         QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }

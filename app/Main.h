@@ -2,6 +2,7 @@
 // The main window: the formula, the plane NaloPlan1 with the curve, the point M and its
 // tangent, the value labels, the menu and the help.
 
+#include "app/DockEtude.h"
 #include "app/Session.h"
 #include "ui_Main.h"
 
@@ -59,4 +60,32 @@ private:
     void SignaleErreurFormule(const TResultatCompilation& Compilation);
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
+
+    // --- The study panel "Étude de f" (MainEtude.cpp) ---
+public:
+    // The panel, docked on the right and hidden at the first start; Affichage › "Étude de la
+    // fonction" (F4) shows and hides it. Settings may keep its visibility (isVisible,
+    // setVisible) or the window's saveState/restoreState (its objectName is "dockEtude").
+    TDockEtude* DockEtude() const { return FDockEtude; }
+
+private:
+    void CreeDockEtude();       // from FormCreate
+    void DonneEtude();          // f, xM, the frame and the separator to the panel
+    void EtudeCompilee();       // after each compile of f, successful or not
+    void PeinsEtude(bool XmLu); // from each painting, after the curve
+    void LacheEtude();          // from FormDestroy, before the session goes
+    void EtudePointM(double x); // the panel asks for M at x
+    void EtudeMarques(const QList<TPointRemarquable>& Points);
+    void EtudeSecante(const TSecanteMN& Secante);
+    void EtudeAfficheeParUtilisateur(bool Visible);
+
+    TDockEtude* FDockEtude = nullptr;
+    QList<TPointRemarquable> FMarquesEtude; // marked on the plane while the panel asks
+    TSecanteMN FSecanteEtude;
+    struct TEtudeDonnee {
+        double xM = 0, Xmin = 0, Xmax = 0;
+        char Separateur = 0;
+    } FEtudeDonnee;               // what the panel was last told
+    bool FPeintureEtude = false;  // within PeinsEtude: the painting under way draws the news
+    int FLargeurAjouteeEtude = 0; // what showing the panel added to the window's width
 };

@@ -39,7 +39,7 @@ TSession::TSession() : FTable(CreeTable()) {
 TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
-    FFonction.reset();
+    FFonctionEtudiee.reset();
     FExpr.reset();
     FTexteFonc.clear();
     const TFormulePreparee saisie = PrepareSaisie(PrepareFormule(Texte), {}, FTable.get());
@@ -56,7 +56,9 @@ TResultatCompilation TSession::Compile(const QString& Texte) {
     }
     if (!FExpr) {
         FTexteFonc.clear();
+        return {};
     }
+    FFonctionEtudiee = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
     return {};
 }
 
@@ -71,10 +73,7 @@ TNombreDerive TSession::NombreDerive(double x) {
     if (!FExpr) {
         return {};
     }
-    if (!FFonction) {
-        FFonction = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
-    }
-    return ::NombreDerive(*FFonction, x);
+    return ::NombreDerive(*FFonctionEtudiee, x);
 }
 
 std::string TSession::DecaleXm(double Pas) {

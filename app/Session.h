@@ -88,6 +88,9 @@ public:
     const TExpression* Expr() const { return FExpr.get(); }
     // The upper-cased engine text last compiled; empty exactly when Expr is null.
     const std::string& TexteFonc() const { return FTexteFonc; }
+    // f with its exact derivative, for the study: null exactly when Expr is; each Compile
+    // destroys the one held, so whoever keeps its address takes the new one after Compile.
+    const TFonctionEtudiee* FonctionEtudiee() const { return FFonctionEtudiee.get(); }
 
     // --- The table of names ---
     const TTableSymboles& Table() const { return *FTable; }
@@ -129,7 +132,7 @@ private:
     std::unique_ptr<TTableSymboles> FTable;
     std::unique_ptr<TExpression> FExpr;
     std::string FTexteFonc;
-    std::unique_ptr<TFonctionEtudiee> FFonction; // f and its derivative, built when first asked
+    std::unique_ptr<TFonctionEtudiee> FFonctionEtudiee; // reads X in FTable
     double* FAdresseX = nullptr;
     double FxM = -4;
     bool FTangente = false;

@@ -4,6 +4,7 @@
 
 #include "app/PlanFenetre.h"
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "plane/NaloSPC.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,28 @@ TEST(SessionCompilation, EvalueEtDeriveParLaVariableXDeLaTable) {
     EXPECT_FALSE(session.Evalue(-1).Reussie);
     EXPECT_EQ(session.NombreDerive(0).Genre, TGenreNombreDerive::Indefini);
     EXPECT_DOUBLE_EQ(session.NombreDerive(2).Valeur, 0.5) << "the derivative of the new formula";
+}
+
+// The study's f follows each compile: built with its exact derivative on success, dropped on
+// failure, and reading the session's own X.
+TEST(SessionCompilation, LaFonctionEtudieeSuitChaqueCompilation) {
+    TSession session;
+    EXPECT_EQ(session.FonctionEtudiee(), nullptr);
+    ASSERT_TRUE(session.Compile(QStringLiteral("x^3-3x")).Reussie());
+    const TFonctionEtudiee* f = session.FonctionEtudiee();
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(*f->Valeur(2), 2.0);
+    EXPECT_DOUBLE_EQ(*session.AdresseX(), 2.0);
+    EXPECT_DOUBLE_EQ(*f->Derivee(2), 9.0); // exact: 3x² - 3
+
+    ASSERT_TRUE(session.Compile(QStringLiteral("1/x")).Reussie());
+    ASSERT_NE(session.FonctionEtudiee(), nullptr);
+    EXPECT_FALSE(session.FonctionEtudiee()->Valeur(0));
+    EXPECT_DOUBLE_EQ(*session.FonctionEtudiee()->Derivee(2), -0.25);
+
+    EXPECT_FALSE(session.Compile(QStringLiteral("x+")).Reussie());
+    EXPECT_EQ(session.FonctionEtudiee(), nullptr);
+    EXPECT_EQ(session.Expr(), nullptr);
 }
 
 TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
