@@ -54,6 +54,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
     RegleNaloPlan1(*NaloPlan1);
     FormCreate();
+    RestaureReglages(LitReglages());
 }
 
 TFormMain::~TFormMain() {
@@ -83,6 +84,7 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
+    CreeMenuAffichage();
 }
 
 void TFormMain::AppliquePolices() {
