@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject* Objet, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
+public:
     // --- The Affichage menu, M under the mouse, the classroom look, the settings
     // (MainAffichage.cpp) ---
     void mnRepereClick();
