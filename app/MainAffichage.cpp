@@ -137,10 +137,25 @@ void TFormMain::AppliqueModeClasse(bool classe) {
         if (libelle->property("AutoSize").toBool()) {
             libelle->adjustSize();
         }
+        libelle->raise(); // over the boxes it now reaches
     }
     const int ajout = classe ? ElargissementClasse : -ElargissementClasse;
-    for (QWidget* cadre : {static_cast<QWidget*>(Bevel2), static_cast<QWidget*>(Bevel4)}) {
-        cadre->resize(cadre->width() + ajout, cadre->height());
+    // Room for the larger values: f(xM) a little higher, the box of f'(xM) taller and the
+    // picture below it lower; the boxes of the values as wide as the panel.
+    const int sens = classe ? 1 : -1;
+    struct TDecalage {
+        QWidget* Controle;
+        int Dy, Dl, Dh;
+    };
+    const TDecalage decalages[] = {{lblFxM, -6, 0, 0},
+                                   {Bevel2, 0, ElargissementClasse, 0},
+                                   {Bevel4, 0, ElargissementClasse, 14},
+                                   {Bevel1, 14, 0, 0},
+                                   {Image1, 14, 0, 0}};
+    for (const TDecalage& d : decalages) {
+        const QRect g = d.Controle->geometry();
+        d.Controle->setGeometry(g.x(), g.y() + sens * d.Dy, g.width() + sens * d.Dl,
+                                g.height() + sens * d.Dh);
     }
     const int largeur = LargeurPanneau + (classe ? ElargissementClasse : 0);
     Panel3->setMinimumWidth(largeur);
