@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +132,9 @@ BENCHMARK(BM_EtapeCourbe)->Apply(Cas);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A first run's start: the user's saved settings are neither read nor written.
+    const QTemporaryDir configuration;
+    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     DefinitIntercepteurMessages([](const TMessageAffiche&) {});
     benchmark::Initialize(&argc, argv);
