@@ -5,6 +5,7 @@
 #include "app/Apparence.h"
 #include "app/DialogueRepere.h"
 #include "app/Reglages.h"
+#include "platform/Aide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,6 +191,8 @@ TEST_F(Affichage, LesValeursDuDialogueArriventAuPlanEtUnRefusLeGardeOuvert) {
         dialogue->boutons->button(QDialogButtonBox::Ok)->click();
         EXPECT_TRUE(dialogue->isVisible());
         EXPECT_FALSE(Messages.empty());
+        QTest::keyClick(dialogue->editYmax, Qt::Key_F1);
+        EXPECT_TRUE(FenetreAide() != nullptr && FenetreAide()->Page().path() == "/aide/90.html");
         dialogue->editYmax->setText("1,5");
         dialogue->boutons->button(QDialogButtonBox::Ok)->click();
     });
