@@ -22,3 +22,18 @@ struct TApparence {
 inline TApparence ApparenceClassique() {
     return {};
 }
+
+// The classroom look, for a projected screen seen from the back of the room: a thick
+// antialiased curve, a dot at M, and a dashed tangent and a curve g dark enough to keep a
+// contrast of at least 4.5:1 on the white background of that look.
+inline TApparence ApparenceClasse() {
+    TApparence a;
+    a.CouleurTangente = QColor(153, 76, 0); // dark ochre, 6.2:1 on white
+    a.CouleurCourbeG = QColor(0, 100, 0);   // dark green, 7.5:1 on white
+    a.LargeurCourbe = 3;
+    a.Lisse = true;
+    a.PointEnDisque = true;
+    a.LargeurTangente = 2;
+    a.TangentePointillee = true;
+    return a;
+}

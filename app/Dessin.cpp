@@ -8,22 +8,72 @@
 #include "plane/NaloSPC.h"
 
 #include <QColor>
+#include <QPen>
+#include <QPointF>
+
+#include <algorithm>
 
 #include <vector>
 
 namespace {
 
-const TApparence Classique = ApparenceClassique();
-const QColor CouleurCourbe = Classique.CouleurCourbe;
-const QColor CouleurPoint = Classique.CouleurPoint;
-const QColor CouleurTangente = Classique.CouleurTangente;
 constexpr double DemiBrasCroix = 3; // in steps
 
-constexpr int RayonMarque = 3; // pixels
+constexpr int RayonMarque = 3;  // pixels
+constexpr int RayonDisqueM = 4; // pixels: a dot 9 pixels across
+
+// A piece of curve: 1-pixel exact lines on the canvas in the classic look, a QPainter polyline
+// for wider or antialiased ones.
+void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
+                  const TApparence& apparence) {
+    if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
+        std::vector<QPointF> points;
+        points.reserve(morceau.size());
+        for (const TPointCourbe& p : morceau) {
+            points.emplace_back(p.X, p.Y);
+        }
+        plan.TraceLigne(points,
+                        QPen(apparence.CouleurCourbe, apparence.LargeurCourbe, Qt::SolidLine,
+                             Qt::RoundCap, Qt::RoundJoin),
+                        apparence.Lisse);
+        return;
+    }
+    plan.DeplaceVers(morceau.front().X, morceau.front().Y);
+    for (std::size_t i = 1; i < morceau.size(); ++i) {
+        plan.TraceVers(morceau[i].X, morceau[i].Y);
+    }
+}
+
+// The line y = yM + d (x - x) across the frame, wide or dashed, through a QPainter: the part of
+// it inside the frame widened by a few pixels, so that clamping never bends it.
+void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
+                        const TApparence& apparence) {
+    const double marge = 4.0 / plan.PixelsPourY();
+    double debut = plan.Xmin() - 4.0 / plan.PixelsPourX();
+    double fin = plan.Xmax() + 4.0 / plan.PixelsPourX();
+    if (d != 0.0) {
+        double a = x + (plan.Ymin() - marge - yM) / d;
+        double b = x + (plan.Ymax() + marge - yM) / d;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        debut = std::max(debut, a);
+        fin = std::min(fin, b);
+    }
+    if (!(debut < fin)) {
+        return;
+    }
+    const QPointF points[] = {{debut, yM + d * (debut - x)}, {fin, yM + d * (fin - x)}};
+    plan.TraceLigne(points,
+                    QPen(apparence.CouleurTangente, apparence.LargeurTangente,
+                         apparence.TangentePointillee ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap),
+                    false);
+}
 
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
 // jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
-void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table) {
+void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                 const TApparence& apparence) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
@@ -33,12 +83,9 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
             return e.Reussie;
         },
         cadre);
-    plan.Crayon().SetColor(CouleurCourbe);
+    plan.Crayon().SetColor(apparence.CouleurCourbe);
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
-        plan.DeplaceVers(morceau.front().X, morceau.front().Y);
-        for (std::size_t i = 1; i < morceau.size(); ++i) {
-            plan.TraceVers(morceau[i].X, morceau[i].Y);
-        }
+        TraceMorceau(plan, morceau, apparence);
     }
     for (const bool pleine : {false, true}) {
         for (const TMarqueSaut& marque : trace.Marques) {
@@ -57,7 +104,8 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
 } // namespace
 
 TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles& table,
-                              std::optional<double> xM, bool tangente) {
+                              std::optional<double> xM, bool tangente,
+                              const TApparence& apparence) {
     TResultatDessin resultat;
     if (expr == nullptr) {
         return resultat;
@@ -65,7 +113,7 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     // A plane without columns gets no curve, and a cross of no size.
     const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
     if (pas > 0) {
-        DessineArcs(plan, *expr, table);
+        DessineArcs(plan, *expr, table, apparence);
     }
     if (!xM) {
         return resultat;
@@ -76,11 +124,15 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     if (yM.Reussie) {
         resultat.FxM = yM.Valeur;
         const double bras = DemiBrasCroix * pas;
-        plan.Crayon().SetColor(CouleurPoint);
-        plan.DeplaceVers(x - bras, yM.Valeur);
-        plan.TraceVers(x + bras, yM.Valeur);
-        plan.DeplaceVers(x, yM.Valeur - bras);
-        plan.TraceVers(x, yM.Valeur + bras);
+        plan.Crayon().SetColor(apparence.CouleurPoint);
+        if (apparence.PointEnDisque) {
+            plan.DisqueEn(x, yM.Valeur, RayonDisqueM);
+        } else {
+            plan.DeplaceVers(x - bras, yM.Valeur);
+            plan.TraceVers(x + bras, yM.Valeur);
+            plan.DeplaceVers(x, yM.Valeur - bras);
+            plan.TraceVers(x, yM.Valeur + bras);
+        }
     }
 
     // f'(xM) from the formula itself; where f is undefined it is too (no line through the
@@ -99,7 +151,11 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     }
     const double d = resultat.NombreDerive->Valeur;
     resultat.Derivee = d;
-    plan.Crayon().SetColor(CouleurTangente);
+    if (apparence.LargeurTangente > 1 || apparence.TangentePointillee) {
+        TraceTangenteLarge(plan, x, yM.Valeur, d, apparence);
+        return resultat;
+    }
+    plan.Crayon().SetColor(apparence.CouleurTangente);
     plan.TraceDroite(d, -1, yM.Valeur - d * x);
     return resultat;
 }

@@ -3,6 +3,7 @@
 // on request, the tangent at M. Shared by the window and by the headless rendering, so that
 // both draw with the same code.
 
+#include "app/Apparence.h"
 #include "etude/NombreDerive.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct TResultatDessin {
 };
 
 // Draws into Plan's bitmap (call it from the plane's OnPaint). Expr null: draws nothing.
-// xM empty (its text is not a number): the curve only, without M and tangent.
+// xM empty (its text is not a number): the curve only, without M and tangent. Colours, widths
+// and marks come from Apparence.
 TResultatDessin DessineCourbe(TNaloPlan& Plan, TExpression* Expr, TTableSymboles& Table,
-                              std::optional<double> xM, bool Tangente);
+                              std::optional<double> xM, bool Tangente,
+                              const TApparence& Apparence = ApparenceClassique());

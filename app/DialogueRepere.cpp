@@ -1,11 +1,13 @@
 #include "app/DialogueRepere.h"
 
 #include "plane/NaloSPC.h"
+#include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -30,6 +32,7 @@ TDialogueRepere::TDialogueRepere(TNaloPlan& Plan, QWidget* Parent)
       FPlan(Plan) {
     setWindowTitle(QStringLiteral("Repère"));
     setObjectName(QStringLiteral("DialogueRepere"));
+    setProperty(ProprieteContexteAide, ContexteAideRepere);
     editXmin->setObjectName(QStringLiteral("editXmin"));
     editXmax->setObjectName(QStringLiteral("editXmax"));
     editYmin->setObjectName(QStringLiteral("editYmin"));
@@ -181,4 +184,12 @@ void TDialogueRepere::accept() {
     if (Applique()) {
         QDialog::accept();
     }
+}
+
+void TDialogueRepere::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        AideContexte(ContexteAideRepere);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The "Repère" dialog: the window Xmin, Xmax, Ymin, Ymax, the graduation steps (a number or
-// "automatique"), the frame mode, the grid and the axes. OK applies them to the plane through its
-// setters; a value the plane refuses shows the plane's message and the dialog stays open.
+// "automatique"), the frame mode, the grid and the axes. F1 opens its help page (context 90). OK
+// applies them to the plane through its setters; a value the plane refuses shows the plane's
+// message and the dialog stays open.
 
 #include "app/Reglages.h"
 
@@ -13,6 +14,9 @@ class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
 class TNaloPlan;
+
+// Help page of the dialog.
+inline constexpr int ContexteAideRepere = 90;
 
 class TDialogueRepere : public QDialog {
     Q_OBJECT
@@ -42,6 +46,10 @@ public:
 
 public slots:
     void accept() override;
+
+protected:
+    // F1: the help page of the dialog.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void Remplit();

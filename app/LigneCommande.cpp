@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
 #include <csignal>
 
 #include <iostream>
@@ -50,6 +51,24 @@ struct TOptions {
                               "d\xC3\xA9"
                               "faut 450x360).",
                               "LxH"};
+    QCommandLineOption Xmin{"xmin",
+                            "Avec --image : borne gauche de la fen\xC3\xAAtre. Toute borne "
+                            "donn\xC3\xA9"
+                            "e passe le rep\xC3\xA8re en fen\xC3\xAAtre quelconque, les autres "
+                            "gardant leur valeur de d\xC3\xA9part.",
+                            "A"};
+    QCommandLineOption Xmax{"xmax", "Avec --image : borne droite de la fen\xC3\xAAtre.", "B"};
+    QCommandLineOption Ymin{"ymin", "Avec --image : borne basse de la fen\xC3\xAAtre.", "C"};
+    QCommandLineOption Ymax{"ymax", "Avec --image : borne haute de la fen\xC3\xAAtre.", "D"};
+    QCommandLineOption PasGradu{"pas-gradu",
+                                "Avec --image : pas des graduations (0 : automatique).", "S"};
+    QCommandLineOption PasGraduY{"pas-gradu-y",
+                                 "Avec --image : pas des graduations de l'axe des y en "
+                                 "fen\xC3\xAAtre quelconque (0 : automatique).",
+                                 "S"};
+    QCommandLineOption Classe{"classe",
+                              "Avec --image : l'affichage du mode classe (fond blanc, traits "
+                              "\xC3\xA9pais, grands chiffres)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
     QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
@@ -69,9 +88,16 @@ struct TOptions {
     QCommandLineOption Latex{"latex",
                              "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
 
+    // The options that only --image takes.
+    std::vector<const QCommandLineOption*> DeLImage() const {
+        return {&Formule, &Xm,   &Tangente, &Taille,    &Xmin,  &Xmax,
+                &Ymin,    &Ymax, &PasGradu, &PasGraduY, &Classe};
+    }
+
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,    &Version, &Image, &Formule, &Xm,      &Tangente, &Taille,
-                &Tableau, &De,      &A,     &Pas,     &Derivee, &Etude,    &Latex};
+        return {&Aide,    &Version, &Image, &Formule, &Xm,       &Tangente,  &Taille,
+                &Xmin,    &Xmax,    &Ymin,  &Ymax,    &PasGradu, &PasGraduY, &Classe,
+                &Tableau, &De,      &A,     &Pas,     &Derivee,  &Etude,     &Latex};
     }
 };
 
@@ -125,6 +151,8 @@ std::string TexteAide(const TOptions& Options) {
     std::string aide = "Utilisation : kormalix\n"
                        "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
                        "                           [--tangente] [--taille LxH]\n"
+                       "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
+                       "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
                        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
                        "         ou : kormalix --etude TEXTE [--de A --a B] [--latex]\n"
                        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
@@ -213,8 +241,7 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
             return ErreurUsage("--tableau demande --" + Utf8(option->names().front()));
         }
     }
-    for (const QCommandLineOption* option :
-         {&Options.Formule, &Options.Xm, &Options.Tangente, &Options.Taille}) {
+    for (const QCommandLineOption* option : Options.DeLImage()) {
         if (Parseur.isSet(*option)) {
             return ErreurUsage("--" + Utf8(option->names().front()) +
                                " ne s'emploie qu'avec --image");
@@ -245,8 +272,10 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
 }
 
 int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
-    for (const QCommandLineOption* option : {&Options.Formule, &Options.Xm, &Options.Tangente,
-                                             &Options.Taille, &Options.Pas, &Options.Derivee}) {
+    std::vector<const QCommandLineOption*> interdites = Options.DeLImage();
+    interdites.push_back(&Options.Pas);
+    interdites.push_back(&Options.Derivee);
+    for (const QCommandLineOption* option : interdites) {
         if (Parseur.isSet(*option)) {
             return ErreurUsage("--" + Utf8(option->names().front()) +
                                " ne s'emploie pas avec --etude");
@@ -378,6 +407,30 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
         }
         demande.Taille = *taille;
     }
+    // The window and its steps; the saved settings of the window are never read here.
+    for (auto [option, valeur] : {std::pair{&Options.Xmin, &demande.Xmin},
+                                  {&Options.Xmax, &demande.Xmax},
+                                  {&Options.Ymin, &demande.Ymin},
+                                  {&Options.Ymax, &demande.Ymax},
+                                  {&Options.PasGradu, &demande.PasGradu},
+                                  {&Options.PasGraduY, &demande.PasGraduY}}) {
+        if (!Parseur.isSet(*option)) {
+            continue;
+        }
+        std::string message;
+        const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+        if (!lu) {
+            return ErreurUsage(message);
+        }
+        const double v = ConvertitReel(*lu).Valeur;
+        const bool pas = option == &Options.PasGradu || option == &Options.PasGraduY;
+        if (!std::isfinite(v) || (pas && v < 0)) {
+            return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
+                               " : \xC2\xAB " + Utf8(Parseur.value(*option)) + " \xC2\xBB");
+        }
+        *valeur = v;
+    }
+    demande.Classe = Parseur.isSet(Options.Classe);
     // No display is needed, nor looked for; Qt's own notices about the missing desktop session
     // would only clutter the output of a script.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -54,6 +54,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
     RegleNaloPlan1(*NaloPlan1);
     FormCreate();
+    RestaureReglages(LitReglages());
 }
 
 TFormMain::~TFormMain() {
@@ -84,6 +85,7 @@ void TFormMain::FormCreate() {
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
     CreeDockEtude();
+    CreeMenuAffichage();
 }
 
 void TFormMain::AppliquePolices() {

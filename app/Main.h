@@ -3,6 +3,7 @@
 // tangent, the value labels, the menu and the help.
 
 #include "app/DockEtude.h"
+#include "app/Reglages.h"
 #include "app/Session.h"
 #include "ui_Main.h"
 
@@ -10,6 +11,8 @@
 
 #include <memory>
 
+class QAction;
+class QCloseEvent;
 class QKeyEvent;
 
 class TFormMain : public QMainWindow, public Ui::FormMain {
@@ -46,6 +49,34 @@ public:
 protected:
     bool eventFilter(QObject* Objet, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+
+public:
+    // --- The Affichage menu, M under the mouse, the classroom look, the settings
+    // (MainAffichage.cpp) ---
+    void mnRepereClick();
+    void mnRepereInitialClick();
+    void mnZoomAvantClick();
+    void mnZoomArriereClick();
+    void mnCoordonneesClick();
+    void mnModeClasseClick();
+    void mnPleinEcranClick();
+    void mnReinitialiserClick();
+    void NaloPlan1PointDemande(double X);
+    void NaloPlan1PointDecale(double Delta);
+    // The settings of this window now, and their restoration (a missing value keeps the start).
+    TReglages ReglagesActuels() const;
+    void RestaureReglages(const TReglages& Reglages);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreeMenuAffichage();
+    void AppliqueModeClasse(bool Classe);
+    QAction* FActionCoordonnees = nullptr;
+    QAction* FActionModeClasse = nullptr;
+    QAction* FActionPleinEcran = nullptr;
+    // --- end of the Affichage block ---
 
 private:
     void Redessiner();

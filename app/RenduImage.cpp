@@ -1,5 +1,6 @@
 #include "app/RenduImage.h"
 
+#include "app/Apparence.h"
 #include "app/Libelles.h"
 #include "app/PlanFenetre.h"
 #include "app/Session.h"
@@ -12,6 +13,39 @@
 #include <ostream>
 #include <string>
 
+// The bounds and steps of Demande on the plane; the reason when the window cannot be taken.
+static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
+    if (Demande.Xmin || Demande.Xmax || Demande.Ymin || Demande.Ymax) {
+        const double xmin = Demande.Xmin.value_or(plan.Xmin());
+        const double xmax = Demande.Xmax.value_or(plan.Xmax());
+        const double ymin = Demande.Ymin.value_or(plan.Ymin());
+        const double ymax = Demande.Ymax.value_or(plan.Ymax());
+        if (!(xmin < xmax) || !(ymin < ymax)) {
+            return QString::fromUtf8("fen\xC3\xAAtre incorrecte : il faut xmin < xmax et "
+                                     "ymin < ymax (ici [%1 ; %2] \xC3\x97 [%3 ; %4])")
+                .arg(xmin)
+                .arg(xmax)
+                .arg(ymin)
+                .arg(ymax);
+        }
+        plan.SetRepere(TNaloPlan::RepereQcq);
+        // The order of the setters cannot refuse an ordered window; an extent the plane cannot
+        // divide into its pixels is left unapplied, and said so.
+        if (!plan.AppliqueFenetre(xmin, xmax, ymin, ymax) || plan.Xmin() != xmin ||
+            plan.Xmax() != xmax || plan.Ymin() != ymin || plan.Ymax() != ymax) {
+            return QString::fromUtf8(
+                "fen\xC3\xAAtre trop petite ou trop grande pour le rep\xC3\xA8re");
+        }
+    }
+    if (Demande.PasGradu) {
+        plan.SetPasGradu(*Demande.PasGradu);
+    }
+    if (Demande.PasGraduY) {
+        plan.SetPasGraduY(*Demande.PasGraduY);
+    }
+    return {};
+}
+
 TRenduRepere RendRepere(const TDemandeImage& Demande) {
     // The window's plane and session in the state of Demande, the plane painted once.
     TNaloPlan plan;
@@ -21,6 +55,11 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
     TSession session;
     session.SetTangente(Demande.Tangente);
     TRenduRepere rendu;
+    rendu.MessageRepere = RegleFenetre(plan, Demande);
+    if (Demande.Classe) {
+        plan.SetModeClasse(true);
+        session.SetApparence(ApparenceClasse());
+    }
     rendu.MessageFormule = session.Compile(Demande.Formule).Message;
     QObject::connect(&plan, &TNaloPlan::OnPaint,
                      [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
@@ -55,6 +94,10 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
         return 1;
     }
     const TRenduRepere rendu = RendRepere(Demande);
+    if (!rendu.MessageRepere.isEmpty()) {
+        Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
+        return 1;
+    }
     if (!rendu.MessageFormule.isEmpty()) {
         Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
         return 2;

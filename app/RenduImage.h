@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // Largest side of an exported image, in pixels.
@@ -20,6 +21,15 @@ struct TDemandeImage {
     QString TexteXm = "-4.00";                              // as typed into editXm
     bool Tangente = false;                                  // cbTgCalculee ticked
     QSize Taille{450, 360};                                 // the plane's size
+    // The window's bounds: any of them given switches to RepereQcq, the others keeping the
+    // values of the plane's start at Taille.
+    std::optional<double> Xmin;
+    std::optional<double> Xmax;
+    std::optional<double> Ymin;
+    std::optional<double> Ymax;
+    std::optional<double> PasGradu;  // 0: automatic
+    std::optional<double> PasGraduY; // 0: automatic; without it, follows PasGradu
+    bool Classe = false;             // the classroom look
 };
 
 struct TRenduRepere {
@@ -28,6 +38,7 @@ struct TRenduRepere {
     QString LibelleDerivee; // lblTgCalculee's text after the painting
     QString Equation;       // lblEquation's text: the tangent's equation, empty when not drawn
     QString MessageFormule; // the compile error's message (unframed), empty when it compiled
+    QString MessageRepere;  // why the bounds asked for cannot be taken, empty when they were
 };
 
 // Renders the plane as the window's NaloPlan1 shows it in the state of Demande (its Fichier is
@@ -41,7 +52,7 @@ inline constexpr char MessageFormatInconnu[] =
 // Renders, writes the image in the format of the path's extension and prints the two label
 // texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to
 // Erreurs when the image goes to the standard output, "-"); returns the exit status: 0, 1 for an
-// unknown extension or a file that cannot be written (with the French reason on Erreurs), 2 when
-// the formula does not compile (its message on Erreurs, nothing written: an existing file stays as
-// it was).
+// unknown extension or a file that cannot be written (with the French reason on Erreurs, or bounds
+// the plane cannot take), 2 when the formula does not compile (its message on Erreurs, nothing
+// written: an existing file stays as it was).
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -102,7 +102,7 @@ const TPeinture& TSession::Peins(TNaloPlan& Plan, const QString& TexteXm) {
         lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
     FPeinture.Dessinee = true;
     FPeinture.XmLu = abscisse.has_value();
-    FPeinture.Resultat = DessineCourbe(Plan, FExpr.get(), *FTable, abscisse, FTangente);
+    FPeinture.Resultat = DessineCourbe(Plan, FExpr.get(), *FTable, abscisse, FTangente, FApparence);
     if (!abscisse) {
         FPeinture.SignaleXm = FSignalement.MauvaiseLecture(TexteXm);
     }

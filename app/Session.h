@@ -117,6 +117,10 @@ public:
     bool Tangente() const { return FTangente; }
     void SetTangente(bool Valeur) { FTangente = Valeur; }
 
+    // --- The look of the drawing (classic or classroom) ---
+    const TApparence& Apparence() const { return FApparence; }
+    void SetApparence(const TApparence& Valeur) { FApparence = Valeur; }
+
     // --- Painting ---
     // The window is about to ask the plane to repaint (counts for the xM message rule).
     void DemandeRepeinte() { FSignalement.DemandeRepeinte(); }
@@ -139,4 +143,5 @@ private:
     TConversionReel FLectureXm{0, 0}; // the last reading of the xM text
     TSignalementXm FSignalement;
     TPeinture FPeinture;
+    TApparence FApparence = ApparenceClassique();
 };

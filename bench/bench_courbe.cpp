@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,9 @@ void UnSegmentParColonne(TNaloPlan& plan, const TExpression& expr, TTableSymbole
     }
 }
 
-void BM_EtapeCourbe(benchmark::State& state) {
+// One curve step in the window's look or in the classroom look (a 3-pixel antialiased curve
+// through a QPainter polyline).
+void MesureEtape(benchmark::State& state, bool classe) {
     const int largeur = static_cast<int>(state.range(0));
     const int hauteur = static_cast<int>(state.range(1));
     const char* const formule = Formules[state.range(2)];
@@ -73,6 +76,8 @@ void BM_EtapeCourbe(benchmark::State& state) {
     QObject::disconnect(fenetre.NaloPlan1, &TNaloPlan::OnPaint, &fenetre,
                         &TFormMain::NaloPlan1Paint);
     TNaloPlan& plan = *fenetre.NaloPlan1;
+    plan.SetModeClasse(classe);
+    const TApparence apparence = classe ? ApparenceClasse() : ApparenceClassique();
     plan.Compose();
     QImage ecran(largeur, hauteur, QImage::Format_RGB32);
     plan.render(&ecran);
@@ -97,7 +102,7 @@ void BM_EtapeCourbe(benchmark::State& state) {
         const auto t0 = THorloge::now();
         plan.render(&ecran); // the peer: compose and copy
         const auto t1 = THorloge::now();
-        DessineCourbe(plan, expr.get(), *table, std::nullopt, false);
+        DessineCourbe(plan, expr.get(), *table, std::nullopt, false, apparence);
         const auto t2 = THorloge::now();
         UnSegmentParColonne(plan, *expr, *table);
         const auto t3 = THorloge::now();
@@ -114,6 +119,24 @@ void BM_EtapeCourbe(benchmark::State& state) {
     state.counters["courbe_sur_plan"] = totalCourbe / totalPlan;
 }
 
+void BM_EtapeCourbe(benchmark::State& state) {
+    MesureEtape(state, false);
+}
+
+void BM_EtapeCourbeClasse(benchmark::State& state) {
+    MesureEtape(state, true);
+}
+
+// The classroom look at full HD, for the first two formulas.
+void CasClasse(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"largeur", "hauteur", "formule"});
+    for (int formule = 0; formule < 2; ++formule) {
+        b->Args({1920, 1080, formule});
+    }
+    b->UseManualTime();
+    b->Unit(benchmark::kMicrosecond);
+}
+
 void Cas(benchmark::internal::Benchmark* b) {
     b->ArgNames({"largeur", "hauteur", "formule"});
     for (const auto& [largeur, hauteur] : {std::pair{450, 360}, std::pair{1920, 1080}}) {
@@ -126,11 +149,15 @@ void Cas(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_EtapeCourbe)->Apply(Cas);
+BENCHMARK(BM_EtapeCourbeClasse)->Apply(CasClasse);
 
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A first run's start: the user's saved settings are neither read nor written.
+    const QTemporaryDir configuration;
+    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     DefinitIntercepteurMessages([](const TMessageAffiche&) {});
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,9 @@ BENCHMARK(BM_FenetreComplete)->Apply(Tailles);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A first run's start: the user's saved settings are neither read nor written.
+    const QTemporaryDir configuration;
+    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     DefinitIntercepteurMessages([](const TMessageAffiche&) {});
     benchmark::Initialize(&argc, argv);

@@ -6,8 +6,14 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
+    // A first run's start: the user's saved settings are neither read nor written.
+    const QTemporaryDir configuration;
+    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     PrepareApplication(application);
     TFormMain FormMain;

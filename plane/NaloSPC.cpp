@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -1038,6 +1039,31 @@ void TNaloPlan::CercleEn(double X, double Y, int Rayon) {
     PlanVersPixel(X, Y, PX, PY);
     FCanevas->DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
     FCanevas->CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+}
+
+void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, bool Lisse) {
+    if (FBitmap.isNull()) {
+        return;
+    }
+    QPolygonF Ligne;
+    Ligne.reserve(static_cast<qsizetype>(Points.size()));
+    for (const QPointF& P : Points) {
+        // The pixel PlanVersPixel gives, as a real number, taken at its centre.
+        const double tx =
+            std::clamp((P.x() - FXmin) * FPixelsPourX, -double{PixelMax}, double{PixelMax});
+        const double ty =
+            std::clamp((FYmax - P.y()) * FPixelsPourY - 1.0, -double{PixelMax}, double{PixelMax});
+        if (std::isfinite(tx) && std::isfinite(ty)) {
+            Ligne << QPointF(tx + 0.5, ty + 0.5);
+        }
+    }
+    if (Ligne.size() < 2) {
+        return;
+    }
+    QPainter Peintre(&FBitmap);
+    Peintre.setRenderHint(QPainter::Antialiasing, Lisse);
+    Peintre.setPen(Crayon);
+    Peintre.drawPolyline(Ligne);
 }
 
 void TNaloPlan::TraceDroite(double A, double B, double C) {

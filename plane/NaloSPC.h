@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class QPainter;
@@ -180,6 +182,11 @@ public:
     // inside shows the background colour. The drawing position stays.
     void DisqueEn(double X, double Y, int Rayon);
     void CercleEn(double X, double Y, int Rayon);
+    // A polyline through Points (plane units) with a pen of any width and style, through a
+    // QPainter on the bitmap, antialiased when Lisse; the canvas's own lines stay 1-pixel exact.
+    // Coordinates beyond +-PixelMax are clamped, non-finite points skipped. The drawing
+    // position is not used and stays.
+    void TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, bool Lisse);
 
     // Repaint requests: with background erase, and without.
     void Changement();

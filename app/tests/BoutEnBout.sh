@@ -5,6 +5,8 @@ programme="$1"
 capture="$2"
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
+# A first run: the user's settings are neither read nor written.
+export XDG_CONFIG_HOME="$dossier/configuration"
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     programme="$1"; capture="$2"; dossier="$3"
     "$programme" >"$dossier/sortie" 2>&1 &

@@ -1,5 +1,6 @@
 #include "app/tests/Fenetre.h"
 
+#include "app/Reglages.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 FenetreTest::FenetreTest() {
     DefinitSeparateurDecimal('.');
     DefinitIntercepteurMessages([this](const TMessageAffiche& m) { Messages.push_back(m); });
+    // Every test starts as the first run does (the directory is a temporary one of the run).
+    EffaceReglages();
     Fenetre = std::make_unique<TFormMain>();
     Fenetre->show();
     Fenetre->activateWindow();

@@ -66,8 +66,9 @@ TEST_F(PasDeXm, LaFlecheDuBasEtLesTouchesDuClavier) {
 
 TEST_F(PasDeXm, LaTabulationParcourtLesControlesDansLOrdre) {
     Fenetre->editFonc->setFocus();
-    const std::vector<QWidget*> ordre{Fenetre->boutonTracer, Fenetre->editXm, Fenetre->spinXm,
-                                      Fenetre->cbTgCalculee, Fenetre->editFonc};
+    // The plane takes the keys by Tab too, last in the chain.
+    const std::vector<QWidget*> ordre{Fenetre->boutonTracer, Fenetre->editXm,    Fenetre->spinXm,
+                                      Fenetre->cbTgCalculee, Fenetre->NaloPlan1, Fenetre->editFonc};
     for (QWidget* suivant : ordre) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), suivant) << suivant->objectName().toStdString();

@@ -3,11 +3,14 @@
 
 #include "Processus.h"
 
+#include "app/Apparence.h"
 #include "app/Main.h"
+#include "app/Reglages.h"
 #include "app/RenduImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -407,3 +410,104 @@ TEST(ImageProgramme, InterrompueLAncienneImageReste) {
 }
 
 } // namespace
+
+// The window in the classroom look on a free window against --classe and the bounds: the same
+// pixels.
+TEST_F(FenetreAffichee, ModeClasseEtBornesCommeLaFenetre) {
+    auto* classe = Fenetre.findChild<QAction*>("mnModeClasse");
+    ASSERT_NE(classe, nullptr);
+    classe->trigger();
+    TRepereReglages repere = RepereDe(*Fenetre.NaloPlan1);
+    repere.Repere = TNaloPlan::RepereQcq;
+    repere.Xmin = -5;
+    repere.Xmax = 10;
+    repere.Ymin = -2;
+    repere.Ymax = 9;
+    repere.PasGradu = 1;
+    repere.PasGraduY = 0.5;
+    ASSERT_TRUE(AppliqueRepere(*Fenetre.NaloPlan1, repere));
+    const QImage fenetre = Etat(FormuleParDefaut, true);
+    TDemandeImage demande = Demande(FormuleParDefaut, true);
+    demande.Classe = true;
+    demande.Xmin = -5;
+    demande.Xmax = 10;
+    demande.Ymin = -2;
+    demande.Ymax = 9;
+    demande.PasGradu = 1;
+    demande.PasGraduY = 0.5;
+    const TRenduRepere rendu = RendRepere(demande);
+    EXPECT_EQ(rendu.MessageRepere, "");
+    EXPECT_TRUE(MemesPixels(rendu.Image, fenetre)) << Ecarts(rendu.Image, fenetre);
+    EXPECT_TRUE(ContientCouleur(rendu.Image, ApparenceClasse().CouleurTangente.rgb()));
+    EXPECT_EQ(rendu.Image.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("b.png");
+    // y = 0.5 on [0 ; 100] x [-1 ; 1]: the row (1 - 0.5) * 180 - 1, at every column.
+    TResultatProcessus r =
+        LanceKormalix({"--image", fichier, "--formule", "0.5", "--xmin", "0", "--xmax", "100",
+                       "--ymin", "-1", "--ymax=1", "--pas-gradu", "10", "--pas-gradu-y", "0,25"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    QImage image(fichier, "PNG");
+    ASSERT_EQ(image.size(), QSize(450, 360));
+    for (const int x : {5, 200, 440}) {
+        EXPECT_EQ(image.pixel(x, 89) & 0xFFFFFF, 0xFF0000u) << x;
+        EXPECT_NE(image.pixel(x, 80) & 0xFFFFFF, 0xFF0000u) << x;
+    }
+    // One bound alone: the others stay those of the start, [-11.25 ; 11.25] x [-9 ; 9].
+    r = LanceKormalix({"--image", fichier, "--formule", "2", "--xmin", "-1,25"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    image = QImage(fichier, "PNG");
+    EXPECT_EQ(image.pixel(200, (9 - 2) * 20 - 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(200, (9 - 2) * 20 - 2) & 0xFFFFFF, 0xC0C0C0u);
+
+    struct TCas {
+        QStringList Arguments;
+        const char* Erreur;
+    };
+    for (const TCas& c :
+         {TCas{{"--xmin", "5"}, "il faut xmin < xmax"},
+          TCas{{"--ymin", "1", "--ymax", "1"}, "il faut xmin < xmax et ymin < ymax"},
+          TCas{{"--xmax", "deux"}, "nombre incorrect pour --xmax"},
+          TCas{{"--pas-gradu", "-1"}, "nombre incorrect pour --pas-gradu"},
+          TCas{{"--pas-gradu-y", "inf"}, "nombre incorrect pour --pas-gradu-y"}}) {
+        QFile::remove(fichier);
+        QStringList arguments{"--image", fichier, "--xmax", "2"};
+        if (c.Arguments.contains("--xmax")) {
+            arguments = QStringList{"--image", fichier};
+        }
+        r = LanceKormalix(arguments + c.Arguments);
+        EXPECT_EQ(r.Code, 1) << c.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.Erreurs.contains(QString::fromUtf8(c.Erreur))) << r.Erreurs.toStdString();
+        EXPECT_FALSE(QFile::exists(fichier));
+    }
+    r = LanceKormalix({"--tableau", "x", "--de", "0", "--a", "1", "--pas", "1", "--classe"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Erreurs.contains("--classe ne s'emploie qu'avec --image"))
+        << r.Erreurs.toStdString();
+}
+
+// The window's saved settings (here a free frame and the classroom look, in the configuration
+// directory the program inherits) never reach --image.
+TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
+    TReglages reglages;
+    TRepereReglages repere = RepereInitial();
+    repere.Repere = TNaloPlan::RepereQcq;
+    repere.Xmin = 0;
+    repere.Xmax = 1;
+    reglages.Repere = repere;
+    reglages.ModeClasse = true;
+    reglages.Formule = "x";
+    EcritReglages(reglages);
+    ASSERT_EQ(LitReglages(), reglages);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("r.png");
+    const TResultatProcessus r = LanceKormalix({"--image", fichier});
+    EffaceReglages();
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)=\n");
+    EXPECT_TRUE(MemesPixels(QImage(fichier, "PNG"), RendRepere(TDemandeImage{}).Image));
+}
