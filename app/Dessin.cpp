@@ -22,7 +22,8 @@ constexpr int RayonMarque = 3; // pixels
 
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
 // jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
-void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table) {
+void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                 const QColor& couleur = CouleurCourbe) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
@@ -32,7 +33,7 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
             return e.Reussie;
         },
         cadre);
-    plan.Crayon().SetColor(CouleurCourbe);
+    plan.Crayon().SetColor(couleur);
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
         plan.DeplaceVers(morceau.front().X, morceau.front().Y);
         for (std::size_t i = 1; i < morceau.size(); ++i) {
@@ -66,12 +67,26 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     if (pas > 0) {
         DessineArcs(plan, *expr, table);
     }
+    return DessinePointM(plan, *expr, table, xM, tangente);
+}
+
+void DessineCourbeDe(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                     const QColor& couleur) {
+    if (plan.width() > 0 && plan.Xmax() > plan.Xmin()) {
+        DessineArcs(plan, expr, table, couleur);
+    }
+}
+
+TResultatDessin DessinePointM(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                              std::optional<double> xM, bool tangente) {
+    TResultatDessin resultat;
     if (!xM) {
         return resultat;
     }
+    const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
 
     const double x = *xM;
-    const TEvaluation yM = EvalueEn(*expr, table, x);
+    const TEvaluation yM = EvalueEn(expr, table, x);
     if (yM.Reussie) {
         resultat.FxM = yM.Valeur;
         const double bras = DemiBrasCroix * pas;
@@ -87,7 +102,7 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     if (!tangente || !yM.Reussie) {
         return resultat;
     }
-    const std::optional<double> d = DeriveeEn(*expr, table, x);
+    const std::optional<double> d = DeriveeEn(expr, table, x);
     if (!d) {
         return resultat;
     }

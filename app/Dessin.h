@@ -18,3 +18,11 @@ struct TResultatDessin {
 // xM empty (its text is not a number): the curve only, without M and tangent.
 TResultatDessin DessineCourbe(TNaloPlan& Plan, TExpression* Expr, TTableSymboles& Table,
                               std::optional<double> xM, bool Tangente);
+
+// The second function and its point: the curve of Expr alone in Couleur, with the clipping and
+// jump marks of f's curve; M (and the tangent) on the curve of Expr, as DessineCourbe draws them.
+class QColor;
+void DessineCourbeDe(TNaloPlan& Plan, const TExpression& Expr, TTableSymboles& Table,
+                     const QColor& Couleur);
+TResultatDessin DessinePointM(TNaloPlan& Plan, const TExpression& Expr, TTableSymboles& Table,
+                              std::optional<double> xM, bool Tangente);

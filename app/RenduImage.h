@@ -2,6 +2,8 @@
 // Headless rendering of the window's plane: the same session, the same plane settings and the same
 // drawing code as the window, never shown on any screen.
 
+#include "app/Saisie.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,6 +22,8 @@ struct TDemandeImage {
     QString TexteXm = "-4.00";                              // as typed into editXm
     bool Tangente = false;                                  // cbTgCalculee ticked
     QSize Taille{450, 360};                                 // the plane's size
+    QString FormuleG;            // g (--g), drawn beside f; empty for none
+    TListeParametres Parametres; // --param a=2 ...
 };
 
 struct TRenduRepere {
@@ -41,5 +45,5 @@ inline constexpr char MessageFormatInconnu[] =
 // texts, one a line, to Sortie (to Erreurs when the image goes to the standard output, "-");
 // returns the exit status: 0, 1 for an unknown extension or a file that cannot be written (with
 // the French reason on Erreurs), 2 when the formula does not compile (its message on Erreurs,
-// nothing written: an existing file stays as it was).
+// nothing written: an existing file stays as it was); the same for g.
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/Apparence.h"
 #include "engine/Moteur.h"
 #include "platform/Cp1252.h"
 
@@ -21,21 +22,114 @@ TSession::TSession() : FTable(CreeTable()) {
 TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
-    FExpr.reset();
-    FTexteFonc.clear();
-    FTexteFonc = PrepareFormule(Texte);
-    FExpr = ::Compile(FTexteFonc, FTable.get());
-    if (CodeErreur != 0) {
-        const int code = CodeErreur;
-        const QString message = DepuisCp1252(MessageErreur());
-        FExpr.reset();
-        FTexteFonc.clear();
-        return {code, message};
+    FSaisieF = Texte;
+    FResultatF = CompileTexte(Texte, FExpr, FTexteFonc);
+    return FResultatF;
+}
+
+TResultatCompilation TSession::CompileTexte(const QString& Texte,
+                                            std::unique_ptr<TExpression>& Arbre,
+                                            std::string& TexteMoteur) {
+    Arbre.reset();
+    TexteMoteur.clear();
+    const std::string lettres = FParametres.Lettres();
+    const TFormulePreparee formule = PrepareSaisie(PrepareFormule(Texte), lettres, FTable.get());
+    if (formule.TropLongue) {
+        TResultatCompilation resultat{CodeFormuleTropLongue,
+                                      QString::fromStdString(MessageFormuleTropLongue())};
+        resultat.Plage = {1, formule.LongueurSaisie};
+        return resultat;
     }
-    if (!FExpr) {
-        FTexteFonc.clear();
+    TexteMoteur = formule.Texte;
+    Arbre = ::Compile(TexteMoteur, FTable.get());
+    if (CodeErreur != 0) {
+        TResultatCompilation resultat{CodeErreur, DepuisCp1252(MessageErreur())};
+        const std::size_t longueur = LongueurErreur > 0 ? LongueurErreur : 1;
+        resultat.Plage = PositionErreur > 0 ? PlageSaisie(formule, PositionErreur, longueur)
+                                            : TPlageSaisie{0, 0};
+        if (resultat.Code == ErreurMotInconnu && PositionErreur > 0) {
+            resultat.ParametresOfferts =
+                ParametresAOffrirFormule(formule, PositionErreur, longueur, lettres, FTable.get());
+        }
+        Arbre.reset();
+        TexteMoteur.clear();
+        return resultat;
+    }
+    if (!Arbre) {
+        TexteMoteur.clear();
     }
     return {};
+}
+
+TResultatCompilation TSession::CompileG(const QString& Texte) {
+    FSaisieG = Texte;
+    if (Texte.trimmed().isEmpty()) {
+        FExprG.reset();
+        FTexteG.clear();
+        FResultatG = {};
+        return FResultatG;
+    }
+    FResultatG = CompileTexte(Texte, FExprG, FTexteG);
+    return FResultatG;
+}
+
+TEvaluation TSession::EvalueG(double x) {
+    if (!FExprG) {
+        return {ValeurEchec, false};
+    }
+    return EvalueEn(*FExprG, *FTable, x);
+}
+
+void TSession::RefaitTable() {
+    std::unique_ptr<TTableSymboles> table = FParametres.CreeTableParametres();
+    if (!table) {
+        return;
+    }
+    // The trees point into the old table: drop them before it goes.
+    FExpr.reset();
+    FExprG.reset();
+    FTable = std::move(table);
+    FAdresseX = &ChercheSymbole("X", FTable.get())->Valeur;
+    if (!FSaisieF.isEmpty()) {
+        Compile(FSaisieF);
+    }
+    CompileG(FSaisieG);
+}
+
+TRefusParametre TSession::AjouteParametre(char Nom, double Valeur) {
+    const TRefusParametre refus = FParametres.Ajoute(Nom, Valeur);
+    if (refus == TRefusParametre::Aucun) {
+        RefaitTable();
+    }
+    return refus;
+}
+
+TRefusParametre TSession::RetireParametre(char Nom) {
+    const TRefusParametre refus = FParametres.Retire(Nom);
+    if (refus == TRefusParametre::Aucun) {
+        RefaitTable();
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetValeurParametre(char Nom, double Valeur) {
+    const TRefusParametre refus = FParametres.SetValeur(Nom, Valeur);
+    if (refus == TRefusParametre::Aucun) {
+        FParametres.DefinitValeurs(*FTable);
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetBornesParametre(char Nom, double Minimum, double Maximum) {
+    const TRefusParametre refus = FParametres.SetBornes(Nom, Minimum, Maximum);
+    if (refus == TRefusParametre::Aucun) {
+        FParametres.DefinitValeurs(*FTable);
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetPasParametre(char Nom, double Pas) {
+    return FParametres.SetPas(Nom, Pas);
 }
 
 TEvaluation TSession::Evalue(double x) {
@@ -78,7 +172,15 @@ const TPeinture& TSession::Peins(TNaloPlan& Plan, const QString& TexteXm) {
         lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
     FPeinture.Dessinee = true;
     FPeinture.XmLu = abscisse.has_value();
-    FPeinture.Resultat = DessineCourbe(Plan, FExpr.get(), *FTable, abscisse, FTangente);
+    FPeinture.SurG = FMSurG && FExprG;
+    FPeinture.Resultat = DessineCourbe(Plan, FExpr.get(), *FTable,
+                                       FPeinture.SurG ? std::nullopt : abscisse, FTangente);
+    if (FExprG) {
+        DessineCourbeDe(Plan, *FExprG, *FTable, ApparenceClassique().CouleurCourbeG);
+        if (FPeinture.SurG) {
+            FPeinture.Resultat = DessinePointM(Plan, *FExprG, *FTable, abscisse, FTangente);
+        }
+    }
     if (!abscisse) {
         FPeinture.SignaleXm = FSignalement.MauvaiseLecture(TexteXm);
     }

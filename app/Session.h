@@ -16,6 +16,7 @@
 
 #include "app/Dessin.h"
 #include "app/Evaluation.h"
+#include "app/Saisie.h"
 #include "platform/Conversion.h"
 
 #include <QString>
@@ -34,7 +35,15 @@ struct TResultatCompilation {
     int Code = 0;
     QString Message;
     bool Reussie() const { return Code == 0; }
+    // Second function and parameters: the typed characters at fault (from 1, 0 when none
+    // applies) and, after "Mot inconnu.", the parameter letters that would make the formula
+    // valid (ParametresAOffrirFormule; capitals, empty when none).
+    TPlageSaisie Plage{0, 0};
+    std::string ParametresOfferts;
 };
+
+// The code of a formula refused because its products made it longer than Compile reads.
+inline constexpr int CodeFormuleTropLongue = 100;
 
 // The message about a wrong xM text is raised after the painting that found it, once for each
 // repaint the window asked for, or for each new text, and never for a repaint that the
@@ -61,6 +70,7 @@ private:
 struct TPeinture {
     bool Dessinee = false;    // a formula was held, the curve drawn
     bool XmLu = false;        // the xM text read as a number (M drawn when f is defined)
+    bool SurG = false;        // M and its readings were taken on g
     bool SignaleXm = false;   // raise the message about a wrong xM now
     TResultatDessin Resultat; // f(xM) and f'(xM) when drawn
 };
@@ -83,6 +93,35 @@ public:
     const TExpression* Expr() const { return FExpr.get(); }
     // The upper-cased engine text last compiled; empty exactly when Expr is null.
     const std::string& TexteFonc() const { return FTexteFonc; }
+
+    // --- The second function g ---
+    // Compiles Texte as Compile does, against the same table; an empty (or blank) text drops g
+    // and succeeds. On failure no g is held.
+    TResultatCompilation CompileG(const QString& Texte);
+    const TExpression* ExprG() const { return FExprG.get(); }
+    const std::string& TexteG() const { return FTexteG; }
+    TEvaluation EvalueG(double x);
+    // M and its readings on g instead of f (when g is held).
+    bool MSurG() const { return FMSurG; }
+    void SetMSurG(bool Valeur) { FMSurG = Valeur; }
+
+    // --- Parameters ---
+    // The declared letters, their values and slider ranges; every formula reads them from Table.
+    const TListeParametres& Parametres() const { return FParametres; }
+    // Adding or removing a parameter builds a new table (CreeTableParametres) and compiles the
+    // texts of f and g again as last typed; their results are then ResultatF / ResultatG (a
+    // formula that still uses a removed parameter fails with "Mot inconnu.").
+    TRefusParametre AjouteParametre(char Nom, double Valeur = 1);
+    TRefusParametre RetireParametre(char Nom);
+    // A new value (clamped to the range) written into the table: nothing is compiled again.
+    TRefusParametre SetValeurParametre(char Nom, double Valeur);
+    TRefusParametre SetBornesParametre(char Nom, double Minimum, double Maximum);
+    TRefusParametre SetPasParametre(char Nom, double Pas);
+    const TResultatCompilation& ResultatF() const { return FResultatF; }
+    const TResultatCompilation& ResultatG() const { return FResultatG; }
+    // The texts as last given to Compile and CompileG (UTF-8, as typed).
+    const QString& SaisieF() const { return FSaisieF; }
+    const QString& SaisieG() const { return FSaisieG; }
 
     // --- The table of names ---
     const TTableSymboles& Table() const { return *FTable; }
@@ -121,7 +160,19 @@ public:
     void MessageXmFerme() { FSignalement.MessageFerme(); }
 
 private:
+    // Prepares Texte (parameters, decimal comma) and compiles it into Arbre and TexteMoteur.
+    TResultatCompilation CompileTexte(const QString& Texte, std::unique_ptr<TExpression>& Arbre,
+                                      std::string& TexteMoteur);
+    // A new table from the parameters, then f and g compiled again into it.
+    void RefaitTable();
+
     std::unique_ptr<TTableSymboles> FTable;
+    std::unique_ptr<TExpression> FExprG;
+    std::string FTexteG;
+    QString FSaisieF, FSaisieG;
+    TListeParametres FParametres;
+    TResultatCompilation FResultatF, FResultatG;
+    bool FMSurG = false;
     std::unique_ptr<TExpression> FExpr;
     std::string FTexteFonc;
     double* FAdresseX = nullptr;
