@@ -2,6 +2,7 @@
 
 #include "app/Libelles.h"
 #include "app/PlanFenetre.h"
+#include "etude/Fonction.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
@@ -83,6 +84,7 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
+    InstalleDeuxFonctions();
 }
 
 void TFormMain::AppliquePolices() {
@@ -130,15 +132,13 @@ void TFormMain::FormDestroy() {
 
 void TFormMain::boutonTracerClick() {
     const TResultatCompilation compilation = FSession->Compile(editFonc->text());
-    if (!compilation.Reussie()) {
-        MessageAvertissement("  " + compilation.Message + "  ");
+    if (!compilation.Reussie() && !ProposeParametres(compilation, editFonc->text())) {
         return;
     }
     if (FSession->Expr() == nullptr) {
         return;
     }
-    FSession->DemandeRepeinte();
-    NaloPlan1->Rafraichit();
+    MetAJourEtudeDeuxFonctions();
 }
 
 void TFormMain::Redessiner() {
@@ -224,6 +224,7 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     if (resultat.Derivee) {
         EcritLibelle(lblTgCalculee, QString::fromStdString(TexteDerivee(*resultat.Derivee)));
     }
+    PeintDeuxFonctions(peinture);
 }
 
 void TFormMain::AfficheMessageXm() {

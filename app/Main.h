@@ -8,8 +8,16 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QCheckBox;
 class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class TDockEtude;
+class TFonctionEtudiee;
+class TPanneauParametres;
 
 class TFormMain : public QMainWindow, public Ui::FormMain {
     Q_OBJECT
@@ -42,6 +50,17 @@ public:
     // The same, telling the user in a warning box when writing fails.
     bool EnregistreImageAvecMessage(const QString& Chemin);
 
+    // --- Second function g and parameters (app/MainDeuxFonctions.cpp) ---
+    QLineEdit* editG = nullptr;
+    QPushButton* boutonTracerG = nullptr;
+    QCheckBox* cbMSurG = nullptr;
+    TPanneauParametres* panneauParametres = nullptr;
+    void boutonTracerGClick();
+    // The study panel that holds them.
+    TDockEtude* DockDeuxFonctions() const;
+    // The intersections of f and g on the frame, as marked on the plane.
+    const std::vector<std::pair<double, double>>& Intersections() const { return FIntersections; }
+
 protected:
     bool eventFilter(QObject* Objet, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -51,6 +70,21 @@ private:
     void AideControleActif();
     void AfficheMessageXm();
     void AppliquePolices();
+
+    // --- Second function g and parameters (app/MainDeuxFonctions.cpp) ---
+    void InstalleDeuxFonctions();
+    // The warning of a failed compile of Saisie; after "Mot inconnu." on a word parameters would
+    // make valid, a second button creates them: true when they were created and both formulas
+    // compile.
+    bool ProposeParametres(const TResultatCompilation& Compilation, const QString& Saisie);
+    void RetireParametre(char Nom);
+    // f and g for the study, the intersections on the frame, the panel's tabs, a repaint.
+    void MetAJourEtudeDeuxFonctions();
+    // Called at the end of each painting: the intersections, the labels of M on g.
+    void PeintDeuxFonctions(const TPeinture& Peinture);
+    TDockEtude* FDockDeuxFonctions = nullptr;
+    std::unique_ptr<TFonctionEtudiee> FEtudieeF, FEtudieeG;
+    std::vector<std::pair<double, double>> FIntersections;
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
 };

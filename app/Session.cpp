@@ -2,6 +2,7 @@
 
 #include "app/Apparence.h"
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "platform/Cp1252.h"
 
 bool TSignalementXm::MauvaiseLecture(const QString& Texte) {
@@ -78,6 +79,14 @@ TEvaluation TSession::EvalueG(double x) {
         return {ValeurEchec, false};
     }
     return EvalueEn(*FExprG, *FTable, x);
+}
+
+std::unique_ptr<TFonctionEtudiee> TSession::FonctionEtudiee(bool DeG) {
+    const TExpression* arbre = DeG ? FExprG.get() : FExpr.get();
+    if (arbre == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<TFonctionEtudiee>(*arbre, FAdresseX);
 }
 
 void TSession::RefaitTable() {

@@ -26,6 +26,7 @@
 #include <string>
 
 class TExpression;
+class TFonctionEtudiee;
 class TNaloPlan;
 class TTableSymboles;
 
@@ -104,6 +105,10 @@ public:
     // M and its readings on g instead of f (when g is held).
     bool MSurG() const { return FMSurG; }
     void SetMSurG(bool Valeur) { FMSurG = Valeur; }
+
+    // f (or g) with its exact derivative for the study, reading X in Table: valid until the
+    // table is rebuilt (a parameter added or removed). Null when that formula is not held.
+    std::unique_ptr<TFonctionEtudiee> FonctionEtudiee(bool DeG);
 
     // --- Parameters ---
     // The declared letters, their values and slider ranges; every formula reads them from Table.

@@ -134,7 +134,6 @@ TEST(DeuxFonctionsImage, GTraceeEtParametreLu) {
     const TRenduRepere avecG = RendRepere(demande);
     EXPECT_TRUE(avecG.MessageFormule.isEmpty());
     EXPECT_GT(Pixels(avecG.Image, vertFonce), 100);
-    // f's curve is the same picture: only g's colour was added.
     demande.Parametres.SetValeur('A', 2);
     const TRenduRepere autreValeur = RendRepere(demande);
     EXPECT_NE(autreValeur.Image, avecG.Image);
