@@ -56,8 +56,9 @@ public:
     QCheckBox* cbMSurG = nullptr;
     TPanneauParametres* panneauParametres = nullptr;
     void boutonTracerGClick();
-    // The study panel that holds them.
+    // The study panel that holds them; showing it widens the window by its width.
     TDockEtude* DockDeuxFonctions() const;
+    void AfficheDockDeuxFonctions();
     // The intersections of f and g on the frame, as marked on the plane.
     const std::vector<std::pair<double, double>>& Intersections() const { return FIntersections; }
 

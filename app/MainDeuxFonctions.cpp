@@ -13,6 +13,7 @@
 #include "platform/BoiteMessage.h"
 #include "platform/Regional.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,9 +33,22 @@ void TFormMain::InstalleDeuxFonctions() {
     FDockDeuxFonctions->setObjectName(QStringLiteral("dockEtude"));
     addDockWidget(Qt::RightDockWidgetArea, FDockDeuxFonctions);
     FDockDeuxFonctions->hide();
-    QAction* action = FDockDeuxFonctions->toggleViewAction();
-    action->setText(QStringLiteral("Fonction &g et param\u00E8tres"));
+    auto* action = new QAction(QStringLiteral("Fonction &g et param\u00E8tres"), this);
+    action->setObjectName(QStringLiteral("mnDeuxFonctions"));
+    action->setCheckable(true);
     mnAffichage->addAction(action);
+    connect(action, &QAction::triggered, this, [this](bool coche) {
+        if (coche) {
+            AfficheDockDeuxFonctions();
+            editG->setFocus();
+        } else if (FDockDeuxFonctions->isVisible()) {
+            const int largeur = FDockDeuxFonctions->width();
+            FDockDeuxFonctions->hide();
+            resize(width() - largeur, height());
+        }
+    });
+    connect(FDockDeuxFonctions, &QDockWidget::visibilityChanged, action,
+            [this, action] { action->setChecked(FDockDeuxFonctions->isVisible()); });
 
     auto* ligneG = new QWidget(FDockDeuxFonctions);
     auto* rangee = new QHBoxLayout(ligneG);
@@ -105,6 +119,16 @@ void TFormMain::InstalleDeuxFonctions() {
         });
 }
 
+void TFormMain::AfficheDockDeuxFonctions() {
+    if (FDockDeuxFonctions->isVisible()) {
+        return;
+    }
+    // The window grows by the panel's width: the plane keeps its size.
+    const int largeur = FDockDeuxFonctions->sizeHint().width();
+    FDockDeuxFonctions->show();
+    resize(width() + largeur, height());
+}
+
 TDockEtude* TFormMain::DockDeuxFonctions() const {
     return FDockDeuxFonctions;
 }
@@ -140,7 +164,7 @@ bool TFormMain::ProposeParametres(const TResultatCompilation& Compilation, const
         FSession->AjouteParametre(lettre);
     }
     panneauParametres->SetParametres(FSession->Parametres());
-    FDockDeuxFonctions->show();
+    AfficheDockDeuxFonctions();
     // A new table: both formulas were compiled again with the new parameters.
     MetAJourEtudeDeuxFonctions();
     return FSession->ResultatF().Reussie() && FSession->ResultatG().Reussie();
