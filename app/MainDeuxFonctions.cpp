@@ -10,6 +10,7 @@
 #include "etude/Fonction.h"
 #include "etude/Position.h"
 #include "plane/NaloSPC.h"
+#include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 #include "platform/Regional.h"
 
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int RayonIntersection = 4; // pixels
+constexpr int ContexteAideDeuxFonctions = 110;
 
 } // namespace
 
@@ -68,6 +70,10 @@ void TFormMain::InstalleDeuxFonctions() {
     panneauParametres = new TPanneauParametres(FDockDeuxFonctions);
     FDockDeuxFonctions->Disposition->addWidget(panneauParametres);
 
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{editG, boutonTracerG, cbMSurG, panneauParametres}) {
+        controle->setProperty(ProprieteContexteAide, ContexteAideDeuxFonctions);
+    }
     connect(boutonTracerG, &QPushButton::clicked, this, &TFormMain::boutonTracerGClick);
     connect(editG, &QLineEdit::returnPressed, this, &TFormMain::boutonTracerGClick);
     connect(cbMSurG, &QCheckBox::toggled, this, [this](bool coche) {

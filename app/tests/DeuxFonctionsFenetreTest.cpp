@@ -5,6 +5,9 @@
 
 #include "app/DockEtude.h"
 #include "app/PanneauParametres.h"
+#include "platform/Aide.h"
+
+#include <QFile>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -163,6 +166,25 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
     EXPECT_EQ(CompteCouleur(VertFonce), 0);
     EXPECT_TRUE(Fenetre->Intersections().empty());
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeuxFonctions, F1MeneALaPageDeGEtDesParametres) {
+    for (const QWidget* controle : std::initializer_list<const QWidget*>{
+             Fenetre->editG, Fenetre->boutonTracerG, Fenetre->cbMSurG}) {
+        EXPECT_EQ(ContexteAide(controle), 110);
+    }
+    QFile page(":/aide/110.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(texte.contains(QString::fromUtf8("Cr\xC3\xA9"
+                                                 "er le param\xC3\xA8tre a")));
+    QFile sommaire(":/aide/index.html");
+    ASSERT_TRUE(sommaire.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(sommaire.readAll()).contains("href=\"110.html\""));
 }
 
 } // namespace
