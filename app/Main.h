@@ -2,6 +2,7 @@
 // The main window: the formula, the plane NaloPlan1 with the curve, the point M and its
 // tangent, the value labels, the menu and the help.
 
+#include "app/Reglages.h"
 #include "app/Session.h"
 #include "ui_Main.h"
 
@@ -59,6 +60,10 @@ public:
     // The study panel that holds them; showing it widens the window by its width.
     TDockEtude* DockDeuxFonctions() const;
     void AfficheDockDeuxFonctions();
+    // The settings of g and the parameters: written into Reglages at the end; applied at the
+    // start, before the first painting (the parameters, then g; f is compiled by FormShow).
+    void CompleteReglagesDeuxFonctions(TReglages& Reglages) const;
+    void AppliqueReglagesDeuxFonctions(const TReglages& Reglages);
     // The intersections of f and g on the frame, as marked on the plane.
     const std::vector<std::pair<double, double>>& Intersections() const { return FIntersections; }
 

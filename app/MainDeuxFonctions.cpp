@@ -226,3 +226,26 @@ void TFormMain::PeintDeuxFonctions(const TPeinture& Peinture) {
         }
     }
 }
+
+void TFormMain::CompleteReglagesDeuxFonctions(TReglages& Reglages) const {
+    Reglages.FormuleG = editG->text();
+    Reglages.Parametres = FSession->Parametres().Parametres();
+}
+
+void TFormMain::AppliqueReglagesDeuxFonctions(const TReglages& Reglages) {
+    if (Reglages.Parametres) {
+        for (const TParametre& p : *Reglages.Parametres) {
+            if (FSession->AjouteParametre(p.Nom, p.Valeur) == TRefusParametre::Aucun) {
+                FSession->SetBornesParametre(p.Nom, p.Minimum, p.Maximum);
+                FSession->SetPasParametre(p.Nom, p.Pas);
+                FSession->SetValeurParametre(p.Nom, p.Valeur);
+            }
+        }
+        panneauParametres->SetParametres(FSession->Parametres());
+    }
+    if (Reglages.FormuleG) {
+        editG->setText(*Reglages.FormuleG);
+        // Kept silent at start: a g that no longer compiles is simply not drawn.
+        FSession->CompileG(*Reglages.FormuleG);
+    }
+}

@@ -188,3 +188,32 @@ TEST_F(DeuxFonctions, F1MeneALaPageDeGEtDesParametres) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeuxFonctions, LesReglagesGardentGEtLesParametres) {
+    Accepte("Cr\xC3\xA9"
+            "er le param\xC3\xA8tre m");
+    Tape(Fenetre->editFonc, "mx");
+    Entree(Fenetre->editFonc);
+    Tape(Fenetre->panneauParametres->Ligne('M')->editValeur, "-2");
+    Entree(Fenetre->panneauParametres->Ligne('M')->editValeur);
+    Tape(Fenetre->editG, "x+m");
+    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Traite();
+    TReglages reglages;
+    Fenetre->CompleteReglagesDeuxFonctions(reglages);
+    EXPECT_EQ(reglages.FormuleG, "x+m");
+    ASSERT_TRUE(reglages.Parametres);
+    EXPECT_EQ(*reglages.Parametres, (std::vector<TParametre>{{'M', -2, -5, 5, 0.1}}));
+
+    // A new window given these settings draws g with m = -2.
+    TFormMain autre;
+    autre.AppliqueReglagesDeuxFonctions(reglages);
+    EXPECT_EQ(autre.editG->text(), "x+m");
+    EXPECT_EQ(autre.Session().Parametres().Lettres(), "M");
+    ASSERT_NE(autre.Session().ExprG(), nullptr);
+    EXPECT_EQ(autre.panneauParametres->Ligne('M')->editValeur->text(), "-2");
+}
+
+} // namespace
