@@ -13,8 +13,8 @@ struct TDemandeEtude {
     double De = -10;
     double A = 10;
     bool Latex = false;
-    QString FormuleG;            // a second function (--g), empty for none
-    TListeParametres Parametres; // --param a=2 ...
+    QString FormuleG;                 // a second function (--g), empty for none
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 // Writes the study to Sortie (UTF-8, the regional decimal separator) and returns the exit status:

@@ -22,8 +22,8 @@ struct TDemandeImage {
     QString TexteXm = "-4.00";                              // as typed into editXm
     bool Tangente = false;                                  // cbTgCalculee ticked
     QSize Taille{450, 360};                                 // the plane's size
-    QString FormuleG;            // g (--g), drawn beside f; empty for none
-    TListeParametres Parametres; // --param a=2 ...
+    QString FormuleG;                 // g (--g), drawn beside f; empty for none
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 struct TRenduRepere {

@@ -36,15 +36,18 @@ TResultatCompilation TSession::CompileTexte(const QString& Texte,
     const std::string lettres = FParametres.Lettres();
     const TFormulePreparee formule = PrepareSaisie(PrepareFormule(Texte), lettres, FTable.get());
     if (formule.TropLongue) {
-        TResultatCompilation resultat{CodeFormuleTropLongue,
-                                      QString::fromStdString(MessageFormuleTropLongue())};
+        TResultatCompilation resultat;
+        resultat.Code = CodeFormuleTropLongue;
+        resultat.Message = QString::fromStdString(MessageFormuleTropLongue());
         resultat.Plage = {1, formule.LongueurSaisie};
         return resultat;
     }
     TexteMoteur = formule.Texte;
     Arbre = ::Compile(TexteMoteur, FTable.get());
     if (CodeErreur != 0) {
-        TResultatCompilation resultat{CodeErreur, DepuisCp1252(MessageErreur())};
+        TResultatCompilation resultat;
+        resultat.Code = CodeErreur;
+        resultat.Message = DepuisCp1252(MessageErreur());
         const std::size_t longueur = LongueurErreur > 0 ? LongueurErreur : 1;
         resultat.Plage = PositionErreur > 0 ? PlageSaisie(formule, PositionErreur, longueur)
                                             : TPlageSaisie{0, 0};

@@ -19,7 +19,7 @@ struct TDemandeTableau {
     std::string A = "0";
     std::string Pas = "1";
     bool Derivee = false;
-    TListeParametres Parametres; // --param a=2 ...
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 // The exit status of a table stopped by SIGINT or SIGTERM (128 + SIGINT, as shells report it).

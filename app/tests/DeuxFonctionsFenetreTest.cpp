@@ -217,3 +217,32 @@ TEST_F(DeuxFonctions, LesReglagesGardentGEtLesParametres) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeuxFonctions, AnimerParcourtLeParametreDuMinimumAuMaximum) {
+    Accepte("Cr\xC3\xA9"
+            "er le param\xC3\xA8tre k");
+    Tape(Fenetre->editFonc, "kx");
+    Entree(Fenetre->editFonc);
+    const TLigneParametre* ligne = Fenetre->panneauParametres->Ligne('K');
+    ASSERT_NE(ligne, nullptr);
+    // Short bounds: the animation still lasts about five seconds, whatever the range.
+    Tape(ligne->editMin, "0");
+    Tape(ligne->editMax, "1");
+    Entree(ligne->editMax);
+    QTest::mouseClick(ligne->boutonAnimer, Qt::LeftButton);
+    EXPECT_TRUE(Fenetre->panneauParametres->Anime());
+    QTest::qWait(1000);
+    const double enCours = Fenetre->Session().Parametres().Cherche('K')->Valeur;
+    EXPECT_GT(enCours, 0.1);
+    EXPECT_LT(enCours, 0.4);
+    EXPECT_TRUE(Fenetre->panneauParametres->Anime());
+    // f(xM) follows: xM = -4.
+    EXPECT_NEAR(Fenetre->lblFxM->text().mid(7).toDouble(), -4 * enCours, 0.05);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Fenetre->panneauParametres->Anime(); }, 6000));
+    EXPECT_DOUBLE_EQ(Fenetre->Session().Parametres().Cherche('K')->Valeur, 1);
+    EXPECT_EQ(ligne->editValeur->text(), "1");
+}
+
+} // namespace
