@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,10 +132,20 @@ void TFormMain::AfficheDockDeuxFonctions() {
     if (FDockDeuxFonctions->isVisible()) {
         return;
     }
-    // The window grows by the panel's width: the plane keeps its size.
-    const int largeur = FDockDeuxFonctions->sizeHint().width();
+    // The window grows by the panel's width (known once its layout is active): the plane keeps
+    // its size.
+    const int largeur = width();
     FDockDeuxFonctions->show();
-    resize(width() + largeur, height());
+    if (FDockDeuxFonctions->layout() != nullptr) {
+        FDockDeuxFonctions->layout()->activate();
+    }
+    int panneau = FDockDeuxFonctions->sizeHint().width();
+    if (const QWidget* contenu = FDockDeuxFonctions->widget()) {
+        panneau =
+            std::max({panneau, contenu->sizeHint().width(), contenu->minimumSizeHint().width()});
+    }
+    resize(largeur + panneau + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent),
+           height());
 }
 
 TDockEtude* TFormMain::DockDeuxFonctions() const {

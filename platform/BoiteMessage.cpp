@@ -47,8 +47,11 @@ bool MessageAvertissementChoix(const QString& texte, const QString& choix) {
         return Reponse() && Reponse()(message);
     }
     QMessageBox boite(QMessageBox::Warning, message.Titre, message.Texte, QMessageBox::NoButton);
-    boite.addButton(QStringLiteral("&OK"), QMessageBox::RejectRole);
+    QPushButton* ok = boite.addButton(QStringLiteral("&OK"), QMessageBox::RejectRole);
     QPushButton* second = boite.addButton(choix, QMessageBox::AcceptRole);
+    // Enter and Escape keep their meaning of the one-button box: close it.
+    boite.setDefaultButton(ok);
+    boite.setEscapeButton(ok);
     boite.setWindowModality(Qt::ApplicationModal);
     boite.exec();
     return boite.clickedButton() == second;
