@@ -52,8 +52,8 @@ void TFormMain::InstalleDeuxFonctions() {
             resize(width() - largeur, height());
         }
     });
-    connect(FDockDeuxFonctions, &QDockWidget::visibilityChanged, action,
-            [this, action] { action->setChecked(FDockDeuxFonctions->isVisible()); });
+    // Not through the window: the panel is also hidden while the window is being destroyed.
+    connect(FDockDeuxFonctions, &QDockWidget::visibilityChanged, action, &QAction::setChecked);
 
     auto* ligneG = new QWidget(FDockDeuxFonctions);
     auto* rangee = new QHBoxLayout(ligneG);
