@@ -91,6 +91,8 @@ private:
     TDockEtude* FDockDeuxFonctions = nullptr;
     std::unique_ptr<TFonctionEtudiee> FEtudieeF, FEtudieeG;
     std::vector<std::pair<double, double>> FIntersections;
+    std::pair<double, double> FCadreIntersections; // the Xmin, Xmax they were looked for in
+    void CalculeIntersections();
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
 };

@@ -154,8 +154,12 @@ TDockEtude* TFormMain::DockDeuxFonctions() const {
 
 void TFormMain::boutonTracerGClick() {
     const TResultatCompilation compilation = FSession->CompileG(editG->text());
-    if (!compilation.Reussie()) {
-        ProposeParametres(compilation, editG->text());
+    if (!compilation.Reussie() && !ProposeParametres(compilation, editG->text()) &&
+        compilation.Plage.Debut > 0) {
+        // The caret on the characters at fault, as typed.
+        editG->setFocus();
+        editG->setSelection(static_cast<int>(compilation.Plage.Debut) - 1,
+                            static_cast<int>(compilation.Plage.Longueur));
     }
     MetAJourEtudeDeuxFonctions();
 }
@@ -204,7 +208,16 @@ void TFormMain::RetireParametre(char Nom) {
 void TFormMain::MetAJourEtudeDeuxFonctions() {
     FEtudieeF = FSession->FonctionEtudiee(false);
     FEtudieeG = FSession->FonctionEtudiee(true);
+    CalculeIntersections();
+    FDockDeuxFonctions->SetEtude(FEtudieeF.get(), FSession->xM(), NaloPlan1->Xmin(),
+                                 NaloPlan1->Xmax(), SeparateurDecimal());
+    FSession->DemandeRepeinte();
+    NaloPlan1->Rafraichit();
+}
+
+void TFormMain::CalculeIntersections() {
     FIntersections.clear();
+    FCadreIntersections = {NaloPlan1->Xmin(), NaloPlan1->Xmax()};
     if (FEtudieeF && FEtudieeG && NaloPlan1->Xmax() > NaloPlan1->Xmin()) {
         const TPosition position =
             EtudiePosition(*FEtudieeF, *FEtudieeG, NaloPlan1->Xmin(), NaloPlan1->Xmax());
@@ -214,14 +227,14 @@ void TFormMain::MetAJourEtudeDeuxFonctions() {
             }
         }
     }
-    FDockDeuxFonctions->SetEtude(FEtudieeF.get(), FSession->xM(), NaloPlan1->Xmin(),
-                                 NaloPlan1->Xmax(), SeparateurDecimal());
-    FSession->DemandeRepeinte();
-    NaloPlan1->Rafraichit();
 }
 
 void TFormMain::PeintDeuxFonctions(const TPeinture& Peinture) {
     if (FSession->ExprG() != nullptr) {
+        // The frame moved (zoom, pan): the intersections are looked for in the new one.
+        if (FCadreIntersections != std::pair{NaloPlan1->Xmin(), NaloPlan1->Xmax()}) {
+            CalculeIntersections();
+        }
         NaloPlan1->Crayon().SetColor(ApparenceClassique().CouleurCourbeG);
         for (const auto& [x, y] : FIntersections) {
             NaloPlan1->CercleEn(x, y, RayonIntersection);

@@ -159,6 +159,15 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
     EXPECT_TRUE(Fenetre->cbMSurG->isChecked());
     EXPECT_EQ(Fenetre->lblFxM->text(), "g(xM)= 3");
 
+    // A wrong g: its message, the characters at fault selected, no g drawn.
+    Tape(Fenetre->editG, "x+2)");
+    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Traite();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Texte.contains(QString::fromUtf8("Erreur de parenth\xC3\xA8ses.")));
+    EXPECT_EQ(Fenetre->editG->selectedText(), ")");
+    EXPECT_EQ(CompteCouleur(VertFonce), 0);
+
     // An empty box: no g.
     Tape(Fenetre->editG, "");
     QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
