@@ -6,9 +6,9 @@
 //
 // Ownership: the session owns its table and its tree; the tree holds the address of X (and of
 // any other variable it reads) inside the table, so the table outlives every tree compiled
-// against it. Growing the session keeps to that: a second function gets its own tree and text
-// compiled against the same table; parameters are further variables of that table, shared by
-// every formula, and removing one means building a new table and compiling every text again.
+// against it. The second function g has its own tree and text compiled against the same table;
+// parameters are further variables of that table, shared by f and g, and adding or removing one
+// builds a new table and compiles both texts again.
 //
 // Texts: every QString and std::string crossing this interface is UTF-8 (QString in the
 // widgets), except TexteFonc, which is the engine's own text (Windows-1252 bytes, see
