@@ -15,9 +15,10 @@ TFonctionNumerique Numerique(const TFonctionEtudiee& F) {
     return {[&F](double x) { return F.Valeur(x); }, [&F](double x) { return F.Derivee(x); }};
 }
 
-// The pieces of [a ; b] where the sign row shows Signe: an interval cell of that sign, its ends
-// excluded where the row holds something (a zero, a bar) and included at an end of [a ; b]
-// where it holds nothing; two such cells around an empty abscissa cell are one piece.
+// The pieces of [a ; b] where the sign row shows Signe: an interval cell of that sign, each end
+// excluded where the row holds something (a zero, a bar) and included where it holds nothing
+// (an end of [a ; b], an end of the domain where f - g is defined); two such cells around an
+// empty abscissa cell are one piece.
 std::vector<TIntervalle> Morceaux(const TTableau& Signes, TGenreCellule Signe) {
     std::vector<TIntervalle> morceaux;
     if (Signes.Lignes.empty()) {
@@ -30,24 +31,19 @@ std::vector<TIntervalle> Morceaux(const TTableau& Signes, TGenreCellule Signe) {
     }
     bool ouvert = false;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const bool signe = c[2 * i + 1].Genre == Signe;
-        const bool libreAvant = c[2 * i].Genre == TGenreCellule::Vide;
-        if (signe && !ouvert) {
-            morceaux.push_back({Signes.Abscisses[i], Signes.Abscisses[i + 1], libreAvant, false});
-            ouvert = true;
-        } else if (signe) {
-            morceaux.back().A = Signes.Abscisses[i + 1];
-        }
-        if (!signe) {
+        if (c[2 * i + 1].Genre != Signe) {
             ouvert = false;
             continue;
         }
-        const bool libreApres = c[2 * i + 2].Genre == TGenreCellule::Vide;
-        morceaux.back().AInclus = libreApres && i + 2 == n;
-        // An inner abscissa holding nothing joins this piece to the next of the same sign.
-        if (!libreApres || i + 2 == n) {
-            ouvert = false;
+        if (!ouvert) {
+            morceaux.push_back({Signes.Abscisses[i], Signes.Abscisses[i + 1],
+                                c[2 * i].Genre == TGenreCellule::Vide, false});
         }
+        morceaux.back().A = Signes.Abscisses[i + 1];
+        const bool libreApres = c[2 * i + 2].Genre == TGenreCellule::Vide;
+        morceaux.back().AInclus = libreApres;
+        // An abscissa holding nothing joins this piece to the next one of the same sign.
+        ouvert = libreApres;
     }
     return morceaux;
 }
