@@ -3,6 +3,7 @@
 #include "app/Apparence.h"
 #include "app/Evaluation.h"
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "etude/Trace.h"
 #include "plane/NaloSPC.h"
 
@@ -97,17 +98,23 @@ TResultatDessin DessinePointM(TNaloPlan& plan, const TExpression& expr, TTableSy
         plan.TraceVers(x, yM.Valeur + bras);
     }
 
-    // Where f itself is undefined there is no tangent to draw (a line through the failure
-    // value would be a wrong result).
-    if (!tangente || !yM.Reussie) {
+    // f'(xM) from the formula itself; where f is undefined it is too (no line through the
+    // failure value), and where it has no value there is no tangent.
+    if (!tangente) {
         return resultat;
     }
-    const std::optional<double> d = DeriveeEn(expr, table, x);
-    if (!d) {
+    resultat.NombreDerive = TNombreDerive{};
+    if (!yM.Reussie) {
         return resultat;
     }
-    resultat.Derivee = *d;
+    const TFonctionEtudiee fonction(expr, &ChercheSymbole("X", &table)->Valeur);
+    resultat.NombreDerive = NombreDerive(fonction, x);
+    if (resultat.NombreDerive->Genre != TGenreNombreDerive::Derivable) {
+        return resultat;
+    }
+    const double d = resultat.NombreDerive->Valeur;
+    resultat.Derivee = d;
     plan.Crayon().SetColor(CouleurTangente);
-    plan.TraceDroite(*d, -1, yM.Valeur - *d * x);
+    plan.TraceDroite(d, -1, yM.Valeur - d * x);
     return resultat;
 }

@@ -3,6 +3,8 @@
 // on request, the tangent at M. Shared by the window and by the headless rendering, so that
 // both draw with the same code.
 
+#include "etude/NombreDerive.h"
+
 #include <optional>
 
 class TNaloPlan;
@@ -12,6 +14,9 @@ class TTableSymboles;
 struct TResultatDessin {
     std::optional<double> FxM;     // f(xM), when M was drawn
     std::optional<double> Derivee; // f'(xM), when the tangent was drawn
+    // What f'(xM) is, when the tangent was asked for and M could be placed (xM read): the
+    // tangent is drawn exactly where it has a value (Genre Derivable).
+    std::optional<TNombreDerive> NombreDerive;
 };
 
 // Draws into Plan's bitmap (call it from the plane's OnPaint). Expr null: draws nothing.

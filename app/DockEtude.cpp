@@ -1,5 +1,6 @@
 #include "app/DockEtude.h"
 
+#include "app/Saisie.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 #include "etude/NombreDerive.h"
@@ -8,11 +9,13 @@
 #include "platform/BoiteMessage.h"
 #include "platform/Conversion.h"
 #include "platform/Cp1252.h"
+#include "platform/EcritureFichier.h"
 #include "platform/FormatFloat.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,8 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -70,15 +71,25 @@ void PlaceLigne(QTableWidget* Table, int Ligne, const QStringList& Textes) {
         Table->setItem(Ligne, C, new QTableWidgetItem(Textes[C]));
 }
 
-// Replaces the file only once it is complete; false on failure.
-// TODO: the platform's safe file writer (EcritFichier) replaces QSaveFile once it is merged.
-bool EcritFichierPanneau(const QString& Chemin, const QByteArray& Octets) {
-    QSaveFile Fichier(Chemin);
-    if (Octets.isEmpty() || !Fichier.open(QIODevice::WriteOnly))
-        return false;
-    if (Fichier.write(Octets) != Octets.size())
-        return false;
-    return Fichier.commit();
+// Writes the whole file through the one safe writer; false with its French reason otherwise.
+bool EcritFichierPanneau(const QString& Chemin, const QByteArray& Octets, QString* Raison) {
+    const std::optional<std::string> Erreur =
+        Octets.isEmpty() ? std::optional<std::string>("rien à enregistrer")
+                         : EcritFichier(QFile::encodeName(Chemin).toStdString(),
+                                        std::string_view(Octets.constData(), Octets.size()));
+    if (Raison != nullptr)
+        *Raison = Erreur ? QString::fromStdString(*Erreur) : QString();
+    return !Erreur;
+}
+
+// Tells the user in a warning box why a file could not be written.
+bool EcritFichierAvecMessage(const QString& Chemin, const std::function<bool(QString*)>& Ecrit) {
+    QString Raison;
+    if (Ecrit(&Raison))
+        return true;
+    MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier \u00AB %1 \u00BB : %2")
+                             .arg(Chemin, Raison));
+    return false;
 }
 
 QString CheminAvecExtension(QString Chemin, const QString& Extension) {
@@ -182,11 +193,7 @@ TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char
 }
 
 std::optional<double> LitNombrePanneau(const QString& Texte) {
-    // TODO: the typed-input library's comma rule (LitReelSaisi) replaces this once merged.
-    static const QRegularExpression VirguleEntreChiffres(QStringLiteral("(\\d),(\\d)"));
-    QString Lu = Texte.trimmed();
-    Lu.replace(VirguleEntreChiffres, QStringLiteral("\\1.\\2"));
-    const TConversionReel Conversion = ConvertitReel(VersCp1252(Lu));
+    const TConversionReel Conversion = LitReelSaisi(VersCp1252(Texte.trimmed()));
     if (Conversion.Position != 0 || !std::isfinite(Conversion.Valeur))
         return std::nullopt;
     return Conversion.Valeur;
@@ -475,13 +482,28 @@ QString TDockEtude::TexteValeurs() const {
     return Texte;
 }
 
-bool TDockEtude::ExporteCsv(const QString& Chemin) const {
+bool TDockEtude::ExporteCsv(const QString& Chemin, QString* Raison) const {
     // Spreadsheets of a locale with a decimal comma read ';' between fields.
     const QString Separateur = FSeparateur == ',' ? QStringLiteral(";") : QStringLiteral(",");
     QString Texte = TexteValeurs();
     Texte.replace(QLatin1Char('\t'), Separateur);
     // The byte order mark makes spreadsheets read the accents as UTF-8.
-    return EcritFichierPanneau(Chemin, QByteArray("\xEF\xBB\xBF") + Texte.toUtf8());
+    return EcritFichierPanneau(Chemin, QByteArray("\xEF\xBB\xBF") + Texte.toUtf8(), Raison);
+}
+
+bool TDockEtude::ExporteCsvAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(Chemin,
+                                   [&](QString* Raison) { return ExporteCsv(Chemin, Raison); });
+}
+
+bool TDockEtude::ExporteTableauxPngAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(
+        Chemin, [&](QString* Raison) { return ExporteTableauxPng(Chemin, Raison); });
+}
+
+bool TDockEtude::ExporteTableauxSvgAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(
+        Chemin, [&](QString* Raison) { return ExporteTableauxSvg(Chemin, Raison); });
 }
 
 void TDockEtude::CopierClick() {
@@ -494,9 +516,8 @@ void TDockEtude::CsvClick() {
                                      QStringLiteral("valeurs.csv"),
                                      QStringLiteral("Fichiers CSV (*.csv)")),
         QStringLiteral(".csv"));
-    if (!Chemin.isEmpty() && !ExporteCsv(Chemin))
-        MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier ") + Chemin +
-                             QStringLiteral("."));
+    if (!Chemin.isEmpty())
+        ExporteCsvAvecMessage(Chemin);
 }
 
 void TDockEtude::CalculeEtude() {
@@ -541,12 +562,12 @@ void TDockEtude::LatexClick() {
     QApplication::clipboard()->setText(FResultat.Latex);
 }
 
-bool TDockEtude::ExporteTableauxPng(const QString& Chemin) const {
-    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux));
+bool TDockEtude::ExporteTableauxPng(const QString& Chemin, QString* Raison) const {
+    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux), Raison);
 }
 
-bool TDockEtude::ExporteTableauxSvg(const QString& Chemin) const {
-    return EcritFichierPanneau(Chemin, OctetsTableauxSvg(FResultat.Tableaux));
+bool TDockEtude::ExporteTableauxSvg(const QString& Chemin, QString* Raison) const {
+    return EcritFichierPanneau(Chemin, OctetsTableauxSvg(FResultat.Tableaux), Raison);
 }
 
 void TDockEtude::PngClick() {
@@ -555,9 +576,8 @@ void TDockEtude::PngClick() {
                                      QStringLiteral("tableaux.png"),
                                      QStringLiteral("Images PNG (*.png)")),
         QStringLiteral(".png"));
-    if (!Chemin.isEmpty() && !ExporteTableauxPng(Chemin))
-        MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier ") + Chemin +
-                             QStringLiteral("."));
+    if (!Chemin.isEmpty())
+        ExporteTableauxPngAvecMessage(Chemin);
 }
 
 void TDockEtude::SvgClick() {
@@ -566,9 +586,8 @@ void TDockEtude::SvgClick() {
                                      QStringLiteral("tableaux.svg"),
                                      QStringLiteral("Images SVG (*.svg)")),
         QStringLiteral(".svg"));
-    if (!Chemin.isEmpty() && !ExporteTableauxSvg(Chemin))
-        MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier ") + Chemin +
-                             QStringLiteral("."));
+    if (!Chemin.isEmpty())
+        ExporteTableauxSvgAvecMessage(Chemin);
 }
 
 void TDockEtude::SetH(double H) {

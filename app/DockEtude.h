@@ -85,10 +85,16 @@ public:
 
     // The table of values as tab-separated text, with its header line.
     QString TexteValeurs() const;
-    // Writes the table of values as CSV (';' between fields when the separator is a comma).
-    bool ExporteCsv(const QString& Chemin) const;
-    bool ExporteTableauxPng(const QString& Chemin) const;
-    bool ExporteTableauxSvg(const QString& Chemin) const;
+    // Writes the table of values as CSV (';' between fields when the separator is a comma),
+    // through the safe writer; false with the French reason in Raison otherwise.
+    bool ExporteCsv(const QString& Chemin, QString* Raison = nullptr) const;
+    bool ExporteTableauxPng(const QString& Chemin, QString* Raison = nullptr) const;
+    bool ExporteTableauxSvg(const QString& Chemin, QString* Raison = nullptr) const;
+    // The same, telling the user the reason in a warning box when writing fails (what the
+    // export buttons do once a file is chosen).
+    bool ExporteCsvAvecMessage(const QString& Chemin) const;
+    bool ExporteTableauxPngAvecMessage(const QString& Chemin) const;
+    bool ExporteTableauxSvgAvecMessage(const QString& Chemin) const;
     const TResultatEtude& Resultat() const { return FResultat; }
     double H() const { return FH; }
 
@@ -184,5 +190,6 @@ private:
     std::vector<TGrilleTableau> FGrilles;
 };
 
-// A number typed in a box of the panel: the regional comma is accepted between digits.
+// A number typed in a box of the panel, blanks around it ignored: the decimal comma is accepted
+// as in every typed number (LitReelSaisi).
 std::optional<double> LitNombrePanneau(const QString& Texte);

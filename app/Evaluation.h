@@ -1,6 +1,7 @@
 #pragma once
 // Evaluating the compiled formula as the window does: f at an abscissa with its failure flag,
-// and the symmetric difference quotient of the tangent. Shared with the table of values.
+// and the symmetric difference quotient (the tests' oracle for f'(x)). Shared with the table of
+// values.
 
 #include "engine/Arbre.h"
 
@@ -33,5 +34,7 @@ struct TEvaluation {
 // Sets X to x in Table, evaluates Expr, and asks whether that evaluation failed.
 TEvaluation EvalueEn(const TExpression& Expr, TTableSymboles& Table, double x);
 
-// (f(x + h) - f(x - h)) * 10^7 with h = 5E-8, f(x + h) first; nothing when either fails.
+// (f(x + h) - f(x - h)) * 10^7 with h = 5E-8, f(x + h) first; nothing when either fails. No
+// longer what the window shows (TSession::NombreDerive): kept as the oracle the exact derivative
+// is checked against.
 std::optional<double> DeriveeEn(const TExpression& Expr, TTableSymboles& Table, double x);

@@ -33,7 +33,8 @@ struct TOptions {
                              "FICHIER (PNG, JPEG ou BMP selon l'extension .png, .jpg, .jpeg ou "
                              ".bmp ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
                              "standard, les libell\xC3\xA9s allant alors sur la sortie "
-                             "d'erreur), puis imprime f(xM) et f'(xM).",
+                             "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
+                             "son \xC3\xA9quation (T : y = ...).",
                              "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"

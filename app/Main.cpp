@@ -84,6 +84,7 @@ void TFormMain::FormCreate() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
     DefinitAide(this, QStringLiteral(":/aide"));
+    CreeDockEtude();
     InstalleDeuxFonctions();
 }
 
@@ -123,16 +124,19 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::FormShow() {
     editXm->setText(QString::fromStdString(FSession->TexteXm()));
     boutonTracerClick();
-    boutonTracer->setFocus();
+    // Typing straight away edits the formula.
+    editFonc->setFocus();
 }
 
 void TFormMain::FormDestroy() {
+    LacheEtude();
     FSession.reset();
 }
 
 void TFormMain::boutonTracerClick() {
     const TResultatCompilation compilation = FSession->Compile(editFonc->text());
-    if (!compilation.Reussie() && !ProposeParametres(compilation, editFonc->text())) {
+    EtudeCompilee();
+    if (!compilation.Reussie() && !SignaleErreurFormule(compilation)) {
         return;
     }
     if (FSession->Expr() == nullptr) {
@@ -189,6 +193,7 @@ void TFormMain::cbTgCalculeeClick() {
     FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
         EcritLibelle(lblTgCalculee, QString::fromUtf8(TexteDeriveeEfface));
+        EcritLibelle(lblEquation, QString());
     }
     Redessiner();
 }
@@ -203,7 +208,12 @@ void TFormMain::mnHelpClick() {
 
 void TFormMain::AideControleActif() {
     const QWidget* actif = QApplication::focusWidget();
-    const int contexte = ContexteAide(actif != nullptr && isAncestorOf(actif) ? actif : this);
+    // The study panel is the window's own, docked or floating.
+    const bool dansFenetre =
+        actif != nullptr &&
+        (isAncestorOf(actif) ||
+         (FDockEtude != nullptr && (actif == FDockEtude || FDockEtude->isAncestorOf(actif))));
+    const int contexte = ContexteAide(dansFenetre ? actif : this);
     AideContexte(contexte != 0 ? contexte : 1);
 }
 
@@ -214,16 +224,11 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     }
     FSession->SetTangente(cbTgCalculee->isChecked());
     const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
+    PeinsEtude(peinture.XmLu);
     if (peinture.SignaleXm) {
         QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }
-    const TResultatDessin& resultat = peinture.Resultat;
-    if (resultat.FxM) {
-        EcritLibelle(lblFxM, QString::fromStdString(TexteFxM(*resultat.FxM)));
-    }
-    if (resultat.Derivee) {
-        EcritLibelle(lblTgCalculee, QString::fromStdString(TexteDerivee(*resultat.Derivee)));
-    }
+    AfficheValeurs(peinture);
     PeintDeuxFonctions(peinture);
 }
 

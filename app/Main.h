@@ -2,6 +2,7 @@
 // The main window: the formula, the plane NaloPlan1 with the curve, the point M and its
 // tangent, the value labels, the menu and the help.
 
+#include "app/DockEtude.h"
 #include "app/Reglages.h"
 #include "app/Session.h"
 #include "ui_Main.h"
@@ -77,6 +78,13 @@ private:
     void AfficheMessageXm();
     void AppliquePolices();
 
+    // Honest values (app/MainValeurs.cpp): the labels after each painting, the plane cleared and
+    // the place of the error selected after a failed compile (true when the box created the
+    // parameters the formula asked for and it now compiles).
+    void AfficheValeurs(const TPeinture& Peinture);
+    void EffaceValeurs();
+    bool SignaleErreurFormule(const TResultatCompilation& Compilation);
+
     // --- Second function g and parameters (app/MainDeuxFonctions.cpp) ---
     void InstalleDeuxFonctions();
     // The warning of a failed compile of Saisie; after "Mot inconnu." on a word parameters would
@@ -88,11 +96,38 @@ private:
     void MetAJourEtudeDeuxFonctions();
     // Called at the end of each painting: the intersections, the labels of M on g.
     void PeintDeuxFonctions(const TPeinture& Peinture);
-    TDockEtude* FDockDeuxFonctions = nullptr;
-    std::unique_ptr<TFonctionEtudiee> FEtudieeF, FEtudieeG;
+    std::unique_ptr<TFonctionEtudiee> FEtudieeG;
     std::vector<std::pair<double, double>> FIntersections;
     std::pair<double, double> FCadreIntersections; // the Xmin, Xmax they were looked for in
     void CalculeIntersections();
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
+
+    // --- The study panel "Étude de f" (MainEtude.cpp) ---
+public:
+    // The panel, docked on the right and hidden at the first start; Affichage › "Étude de la
+    // fonction" (F4) shows and hides it. Settings may keep its visibility (isVisible,
+    // setVisible) or the window's saveState/restoreState (its objectName is "dockEtude").
+    TDockEtude* DockEtude() const { return FDockEtude; }
+
+private:
+    void CreeDockEtude();       // from FormCreate
+    void DonneEtude();          // f, xM, the frame and the separator to the panel
+    void EtudeCompilee();       // after each compile of f, successful or not
+    void PeinsEtude(bool XmLu); // from each painting, after the curve
+    void LacheEtude();          // from FormDestroy, before the session goes
+    void EtudePointM(double x); // the panel asks for M at x
+    void EtudeMarques(const QList<TPointRemarquable>& Points);
+    void EtudeSecante(const TSecanteMN& Secante);
+    void EtudeAfficheeParUtilisateur(bool Visible);
+
+    TDockEtude* FDockEtude = nullptr;
+    QList<TPointRemarquable> FMarquesEtude; // marked on the plane while the panel asks
+    TSecanteMN FSecanteEtude;
+    struct TEtudeDonnee {
+        double xM = 0, Xmin = 0, Xmax = 0;
+        char Separateur = 0;
+    } FEtudeDonnee;               // what the panel was last told
+    bool FPeintureEtude = false;  // within PeinsEtude: the painting under way draws the news
+    int FLargeurAjouteeEtude = 0; // what showing the panel added to the window's width
 };

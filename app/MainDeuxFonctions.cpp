@@ -33,29 +33,7 @@ constexpr int ContexteAideDeuxFonctions = 110;
 } // namespace
 
 void TFormMain::InstalleDeuxFonctions() {
-    // The study panel, hidden at the first start.
-    FDockDeuxFonctions = new TDockEtude(this);
-    FDockDeuxFonctions->setObjectName(QStringLiteral("dockEtude"));
-    addDockWidget(Qt::RightDockWidgetArea, FDockDeuxFonctions);
-    FDockDeuxFonctions->hide();
-    auto* action = new QAction(QStringLiteral("Fonction &g et param\u00E8tres"), this);
-    action->setObjectName(QStringLiteral("mnDeuxFonctions"));
-    action->setCheckable(true);
-    mnAffichage->addAction(action);
-    connect(action, &QAction::triggered, this, [this](bool coche) {
-        if (coche) {
-            AfficheDockDeuxFonctions();
-            editG->setFocus();
-        } else if (FDockDeuxFonctions->isVisible()) {
-            const int largeur = FDockDeuxFonctions->width();
-            FDockDeuxFonctions->hide();
-            resize(width() - largeur, height());
-        }
-    });
-    // Not through the window: the panel is also hidden while the window is being destroyed.
-    connect(FDockDeuxFonctions, &QDockWidget::visibilityChanged, action, &QAction::setChecked);
-
-    auto* ligneG = new QWidget(FDockDeuxFonctions);
+    auto* ligneG = new QWidget(FDockEtude);
     auto* rangee = new QHBoxLayout(ligneG);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->addWidget(new QLabel(QStringLiteral("g(x)="), ligneG));
@@ -66,12 +44,12 @@ void TFormMain::InstalleDeuxFonctions() {
     boutonTracerG = new QPushButton(QStringLiteral("Tracer"), ligneG);
     boutonTracerG->setObjectName(QStringLiteral("boutonTracerG"));
     rangee->addWidget(boutonTracerG);
-    cbMSurG = new QCheckBox(QStringLiteral("Point M sur g"), FDockDeuxFonctions);
+    cbMSurG = new QCheckBox(QStringLiteral("Point M sur g"), FDockEtude);
     cbMSurG->setObjectName(QStringLiteral("cbMSurG"));
-    FDockDeuxFonctions->Disposition->insertWidget(0, ligneG);
-    FDockDeuxFonctions->Disposition->insertWidget(1, cbMSurG);
-    panneauParametres = new TPanneauParametres(FDockDeuxFonctions);
-    FDockDeuxFonctions->Disposition->addWidget(panneauParametres);
+    FDockEtude->Disposition->insertWidget(0, ligneG);
+    FDockEtude->Disposition->insertWidget(1, cbMSurG);
+    panneauParametres = new TPanneauParametres(FDockEtude);
+    FDockEtude->Disposition->addWidget(panneauParametres);
 
     for (QWidget* controle :
          std::initializer_list<QWidget*>{editG, boutonTracerG, cbMSurG, panneauParametres}) {
@@ -105,51 +83,38 @@ void TFormMain::InstalleDeuxFonctions() {
             [this](char nom, double pas) { FSession->SetPasParametre(nom, pas); });
     connect(panneauParametres, &TPanneauParametres::RetraitDemande, this,
             &TFormMain::RetireParametre);
-    FDockDeuxFonctions->SetCalculEtude(
-        [this](const TFonctionEtudiee& F, double De, double A, char Sep) {
-            TResultatEtude resultat = EtudePanneau(F, De, A, Sep);
-            if (!FEtudieeG) {
-                return resultat;
-            }
-            const TPosition position = EtudiePosition(F, *FEtudieeG, De, A);
-            for (const TForme& x : position.Intersections) {
-                const std::optional<double> y = F.Valeur(x.Valeur);
-                resultat.Points.push_back(
-                    {QStringLiteral("intersection"), x.Valeur, y, TexteFormePanneau(x, Sep),
-                     y ? TexteFormePanneau(FormeDe(*y), Sep) : QStringLiteral("ind\u00E9fini")});
-            }
-            if (!position.Difference.Signes.Lignes.empty()) {
-                resultat.Tableaux.push_back(GrilleTableau(
-                    position.Difference.Signes, QStringLiteral("Tableau de signes de f - g"), Sep));
-            }
-            resultat.Remarques << QString::fromStdString(LignePosition(position, true, Sep))
-                               << QString::fromStdString(LignePosition(position, false, Sep));
+    FDockEtude->SetCalculEtude([this](const TFonctionEtudiee& F, double De, double A, char Sep) {
+        TResultatEtude resultat = EtudePanneau(F, De, A, Sep);
+        if (!FEtudieeG) {
             return resultat;
-        });
+        }
+        const TPosition position = EtudiePosition(F, *FEtudieeG, De, A);
+        for (const TForme& x : position.Intersections) {
+            const std::optional<double> y = F.Valeur(x.Valeur);
+            resultat.Points.push_back(
+                {QStringLiteral("intersection"), x.Valeur, y, TexteFormePanneau(x, Sep),
+                 y ? TexteFormePanneau(FormeDe(*y), Sep) : QStringLiteral("ind\u00E9fini")});
+        }
+        if (!position.Difference.Signes.Lignes.empty()) {
+            resultat.Tableaux.push_back(GrilleTableau(
+                position.Difference.Signes, QStringLiteral("Tableau de signes de f - g"), Sep));
+        }
+        resultat.Remarques << QString::fromStdString(LignePosition(position, true, Sep))
+                           << QString::fromStdString(LignePosition(position, false, Sep));
+        return resultat;
+    });
 }
 
 void TFormMain::AfficheDockDeuxFonctions() {
-    if (FDockDeuxFonctions->isVisible()) {
-        return;
+    if (!FDockEtude->isVisible()) {
+        // As Affichage › Étude de la fonction shows it: the window widens.
+        FDockEtude->show();
+        EtudeAfficheeParUtilisateur(true);
     }
-    // The window grows by the panel's width (known once its layout is active): the plane keeps
-    // its size.
-    const int largeur = width();
-    FDockDeuxFonctions->show();
-    if (FDockDeuxFonctions->layout() != nullptr) {
-        FDockDeuxFonctions->layout()->activate();
-    }
-    int panneau = FDockDeuxFonctions->sizeHint().width();
-    if (const QWidget* contenu = FDockDeuxFonctions->widget()) {
-        panneau =
-            std::max({panneau, contenu->sizeHint().width(), contenu->minimumSizeHint().width()});
-    }
-    resize(largeur + panneau + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent),
-           height());
 }
 
 TDockEtude* TFormMain::DockDeuxFonctions() const {
-    return FDockDeuxFonctions;
+    return FDockEtude;
 }
 
 void TFormMain::boutonTracerGClick() {
@@ -199,18 +164,19 @@ void TFormMain::RetireParametre(char Nom) {
     MetAJourEtudeDeuxFonctions();
     // A formula that still uses it fails as when it was first typed.
     if (!FSession->ResultatF().Reussie()) {
-        ProposeParametres(FSession->ResultatF(), FSession->SaisieF());
+        if (SignaleErreurFormule(FSession->ResultatF())) {
+            MetAJourEtudeDeuxFonctions();
+        }
     } else if (!FSession->ResultatG().Reussie()) {
         ProposeParametres(FSession->ResultatG(), FSession->SaisieG());
     }
 }
 
 void TFormMain::MetAJourEtudeDeuxFonctions() {
-    FEtudieeF = FSession->FonctionEtudiee(false);
-    FEtudieeG = FSession->FonctionEtudiee(true);
+    FEtudieeG = FSession->CreeFonctionEtudiee(true);
     CalculeIntersections();
-    FDockDeuxFonctions->SetEtude(FEtudieeF.get(), FSession->xM(), NaloPlan1->Xmin(),
-                                 NaloPlan1->Xmax(), SeparateurDecimal());
+    // The panel takes f again: a new table replaced the one its function read.
+    DonneEtude();
     FSession->DemandeRepeinte();
     NaloPlan1->Rafraichit();
 }
@@ -218,11 +184,12 @@ void TFormMain::MetAJourEtudeDeuxFonctions() {
 void TFormMain::CalculeIntersections() {
     FIntersections.clear();
     FCadreIntersections = {NaloPlan1->Xmin(), NaloPlan1->Xmax()};
-    if (FEtudieeF && FEtudieeG && NaloPlan1->Xmax() > NaloPlan1->Xmin()) {
+    const TFonctionEtudiee* f = FSession->FonctionEtudiee();
+    if (f != nullptr && FEtudieeG && NaloPlan1->Xmax() > NaloPlan1->Xmin()) {
         const TPosition position =
-            EtudiePosition(*FEtudieeF, *FEtudieeG, NaloPlan1->Xmin(), NaloPlan1->Xmax());
+            EtudiePosition(*f, *FEtudieeG, NaloPlan1->Xmin(), NaloPlan1->Xmax());
         for (const TForme& x : position.Intersections) {
-            if (const std::optional<double> y = FEtudieeF->Valeur(x.Valeur)) {
+            if (const std::optional<double> y = f->Valeur(x.Valeur)) {
                 FIntersections.emplace_back(x.Valeur, *y);
             }
         }

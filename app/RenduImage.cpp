@@ -31,12 +31,20 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
     QObject::connect(&plan, &TNaloPlan::OnPaint,
                      [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
     plan.Compose();
-    const TResultatDessin& resultat = session.DernierePeinture().Resultat;
+    const TPeinture& peinture = session.DernierePeinture();
     rendu.Image = plan.Bitmap();
-    rendu.LibelleFxM =
-        QString::fromStdString(resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMInitial);
-    rendu.LibelleDerivee = QString::fromStdString(resultat.Derivee ? TexteDerivee(*resultat.Derivee)
-                                                                   : TexteDeriveeInitial);
+    // A picture starts from the window's first state: the captions, until painted values.
+    if (peinture.Dessinee) {
+        const TLibellesPeinture libelles =
+            LibellesPeinture(peinture.XmLu, session.xM(), peinture.Resultat);
+        rendu.LibelleFxM = QString::fromStdString(libelles.FxM);
+        rendu.LibelleDerivee =
+            QString::fromStdString(libelles.Derivee.value_or(TexteDeriveeInitial));
+        rendu.Equation = QString::fromStdString(libelles.Equation);
+    } else {
+        rendu.LibelleFxM = QString::fromUtf8(TexteFxMInitial);
+        rendu.LibelleDerivee = QString::fromUtf8(TexteDeriveeInitial);
+    }
     return rendu;
 }
 
@@ -67,7 +75,11 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     }
     // With the image on the standard output, the labels go to the standard error.
     std::ostream& libelles = chemin == "-" ? Erreurs : Sortie;
-    libelles << Utf8(rendu.LibelleFxM) << '\n' << Utf8(rendu.LibelleDerivee) << '\n' << std::flush;
+    libelles << Utf8(rendu.LibelleFxM) << '\n' << Utf8(rendu.LibelleDerivee) << '\n';
+    if (!rendu.Equation.isEmpty()) {
+        libelles << "T : " << Utf8(rendu.Equation) << '\n';
+    }
+    libelles << std::flush;
     if (!libelles) {
         Erreurs << "kormalix : \xC3\xA9"
                    "criture des libell\xC3\xA9s impossible.\n";

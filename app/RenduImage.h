@@ -30,6 +30,7 @@ struct TRenduRepere {
     QImage Image;           // the plane's bitmap after its painting
     QString LibelleFxM;     // lblFxM's text after the painting
     QString LibelleDerivee; // lblTgCalculee's text after the painting
+    QString Equation;       // lblEquation's text: the tangent's equation, empty when not drawn
     QString MessageFormule; // the compile error's message (unframed), empty when it compiled
 };
 
@@ -42,8 +43,9 @@ inline constexpr char MessageFormatInconnu[] =
     "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg ou bmp";
 
 // Renders, writes the image in the format of the path's extension and prints the two label
-// texts, one a line, to Sortie (to Erreurs when the image goes to the standard output, "-");
-// returns the exit status: 0, 1 for an unknown extension or a file that cannot be written (with
-// the French reason on Erreurs), 2 when the formula does not compile (its message on Erreurs,
-// nothing written: an existing file stays as it was); the same for g.
+// texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to
+// Erreurs when the image goes to the standard output, "-"); returns the exit status: 0, 1 for an
+// unknown extension or a file that cannot be written (with the French reason on Erreurs), 2 when
+// the formula (f or g) does not compile (its message on Erreurs, nothing written: an existing file
+// stays as it was).
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -1,9 +1,26 @@
 #include "app/Session.h"
 
 #include "app/Apparence.h"
+#include "app/Saisie.h"
 #include "engine/Moteur.h"
 #include "etude/Fonction.h"
 #include "platform/Cp1252.h"
+
+#include <algorithm>
+
+namespace {
+
+// The index in Texte of its code point number Point (from 1); the engine's text has one byte for
+// each code point typed.
+qsizetype IndiceDuPoint(const QString& Texte, std::size_t Point) {
+    qsizetype indice = 0;
+    for (std::size_t p = 1; p < Point && indice < Texte.size(); ++p) {
+        indice += Texte[indice].isHighSurrogate() && indice + 1 < Texte.size() ? 2 : 1;
+    }
+    return std::min(indice, Texte.size());
+}
+
+} // namespace
 
 bool TSignalementXm::MauvaiseLecture(const QString& Texte) {
     if (FEnAttente || (FDemandes == FSignalee && Texte == FTexteSignale)) {
@@ -23,8 +40,12 @@ TSession::TSession() : FTable(CreeTable()) {
 TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
+    FFonctionEtudiee.reset();
     FSaisieF = Texte;
     FResultatF = CompileTexte(Texte, FExpr, FTexteFonc);
+    if (FExpr) {
+        FFonctionEtudiee = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
+    }
     return FResultatF;
 }
 
@@ -39,6 +60,7 @@ TResultatCompilation TSession::CompileTexte(const QString& Texte,
         TResultatCompilation resultat;
         resultat.Code = CodeFormuleTropLongue;
         resultat.Message = QString::fromStdString(MessageFormuleTropLongue());
+        resultat.Longueur = IndiceDuPoint(Texte, formule.LongueurSaisie + 1);
         resultat.Plage = {1, formule.LongueurSaisie};
         return resultat;
     }
@@ -47,13 +69,15 @@ TResultatCompilation TSession::CompileTexte(const QString& Texte,
     if (CodeErreur != 0) {
         TResultatCompilation resultat;
         resultat.Code = CodeErreur;
+        resultat.Plage = PlageSaisie(formule, PositionErreur, LongueurErreur);
         resultat.Message = DepuisCp1252(MessageErreur());
-        const std::size_t longueur = LongueurErreur > 0 ? LongueurErreur : 1;
-        resultat.Plage = PositionErreur > 0 ? PlageSaisie(formule, PositionErreur, longueur)
-                                            : TPlageSaisie{0, 0};
+        resultat.Debut = IndiceDuPoint(Texte, resultat.Plage.Debut);
+        resultat.Longueur =
+            IndiceDuPoint(Texte, resultat.Plage.Debut + resultat.Plage.Longueur) - resultat.Debut;
         if (resultat.Code == ErreurMotInconnu && PositionErreur > 0) {
-            resultat.ParametresOfferts =
-                ParametresAOffrirFormule(formule, PositionErreur, longueur, lettres, FTable.get());
+            resultat.ParametresOfferts = ParametresAOffrirFormule(
+                formule, PositionErreur, LongueurErreur > 0 ? LongueurErreur : 1, lettres,
+                FTable.get());
         }
         Arbre.reset();
         TexteMoteur.clear();
@@ -84,7 +108,7 @@ TEvaluation TSession::EvalueG(double x) {
     return EvalueEn(*FExprG, *FTable, x);
 }
 
-std::unique_ptr<TFonctionEtudiee> TSession::FonctionEtudiee(bool DeG) {
+std::unique_ptr<TFonctionEtudiee> TSession::CreeFonctionEtudiee(bool DeG) {
     const TExpression* arbre = DeG ? FExprG.get() : FExpr.get();
     if (arbre == nullptr) {
         return nullptr;
@@ -98,6 +122,7 @@ void TSession::RefaitTable() {
         return;
     }
     // The trees point into the old table: drop them before it goes.
+    FFonctionEtudiee.reset();
     FExpr.reset();
     FExprG.reset();
     FTable = std::move(table);
@@ -151,11 +176,11 @@ TEvaluation TSession::Evalue(double x) {
     return EvalueEn(*FExpr, *FTable, x);
 }
 
-std::optional<double> TSession::Derivee(double x) {
+TNombreDerive TSession::NombreDerive(double x) {
     if (!FExpr) {
-        return std::nullopt;
+        return {};
     }
-    return DeriveeEn(*FExpr, *FTable, x);
+    return ::NombreDerive(*FFonctionEtudiee, x);
 }
 
 std::string TSession::DecaleXm(double Pas) {
@@ -169,7 +194,7 @@ std::string TSession::TexteXm() const {
 
 const TConversionReel& TSession::LitXm(const QString& Texte) {
     // A number is plain ASCII: any other character is wrong in every encoding.
-    FLectureXm = ConvertitReel(Texte.left(LongueurMaxTexte).toStdString());
+    FLectureXm = LitReelSaisi(Texte.left(LongueurMaxTexte).toStdString());
     FxM = FLectureXm.Valeur;
     return FLectureXm;
 }

@@ -32,15 +32,19 @@ class TTableSymboles;
 
 // The outcome of a compilation: Code is the engine's CodeErreur (0 when it compiled), Message
 // its French text (UTF-8, without the blanks the warning box adds), empty when Code is 0.
+// Debut and Longueur: the typed characters where the engine stopped (Debut from 0 in the typed
+// QString, Longueur 0 for a place between characters), for the window to select.
 struct TResultatCompilation {
     int Code = 0;
     QString Message;
+    qsizetype Debut = 0;
+    qsizetype Longueur = 0;
     bool Reussie() const { return Code == 0; }
     // Second function and parameters: the typed characters at fault (from 1, 0 when none
     // applies) and, after "Mot inconnu.", the parameter letters that would make the formula
     // valid (ParametresAOffrirFormule; capitals, empty when none).
     TPlageSaisie Plage{0, 0};
-    std::string ParametresOfferts;
+    std::string ParametresOfferts = {};
 };
 
 // The code of a formula refused because its products made it longer than Compile reads.
@@ -86,14 +90,17 @@ public:
 
     // --- The formula f ---
     // Drops the formula held, then compiles Texte as typed (cut to 255 characters, a to z in
-    // capitals, then Windows-1252): on success Expr holds the tree and TexteFonc the text; on
-    // failure both are empty and the result carries the engine's code and message (the
-    // engine's error code is read, so later compiles start clean).
+    // capitals, then Windows-1252, a decimal comma read as the point): on success Expr holds the
+    // tree and TexteFonc the text; on failure both are empty and the result carries the engine's
+    // code and message (the engine's error code is read, so later compiles start clean).
     TResultatCompilation Compile(const QString& Texte);
     // The compiled formula, null when none is held (before the first success, after a failure).
     const TExpression* Expr() const { return FExpr.get(); }
     // The upper-cased engine text last compiled; empty exactly when Expr is null.
     const std::string& TexteFonc() const { return FTexteFonc; }
+    // f with its exact derivative, for the study: null exactly when Expr is; each Compile
+    // destroys the one held, so whoever keeps its address takes the new one after Compile.
+    const TFonctionEtudiee* FonctionEtudiee() const { return FFonctionEtudiee.get(); }
 
     // --- The second function g ---
     // Compiles Texte as Compile does, against the same table; an empty (or blank) text drops g
@@ -108,7 +115,7 @@ public:
 
     // f (or g) with its exact derivative for the study, reading X in Table: valid until the
     // table is rebuilt (a parameter added or removed). Null when that formula is not held.
-    std::unique_ptr<TFonctionEtudiee> FonctionEtudiee(bool DeG);
+    std::unique_ptr<TFonctionEtudiee> CreeFonctionEtudiee(bool DeG);
 
     // --- Parameters ---
     // The declared letters, their values and slider ranges; every formula reads them from Table.
@@ -135,8 +142,8 @@ public:
     // f at x (ValeurEchec and not Reussie when the evaluation fails or no formula is held);
     // sets X.
     TEvaluation Evalue(double x);
-    // f'(x) by the window's difference quotient; nothing when f fails at x +- h or no formula.
-    std::optional<double> Derivee(double x);
+    // f'(x) decided from the exact derivative (etude/NombreDerive.h); Indefini without formula.
+    TNombreDerive NombreDerive(double x);
 
     // --- The abscissa xM ---
     double xM() const { return FxM; }
@@ -145,8 +152,8 @@ public:
     std::string DecaleXm(double Pas);
     // xM written with two decimals, as the edit box shows it ("-4.00").
     std::string TexteXm() const;
-    // Reads the text of the xM box (at most 255 characters are read): xM takes the value read
-    // (0 when the text is not a number).
+    // Reads the text of the xM box (at most 255 characters are read, a decimal comma between
+    // two digits is the point): xM takes the value read (0 when the text is not a number).
     const TConversionReel& LitXm(const QString& Texte);
 
     // --- The tangent ---
@@ -180,6 +187,7 @@ private:
     bool FMSurG = false;
     std::unique_ptr<TExpression> FExpr;
     std::string FTexteFonc;
+    std::unique_ptr<TFonctionEtudiee> FFonctionEtudiee; // reads X in FTable
     double* FAdresseX = nullptr;
     double FxM = -4;
     bool FTangente = false;

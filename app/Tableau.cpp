@@ -1,5 +1,6 @@
 #include "app/Tableau.h"
 
+#include "app/Libelles.h"
 #include "app/Session.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
@@ -206,8 +207,9 @@ std::string Cellule(const TEvaluation& Evaluation) {
     return Evaluation.Reussie ? Cellule(Evaluation.Valeur) : Indefini;
 }
 
-std::string Cellule(const std::optional<double>& Valeur) {
-    return Valeur ? Cellule(*Valeur) : Indefini;
+// The words of the window's f'(xM) label.
+std::string Cellule(const TNombreDerive& Nombre) {
+    return MotsDerivee(Nombre);
 }
 
 } // namespace
@@ -244,7 +246,7 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         std::string ligne = Cellule(x) + '\t' + Cellule(f);
         if (Demande.Derivee) {
             // As in the window: no derivative where f itself is undefined.
-            ligne += '\t' + (f.Reussie ? Cellule(session.Derivee(x)) : Indefini);
+            ligne += '\t' + (f.Reussie ? Cellule(session.NombreDerive(x)) : Indefini);
         }
         ligne += '\n';
         Sortie << ligne;

@@ -4,6 +4,7 @@
 
 #include "app/Dessin.h"
 #include "app/Evaluation.h"
+#include "app/Session.h"
 #include "engine/Moteur.h"
 #include "plane/NaloSPC.h"
 
@@ -100,7 +101,7 @@ TEST_F(Dessin, RienNEstTraceLaOuLaFormuleEstIndefinie) {
     EXPECT_EQ(Image().pixelColor(225, Image().height() - 1), Rouge);
     EXPECT_TRUE(CouleurPres(Pixel(1, 0), Rouge));
     EXPECT_TRUE(CouleurPres(Pixel(std::exp(2.0), 2), Rouge));
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "f(-4) fails: the label is kept";
+    EXPECT_EQ(Fenetre->lblFxM->text(), QString::fromUtf8("f(xM)= indéfini")) << "f(-4) fails";
     EXPECT_EQ(CompteCouleur(Bleu), 0);
 }
 
@@ -301,6 +302,32 @@ TEST(Evaluation, EvalueEtDeriveCommeLaFenetre) {
     auto racine = Compile("RAC(X)", table.get());
     EXPECT_FALSE(DeriveeEn(*racine, *table, 0).has_value());
     EXPECT_FALSE(DeriveeEn(*racine, *table, -1).has_value());
+}
+
+// The difference quotient stays the oracle of the exact f'(xM) on smooth points: they agree to its
+// accuracy (its rounding error grows with |f| / h).
+TEST(Evaluation, LeNombreDeriveDeLaSessionSuitLeTauxDAccroissement) {
+    auto table = CreeTable();
+    DefinitVariable("X", 0, table.get());
+    for (const char* formule : {"-0.2X\xB2+8", "SIN(X)*EXP(-X^2/20)", "1/X", "LN(X)", "X^X",
+                                "ARCTAN(3X)", "RAC(X+6)", "CH(X)/10"}) {
+        TSession session;
+        ASSERT_TRUE(session.Compile(QString::fromLatin1(formule)).Reussie()) << formule;
+        auto expr = Compile(formule, table.get());
+        ASSERT_NE(expr, nullptr) << formule;
+        for (double x = -5.25; x <= 5.25; x += 0.75) {
+            const std::optional<double> quotient = DeriveeEn(*expr, *table, x);
+            const TEvaluation f = EvalueEn(*expr, *table, x);
+            if (!quotient || !f.Reussie) {
+                continue;
+            }
+            const TNombreDerive d = session.NombreDerive(x);
+            ASSERT_EQ(d.Genre, TGenreNombreDerive::Derivable) << formule << " en " << x;
+            EXPECT_NEAR(d.Valeur, *quotient,
+                        1E-6 * (1 + std::fabs(f.Valeur)) + 1E-6 * std::fabs(*quotient))
+                << formule << " en " << x;
+        }
+    }
 }
 
 TEST(Evaluation, PrepareLaFormuleCommeLaFenetre) {

@@ -14,7 +14,7 @@ TEST_F(Demarrage, MontreLaParaboleAvecMEnMoinsQuatre) {
     EXPECT_EQ(Fenetre->windowTitle(), "Kormalix");
     EXPECT_EQ(Fenetre->editXm->text(), "-4.00");
     EXPECT_EQ(Fenetre->editFonc->text(), QString::fromUtf8("-0.2x²+8"));
-    EXPECT_EQ(Fenetre->focusWidget(), Fenetre->boutonTracer);
+    EXPECT_EQ(Fenetre->focusWidget(), Fenetre->editFonc) << "typing edits the formula at once";
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8");
     EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)=");
     EXPECT_FALSE(Fenetre->cbTgCalculee->isChecked());
@@ -140,7 +140,9 @@ TEST_F(Formule, LaFormuleVideDonneLAvertissementEncadreEtLeRedonneAuPasSuivant) 
     Fenetre->cbTgCalculee->click();
     Traite();
     EXPECT_EQ(Messages.size(), 4u);
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "nothing painted without formula";
+    // Nothing painted without formula, and no value of the formula that is no longer held.
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)=");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)=");
 }
 
 TEST_F(Formule, SeulsLes255PremiersCaracteresSontCompiles) {
@@ -192,9 +194,10 @@ TEST_F(Tangente, PasDeTangenteQuandFEstIndefinieAupresDeXm) {
     Entree(Fenetre->editFonc);
     Tape(Fenetre->editXm, "0");
     Entree(Fenetre->editXm);
-    // f(0) = 0 is defined, f(-5E-8) is not.
+    // f(0) = 0 is defined, f is not on the left, and the right quotient grows without bound.
     EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 0");
-    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1.6");
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), QString::fromUtf8("f'(xM)= non dérivable"));
+    EXPECT_EQ(Fenetre->lblEquation->text(), "");
     EXPECT_EQ(CompteCouleur(Jaune), 0);
 }
 
@@ -205,9 +208,11 @@ TEST_F(Tangente, PasDeTangenteOuFEstIndefinieEnXm) {
     ASSERT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= -0.0625");
     Tape(Fenetre->editXm, "0");
     Entree(Fenetre->editXm);
-    // f(+-5E-8) are both defined, f(0) is not: no line through the failure value.
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= -0.25");
-    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= -0.0625");
+    // f(0) is undefined: no line through the failure value, and neither label keeps the values
+    // at the previous xM.
+    EXPECT_EQ(Fenetre->lblFxM->text(), QString::fromUtf8("f(xM)= indéfini"));
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), QString::fromUtf8("f'(xM)= indéfini"));
+    EXPECT_EQ(Fenetre->lblEquation->text(), "");
     EXPECT_EQ(CompteCouleur(Jaune), 0);
     EXPECT_EQ(CompteCouleur(Bleu), 0);
 }
@@ -235,7 +240,8 @@ TEST_P(LectureDeXm, UnTexteQuiNEstPasUnNombreDonneLeMessageEtXmNul) {
     EXPECT_EQ(Messages[0].Genre, TGenreMessage::MessageSimple);
     EXPECT_EQ(Messages[0].Texte, QString::fromUtf8(" Mauvaise écriture de xM "));
     EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), 0.0);
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "labels keep their texts";
+    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)=") << "labels back to their captions";
+    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)=");
     EXPECT_EQ(CompteCouleur(Bleu), 0) << "no M";
     EXPECT_GT(CompteCouleur(Rouge), 200) << "the curve stays";
     CliqueHaut();
@@ -245,7 +251,7 @@ TEST_P(LectureDeXm, UnTexteQuiNEstPasUnNombreDonneLeMessageEtXmNul) {
 
 INSTANTIATE_TEST_SUITE_P(Textes, LectureDeXm,
                          ::testing::Values(TCasXm{"abc", false, 0}, TCasXm{"", false, 0},
-                                           TCasXm{"-4,5", false, 0}, TCasXm{"-4.5 ", false, 0},
+                                           TCasXm{"-4,5", true, -4.5}, TCasXm{"-4.5 ", false, 0},
                                            TCasXm{"−4.5", false, 0}, // a Unicode minus
                                            TCasXm{"  -4.5", true, -4.5},
                                            TCasXm{"-45E-1", true, -4.5}));

@@ -4,6 +4,7 @@
 
 #include "app/PlanFenetre.h"
 #include "engine/Moteur.h"
+#include "etude/Fonction.h"
 #include "plane/NaloSPC.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ TEST(SessionCompilation, GardeLaFormuleEnMajusculesEtRendLesErreurs) {
     EXPECT_NE(session.Expr(), nullptr);
 }
 
+// Where the compiler stopped, in the typed QString: what the window selects.
+TEST(SessionCompilation, RendLEndroitDeLErreurDansLeTexteTape) {
+    struct TCas {
+        const char* Texte;
+        qsizetype Debut, Longueur;
+    } const cas[] = {
+        {"2+sinx", 2, 4},             // the whole unknown word
+        {"2*(x+1))", 7, 1},           // one character
+        {"(2", 2, 0},                 // the end of the text
+        {"1,5+,", 4, 1},              // the decimal comma is read, the other one is not
+        {"\xF0\x9D\x91\xA5+x", 0, 2}, // a character beyond 16 bits takes two units
+    };
+    for (const TCas& c : cas) {
+        TSession session;
+        const TResultatCompilation r = session.Compile(QString::fromUtf8(c.Texte));
+        ASSERT_FALSE(r.Reussie()) << c.Texte;
+        EXPECT_EQ(r.Debut, c.Debut) << c.Texte;
+        EXPECT_EQ(r.Longueur, c.Longueur) << c.Texte;
+    }
+    TSession session;
+    EXPECT_TRUE(session.Compile(QString::fromUtf8("-0,2x\xC2\xB2+8")).Reussie());
+    EXPECT_EQ(session.TexteFonc(), "-0.2X\xB2+8");
+}
+
 TEST(SessionCompilation, CoupeLeTexteA255Caracteres) {
     TSession session;
     EXPECT_TRUE(session.Compile(QStringLiteral("x+").repeated(150)).Reussie());
@@ -66,14 +91,39 @@ TEST(SessionCompilation, CoupeLeTexteA255Caracteres) {
 TEST(SessionCompilation, EvalueEtDeriveParLaVariableXDeLaTable) {
     TSession session;
     EXPECT_FALSE(session.Evalue(1).Reussie) << "no formula";
-    EXPECT_FALSE(session.Derivee(1));
+    EXPECT_EQ(session.NombreDerive(1).Genre, TGenreNombreDerive::Indefini);
     ASSERT_TRUE(session.Compile(QStringLiteral("x*x")).Reussie());
     EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, 9.0);
     EXPECT_DOUBLE_EQ(*session.AdresseX(), 3.0);
-    EXPECT_NEAR(*session.Derivee(3), 6.0, 1E-6);
+    const TNombreDerive carre = session.NombreDerive(3);
+    ASSERT_EQ(carre.Genre, TGenreNombreDerive::Derivable);
+    EXPECT_DOUBLE_EQ(carre.Valeur, 6.0);
     ASSERT_TRUE(session.Compile(QStringLiteral("ln(x)")).Reussie());
     EXPECT_FALSE(session.Evalue(-1).Reussie);
-    EXPECT_FALSE(session.Derivee(0));
+    EXPECT_EQ(session.NombreDerive(0).Genre, TGenreNombreDerive::Indefini);
+    EXPECT_DOUBLE_EQ(session.NombreDerive(2).Valeur, 0.5) << "the derivative of the new formula";
+}
+
+// The study's f follows each compile: built with its exact derivative on success, dropped on
+// failure, and reading the session's own X.
+TEST(SessionCompilation, LaFonctionEtudieeSuitChaqueCompilation) {
+    TSession session;
+    EXPECT_EQ(session.FonctionEtudiee(), nullptr);
+    ASSERT_TRUE(session.Compile(QStringLiteral("x^3-3x")).Reussie());
+    const TFonctionEtudiee* f = session.FonctionEtudiee();
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(*f->Valeur(2), 2.0);
+    EXPECT_DOUBLE_EQ(*session.AdresseX(), 2.0);
+    EXPECT_DOUBLE_EQ(*f->Derivee(2), 9.0); // exact: 3x² - 3
+
+    ASSERT_TRUE(session.Compile(QStringLiteral("1/x")).Reussie());
+    ASSERT_NE(session.FonctionEtudiee(), nullptr);
+    EXPECT_FALSE(session.FonctionEtudiee()->Valeur(0));
+    EXPECT_DOUBLE_EQ(*session.FonctionEtudiee()->Derivee(2), -0.25);
+
+    EXPECT_FALSE(session.Compile(QStringLiteral("x+")).Reussie());
+    EXPECT_EQ(session.FonctionEtudiee(), nullptr);
+    EXPECT_EQ(session.Expr(), nullptr);
 }
 
 TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
@@ -82,11 +132,13 @@ TEST(SessionXm, LitLeTexteEtLePasDuBoutonFlechee) {
     EXPECT_EQ(session.DecaleXm(0.05), "-3.95");
     EXPECT_EQ(session.LitXm(QStringLiteral("2.5")).Position, 0u);
     EXPECT_DOUBLE_EQ(session.xM(), 2.5);
-    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 0u) << "the decimal comma";
+    EXPECT_DOUBLE_EQ(session.xM(), 2.5);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2;5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0) << "a wrong text reads as 0";
     // Each reading sets xM, even to the same text after a step moved it.
     EXPECT_EQ(session.DecaleXm(-0.05), "-0.05");
-    EXPECT_EQ(session.LitXm(QStringLiteral("2,5")).Position, 2u);
+    EXPECT_EQ(session.LitXm(QStringLiteral("2;5")).Position, 2u);
     EXPECT_DOUBLE_EQ(session.xM(), 0.0);
     EXPECT_EQ(session.LitXm(QStringLiteral("1E1")).Position, 0u);
     EXPECT_DOUBLE_EQ(session.xM(), 10.0);

@@ -134,6 +134,8 @@ TEST_F(FenetreAffichee, ImageIdentiqueALaFenetreSansEtAvecTangente) {
         EXPECT_EQ(rendu.LibelleDerivee, Fenetre.cbTgCalculee->isChecked()
                                             ? Fenetre.lblTgCalculee->text()
                                             : QString("f'(xM)="));
+        EXPECT_EQ(rendu.Equation, Fenetre.lblEquation->text());
+        EXPECT_EQ(rendu.Equation, tangente ? "y = 1.6x + 11.2" : "");
         EXPECT_EQ(rendu.MessageFormule, "");
     }
     EXPECT_TRUE(Messages.isEmpty());
@@ -171,7 +173,7 @@ TEST_F(FenetreAffichee, ExportDeLaFenetreEtDuProgrammeMemeFichier) {
 
     const TResultatProcessus r = LanceKormalix({"--image", parProgramme, "--tangente"});
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
-    EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)= 1.6\n");
+    EXPECT_EQ(r.Sortie, "f(xM)= 4.8\nf'(xM)= 1.6\nT : y = 1.6x + 11.2\n");
     QFile a(parFenetre);
     QFile b(parProgramme);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -221,7 +223,18 @@ TEST(ImageProgramme, LibellesEtValeursDeLEtatDemande) {
     for (const TCas& c :
          {TCas{{}, "C.UTF-8", "f(xM)= 4.8\nf'(xM)=\n"},
           TCas{{}, "fr_FR.UTF-8", "f(xM)= 4,8\nf'(xM)=\n"},
-          TCas{{"--xm", "  -45E-1", "--tangente"}, "C.UTF-8", "f(xM)= 3.95\nf'(xM)= 1.8\n"},
+          TCas{{"--xm", "  -45E-1", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= 3.95\nf'(xM)= 1.8\nT : y = 1.8x + 12.05\n"},
+          // No tangent, so no third line; the label says why.
+          TCas{{"--formule", "abs(x)", "--xm", "0", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= 0\nf'(xM)= non d\xC3\xA9rivable (\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)\n"},
+          TCas{{"--formule", "ln(x)", "--xm", "0", "--tangente"},
+               "C.UTF-8",
+               "f(xM)= ind\xC3\xA9"
+               "fini\nf'(xM)= ind\xC3\xA9"
+               "fini\n"},
           TCas{{"--formule", "rac(x)", "--xm=4", "--taille", "300x200"},
                "C.UTF-8",
                "f(xM)= 2\nf'(xM)=\n"}}) {
@@ -311,7 +324,7 @@ TEST(ImageProgramme, TiretLImageSurLaSortieEtLesLibellesSurLErreur) {
     const QString sortie = dossier.filePath("sortie");
     const TResultatProcessus r = LanceKormalix({"--image", "-", "--tangente"}, "C.UTF-8", sortie);
     EXPECT_EQ(r.Code, 0);
-    EXPECT_EQ(r.Erreurs, "f(xM)= 4.8\nf'(xM)= 1.6\n");
+    EXPECT_EQ(r.Erreurs, "f(xM)= 4.8\nf'(xM)= 1.6\nT : y = 1.6x + 11.2\n");
     EXPECT_EQ(Contenu(sortie), Contenu(fichier)); // the same PNG, nothing else
     EXPECT_FALSE(QFile::exists("-"));
 }

@@ -139,7 +139,7 @@ TEST(LigneCommande, UneVirguleEntreDeuxChiffresEstLePointDecimal) {
     const TResultatProcessus xm = LanceKormalix(
         {"--image", dossier.filePath("m.png"), "--xm", "-4,5", "--tangente"}, "fr_FR.UTF-8");
     EXPECT_EQ(xm.Code, 0) << xm.Erreurs.toStdString();
-    EXPECT_EQ(xm.Sortie, "f(xM)= 3,95\nf'(xM)= 1,8\n");
+    EXPECT_EQ(xm.Sortie, "f(xM)= 3,95\nf'(xM)= 1,8\nT : y = 1,8x + 12,05\n");
 }
 
 TEST(LigneCommande, UnTableauSansLimiteSArreteProprementAuCtrlC) {

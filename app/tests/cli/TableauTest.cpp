@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "fini\tind\xC3\xA9"
                     "fini\n"
                     "1\t1\t-1\n"},
+        // The derivative decided as in the window: a corner and a jump are not differentiable,
+        // the exact value elsewhere.
+        TCasTableau{"ValeurAbsolue", "ABS(X)", "-1", "1", "1", true,
+                    "x\tf(x)\tf'(x)\n-1\t1\t-1\n"
+                    "0\t0\tnon d\xC3\xA9rivable (\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)\n"
+                    "1\t1\t1\n"},
+        TCasTableau{"PartieEntiere", "ENT(X)", "0.5", "1", "0.5", true,
+                    "x\tf(x)\tf'(x)\n0.5\t0\t0\n1\t1\tnon d\xC3\xA9rivable\n"},
         // The window's own preparation of the text: lower case reads as upper case.
         TCasTableau{"FormuleEnMinuscules", "rac(x)", "4", "9", "5", false, "x\tf(x)\n4\t2\n9\t3\n"},
         // 3 x 0.1 is 0.3 exactly in decimal: the last row is the bound itself.
