@@ -25,17 +25,17 @@ constexpr int RayonDisqueM = 4; // pixels: a dot 9 pixels across
 // A piece of curve: 1-pixel exact lines on the canvas in the classic look, a QPainter polyline
 // for wider or antialiased ones.
 void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
-                  const TApparence& apparence) {
+                  const TApparence& apparence, const QColor& couleur) {
     if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
         std::vector<QPointF> points;
         points.reserve(morceau.size());
         for (const TPointCourbe& p : morceau) {
             points.emplace_back(p.X, p.Y);
         }
-        plan.TraceLigne(points,
-                        QPen(apparence.CouleurCourbe, apparence.LargeurCourbe, Qt::SolidLine,
-                             Qt::RoundCap, Qt::RoundJoin),
-                        apparence.Lisse);
+        plan.TraceLigne(
+            points,
+            QPen(couleur, apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+            apparence.Lisse);
         return;
     }
     plan.DeplaceVers(morceau.front().X, morceau.front().Y);
@@ -73,7 +73,7 @@ void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
 // jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
 void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                 const TApparence& apparence) {
+                 const TApparence& apparence, const QColor& couleur) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
@@ -83,9 +83,9 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
             return e.Reussie;
         },
         cadre);
-    plan.Crayon().SetColor(apparence.CouleurCourbe);
+    plan.Crayon().SetColor(couleur);
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
-        TraceMorceau(plan, morceau, apparence);
+        TraceMorceau(plan, morceau, apparence, couleur);
     }
     for (const bool pleine : {false, true}) {
         for (const TMarqueSaut& marque : trace.Marques) {
@@ -113,14 +113,29 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     // A plane without columns gets no curve, and a cross of no size.
     const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
     if (pas > 0) {
-        DessineArcs(plan, *expr, table, apparence);
+        DessineArcs(plan, *expr, table, apparence, apparence.CouleurCourbe);
     }
+    return DessinePointM(plan, *expr, table, xM, tangente, apparence);
+}
+
+void DessineCourbeDe(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                     const QColor& couleur, const TApparence& apparence) {
+    if (plan.width() > 0 && plan.Xmax() > plan.Xmin()) {
+        DessineArcs(plan, expr, table, apparence, couleur);
+    }
+}
+
+TResultatDessin DessinePointM(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                              std::optional<double> xM, bool tangente,
+                              const TApparence& apparence) {
+    TResultatDessin resultat;
     if (!xM) {
         return resultat;
     }
+    const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
 
     const double x = *xM;
-    const TEvaluation yM = EvalueEn(*expr, table, x);
+    const TEvaluation yM = EvalueEn(expr, table, x);
     if (yM.Reussie) {
         resultat.FxM = yM.Valeur;
         const double bras = DemiBrasCroix * pas;
@@ -144,7 +159,7 @@ TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles
     if (!yM.Reussie) {
         return resultat;
     }
-    const TFonctionEtudiee fonction(*expr, &ChercheSymbole("X", &table)->Valeur);
+    const TFonctionEtudiee fonction(expr, &ChercheSymbole("X", &table)->Valeur);
     resultat.NombreDerive = NombreDerive(fonction, x);
     if (resultat.NombreDerive->Genre != TGenreNombreDerive::Derivable) {
         return resultat;

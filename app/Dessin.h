@@ -26,3 +26,12 @@ struct TResultatDessin {
 TResultatDessin DessineCourbe(TNaloPlan& Plan, TExpression* Expr, TTableSymboles& Table,
                               std::optional<double> xM, bool Tangente,
                               const TApparence& Apparence = ApparenceClassique());
+
+// The second function and its point: the curve of Expr alone in Couleur, with the clipping and
+// jump marks of f's curve; M (and the tangent) on the curve of Expr, as DessineCourbe draws them.
+class QColor;
+void DessineCourbeDe(TNaloPlan& Plan, const TExpression& Expr, TTableSymboles& Table,
+                     const QColor& Couleur, const TApparence& Apparence = ApparenceClassique());
+TResultatDessin DessinePointM(TNaloPlan& Plan, const TExpression& Expr, TTableSymboles& Table,
+                              std::optional<double> xM, bool Tangente,
+                              const TApparence& Apparence = ApparenceClassique());

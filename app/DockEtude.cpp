@@ -152,6 +152,14 @@ TPointRemarquable Point(const QString& Nature, const TForme& X, std::optional<TF
 
 } // namespace
 
+TGrilleTableau GrilleTableau(const TTableau& Tableau, const QString& Titre, char Sep) {
+    return Grille(Tableau, Titre, Sep);
+}
+
+QString TexteFormePanneau(const TForme& Forme, char Sep) {
+    return Texte(Forme, Sep);
+}
+
 TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep) {
     const TEtude Etude = Etudie(F, De, A);
     TResultatEtude R;

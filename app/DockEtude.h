@@ -60,6 +60,13 @@ using TCalculEtude =
 // discontinuities; approximate values marked "≈"; the remarks on oscillations and the domain.
 TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep);
 
+// The same pieces for another table of the panel (the position of two curves): a tableau of the
+// study library as the tab draws it, a value as the tabs write it ("≈" when approximate).
+struct TTableau;
+struct TForme;
+TGrilleTableau GrilleTableau(const TTableau& Tableau, const QString& Titre, char Sep);
+QString TexteFormePanneau(const TForme& Forme, char Sep);
+
 class TDockEtude : public QDockWidget {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 // The study of a function on the command line: zeros, extremums, tableau de signes and tableau
 // de variations as text, or as tkz-tab code.
 
+#include "app/Saisie.h"
+
 #include <QString>
 
 #include <iosfwd>
@@ -11,9 +13,12 @@ struct TDemandeEtude {
     double De = -10;
     double A = 10;
     bool Latex = false;
+    QString FormuleG;                 // a second function (--g), empty for none
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 // Writes the study to Sortie (UTF-8, the regional decimal separator) and returns the exit status:
-// 0, 1 for bounds not in order, 2 for a formula that does not compile. Each failure writes its
-// French message, one line, to Erreurs.
+// 0, 1 for bounds not in order, 2 for a formula (f or g) that does not compile. With g, the
+// text adds the intersections and the position of Cf and Cg (TextePosition); --latex ignores g.
+// Each failure writes its French message, one line, to Erreurs.
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -87,6 +87,14 @@ struct TOptions {
                              "TEXTE"};
     QCommandLineOption Latex{"latex",
                              "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
+    QCommandLineOption G{"g",
+                         "Seconde fonction g(x) pour --image (tracÃ©"
+                         "e avec f) et --etude (intersections et position de Cf et Cg).",
+                         "TEXTE"};
+    QCommandLineOption Param{"param",
+                             "ParamÃ¨tre des formules, par exemple a=2 (rÃ©pÃ©table), "
+                             "pour --image, --tableau et --etude.",
+                             "a=VALEUR"};
 
     // The options that only --image takes.
     std::vector<const QCommandLineOption*> DeLImage() const {
@@ -95,9 +103,9 @@ struct TOptions {
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,    &Version, &Image, &Formule, &Xm,       &Tangente,  &Taille,
-                &Xmin,    &Xmax,    &Ymin,  &Ymax,    &PasGradu, &PasGraduY, &Classe,
-                &Tableau, &De,      &A,     &Pas,     &Derivee,  &Etude,     &Latex};
+        return {&Aide, &Version, &Image,   &Formule,  &Xm,        &Tangente, &Taille,  &Xmin,
+                &Xmax, &Ymin,    &Ymax,    &PasGradu, &PasGraduY, &Classe,   &Tableau, &De,
+                &A,    &Pas,     &Derivee, &Etude,    &Latex,     &G,        &Param};
     }
 };
 
@@ -150,11 +158,12 @@ std::string LigneAide(const QCommandLineOption& Option) {
 std::string TexteAide(const TOptions& Options) {
     std::string aide = "Utilisation : kormalix\n"
                        "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
-                       "                           [--tangente] [--taille LxH]\n"
+                       "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
                        "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
                        "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
                        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-                       "         ou : kormalix --etude TEXTE [--de A --a B] [--latex]\n"
+                       "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
+                       "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
                        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
                        "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
                        "Options :\n";
@@ -228,6 +237,24 @@ std::optional<std::string> LitNombre(const QCommandLineParser& Parseur,
     return nombre;
 }
 
+// The --param options into Liste; the French reason of the first wrong one in Message.
+bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
+                   TListeParametres& Liste, std::string& Message) {
+    for (const QString& texte : Parseur.values(Options.Param)) {
+        const TOptionParametre lu = LitOptionParametre(Utf8(texte));
+        if (!lu.Erreur.empty()) {
+            Message = lu.Erreur;
+            return false;
+        }
+        const TRefusParametre refus = Liste.Ajoute(lu.Nom, lu.Valeur);
+        if (refus != TRefusParametre::Aucun) {
+            Message = "--param " + Utf8(texte) + " : " + MessageRefus(refus);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Set by SIGINT and SIGTERM while a table is printed: the table then stops between two rows.
 volatile std::sig_atomic_t TableauArrete = 0;
 
@@ -247,8 +274,14 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie qu'avec --image");
         }
     }
+    if (Parseur.isSet(Options.G)) {
+        return ErreurUsage("--g ne s'emploie qu'avec --image ou --etude");
+    }
     std::string message;
     TDemandeTableau demande;
+    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+        return ErreurUsage(message);
+    }
     demande.Formule = Parseur.value(Options.Tableau);
     demande.Derivee = Parseur.isSet(Options.Derivee);
     const auto de = LitNombre(Parseur, Options.De, message);
@@ -284,7 +317,11 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
     TDemandeEtude demande;
     demande.Formule = Parseur.value(Options.Etude);
     demande.Latex = Parseur.isSet(Options.Latex);
+    demande.FormuleG = Parseur.value(Options.G);
     std::string message;
+    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+        return ErreurUsage(message);
+    }
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
         if (Parseur.isSet(*option)) {
             const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
@@ -384,6 +421,13 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     }
     if (Parseur.isSet(Options.Formule)) {
         demande.Formule = Parseur.value(Options.Formule);
+    }
+    demande.FormuleG = Parseur.value(Options.G);
+    {
+        std::string message;
+        if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+            return ErreurUsage(message);
+        }
     }
     if (Parseur.isSet(Options.Xm)) {
         std::string message;

@@ -2,6 +2,7 @@
 
 #include "app/Libelles.h"
 #include "app/PlanFenetre.h"
+#include "etude/Fonction.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
@@ -86,6 +87,7 @@ void TFormMain::FormCreate() {
     DefinitAide(this, QStringLiteral(":/aide"));
     CreeDockEtude();
     CreeMenuAffichage();
+    InstalleDeuxFonctions();
 }
 
 void TFormMain::AppliquePolices() {
@@ -136,15 +138,13 @@ void TFormMain::FormDestroy() {
 void TFormMain::boutonTracerClick() {
     const TResultatCompilation compilation = FSession->Compile(editFonc->text());
     EtudeCompilee();
-    if (!compilation.Reussie()) {
-        SignaleErreurFormule(compilation);
+    if (!compilation.Reussie() && !SignaleErreurFormule(compilation)) {
         return;
     }
     if (FSession->Expr() == nullptr) {
         return;
     }
-    FSession->DemandeRepeinte();
-    NaloPlan1->Rafraichit();
+    MetAJourEtudeDeuxFonctions();
 }
 
 void TFormMain::Redessiner() {
@@ -231,6 +231,7 @@ void TFormMain::NaloPlan1Paint(QObject*) {
         QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }
     AfficheValeurs(peinture);
+    PeintDeuxFonctions(peinture);
 }
 
 void TFormMain::AfficheMessageXm() {

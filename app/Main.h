@@ -10,10 +10,18 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
+class QCheckBox;
 class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class TDockEtude;
+class TFonctionEtudiee;
+class TPanneauParametres;
 
 class TFormMain : public QMainWindow, public Ui::FormMain {
     Q_OBJECT
@@ -45,6 +53,22 @@ public:
     bool EnregistreImage(const QString& Chemin, QString* Raison = nullptr);
     // The same, telling the user in a warning box when writing fails.
     bool EnregistreImageAvecMessage(const QString& Chemin);
+
+    // --- Second function g and parameters (app/MainDeuxFonctions.cpp) ---
+    QLineEdit* editG = nullptr;
+    QPushButton* boutonTracerG = nullptr;
+    QCheckBox* cbMSurG = nullptr;
+    TPanneauParametres* panneauParametres = nullptr;
+    void boutonTracerGClick();
+    // The study panel that holds them; showing it widens the window by its width.
+    TDockEtude* DockDeuxFonctions() const;
+    void AfficheDockDeuxFonctions();
+    // The settings of g and the parameters: written into Reglages at the end; applied at the
+    // start, before the first painting (the parameters, then g; f is compiled by FormShow).
+    void CompleteReglagesDeuxFonctions(TReglages& Reglages) const;
+    void AppliqueReglagesDeuxFonctions(const TReglages& Reglages);
+    // The intersections of f and g on the frame, as marked on the plane.
+    const std::vector<std::pair<double, double>>& Intersections() const { return FIntersections; }
 
 protected:
     bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -85,10 +109,27 @@ private:
     void AppliquePolices();
 
     // Honest values (app/MainValeurs.cpp): the labels after each painting, the plane cleared and
-    // the place of the error selected after a failed compile.
+    // the place of the error selected after a failed compile (true when the box created the
+    // parameters the formula asked for and it now compiles).
     void AfficheValeurs(const TPeinture& Peinture);
     void EffaceValeurs();
-    void SignaleErreurFormule(const TResultatCompilation& Compilation);
+    bool SignaleErreurFormule(const TResultatCompilation& Compilation);
+
+    // --- Second function g and parameters (app/MainDeuxFonctions.cpp) ---
+    void InstalleDeuxFonctions();
+    // The warning of a failed compile of Saisie; after "Mot inconnu." on a word parameters would
+    // make valid, a second button creates them: true when they were created and both formulas
+    // compile.
+    bool ProposeParametres(const TResultatCompilation& Compilation, const QString& Saisie);
+    void RetireParametre(char Nom);
+    // f and g for the study, the intersections on the frame, the panel's tabs, a repaint.
+    void MetAJourEtudeDeuxFonctions();
+    // Called at the end of each painting: the intersections, the labels of M on g.
+    void PeintDeuxFonctions(const TPeinture& Peinture);
+    std::unique_ptr<TFonctionEtudiee> FEtudieeG;
+    std::vector<std::pair<double, double>> FIntersections;
+    std::pair<double, double> FCadreIntersections; // the Xmin, Xmax they were looked for in
+    void CalculeIntersections();
 
     std::unique_ptr<TSession> FSession; // created by FormCreate, destroyed by FormDestroy
 

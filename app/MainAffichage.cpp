@@ -186,6 +186,7 @@ TReglages TFormMain::ReglagesActuels() const {
     r.Repere = RepereDe(*NaloPlan1);
     r.ModeClasse = NaloPlan1->ModeClasse();
     r.Coordonnees = NaloPlan1->OpCoord();
+    CompleteReglagesDeuxFonctions(r);
     return r;
 }
 
@@ -220,6 +221,7 @@ void TFormMain::RestaureReglages(const TReglages& r) {
     if (r.ModeClasse) {
         AppliqueModeClasse(*r.ModeClasse);
     }
+    AppliqueReglagesDeuxFonctions(r);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -56,7 +56,7 @@ void TFormMain::PeinsEtude(bool XmLu) {
     FPeintureEtude = false;
     TSecanteMN Secante = FSecanteEtude;
     Secante.Visible = Secante.Visible && XmLu; // no secant without M
-    DessineEtude(*NaloPlan1, ApparenceClassique(), FMarquesEtude, Secante);
+    DessineEtude(*NaloPlan1, FSession->Apparence(), FMarquesEtude, Secante);
 }
 
 void TFormMain::LacheEtude() {

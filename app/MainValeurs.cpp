@@ -47,13 +47,17 @@ void TFormMain::EffaceValeurs() {
     Ecrit(lblEquation, {});
 }
 
-void TFormMain::SignaleErreurFormule(const TResultatCompilation& compilation) {
+bool TFormMain::SignaleErreurFormule(const TResultatCompilation& compilation) {
     // The plane shows no curve before the message is read, and the labels no value of a
     // formula that is no longer held.
     EffaceValeurs();
     FSession->DemandeRepeinte();
     NaloPlan1->repaint();
-    MessageAvertissement("  " + compilation.Message + "  ");
+    // The box, with the offer of the parameters an unknown word asks for: accepted, they are
+    // created and f compiles.
+    if (ProposeParametres(compilation, editFonc->text())) {
+        return true;
+    }
     // Back in the formula, on the character where the compiler stopped (the whole unknown word).
     editFonc->setFocus(Qt::OtherFocusReason);
     if (compilation.Longueur > 0) {
@@ -63,4 +67,5 @@ void TFormMain::SignaleErreurFormule(const TResultatCompilation& compilation) {
         editFonc->deselect();
         editFonc->setCursorPosition(static_cast<int>(compilation.Debut));
     }
+    return false;
 }

@@ -148,6 +148,38 @@ QString FichierReglages() {
     return Ouvre()->fileName();
 }
 
+// The saved parameters, each checked by the list as the window would add it.
+static std::optional<std::vector<TParametre>> LitParametres(QSettings& S) {
+    if (!S.childGroups().contains(QStringLiteral("parametres"))) {
+        return std::nullopt;
+    }
+    TListeParametres liste;
+    const int nombre = S.beginReadArray(QStringLiteral("parametres"));
+    for (int i = 0; i < nombre; ++i) {
+        S.setArrayIndex(i);
+        const QString nom = S.value(QStringLiteral("nom")).toString();
+        const std::optional<double> valeur = Reel(S, QStringLiteral("valeur"));
+        const std::optional<double> min = Reel(S, QStringLiteral("min"));
+        const std::optional<double> max = Reel(S, QStringLiteral("max"));
+        const std::optional<double> pas = Reel(S, QStringLiteral("pas"));
+        if (nom.size() != 1 || nom[0].unicode() > 0x7F || !valeur || !min || !max || !pas) {
+            continue;
+        }
+        const char lettre = static_cast<char>(nom[0].toUpper().unicode());
+        if (liste.Ajoute(lettre, *valeur) != TRefusParametre::Aucun) {
+            continue;
+        }
+        if (liste.SetBornes(lettre, *min, *max) != TRefusParametre::Aucun ||
+            liste.SetPas(lettre, *pas) != TRefusParametre::Aucun) {
+            liste.Retire(lettre);
+            continue;
+        }
+        liste.SetValeur(lettre, *valeur);
+    }
+    S.endArray();
+    return liste.Parametres();
+}
+
 TReglages LitReglages() {
     TReglages R;
     const auto S = Ouvre();
@@ -170,6 +202,10 @@ TReglages LitReglages() {
     R.ModeClasse = Booleen(*S, QStringLiteral("affichage/classe"));
     R.Coordonnees = Booleen(*S, QStringLiteral("affichage/coordonnees"));
     R.Repere = LitRepere(*S);
+    if (S->contains(QStringLiteral("fenetre/g"))) {
+        R.FormuleG = S->value(QStringLiteral("fenetre/g")).toString();
+    }
+    R.Parametres = LitParametres(*S);
     return R;
 }
 
@@ -207,6 +243,22 @@ void EcritReglages(const TReglages& R) {
         }
         S->setValue(QStringLiteral("repere/grille"), int{P.Grille});
         S->setValue(QStringLiteral("repere/axes"), int{P.Axes});
+    }
+    if (R.FormuleG) {
+        S->setValue(QStringLiteral("fenetre/g"), *R.FormuleG);
+    }
+    if (R.Parametres) {
+        S->beginWriteArray(QStringLiteral("parametres"), static_cast<int>(R.Parametres->size()));
+        for (std::size_t i = 0; i < R.Parametres->size(); ++i) {
+            const TParametre& p = (*R.Parametres)[i];
+            S->setArrayIndex(static_cast<int>(i));
+            S->setValue(QStringLiteral("nom"), QString(QChar(p.Nom)).toLower());
+            S->setValue(QStringLiteral("valeur"), Texte(p.Valeur));
+            S->setValue(QStringLiteral("min"), Texte(p.Minimum));
+            S->setValue(QStringLiteral("max"), Texte(p.Maximum));
+            S->setValue(QStringLiteral("pas"), Texte(p.Pas));
+        }
+        S->endArray();
     }
     S->sync();
 }

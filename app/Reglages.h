@@ -4,12 +4,14 @@
 // and the pointer coordinates. Every field is optional: a value never saved, unreadable or
 // outside what the plane accepts stays empty, and the window keeps its start value for it.
 
+#include "app/Saisie.h"
 #include "plane/NaloSPC.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The frame as the user sets it: the mode, the window (in RepereOrtho its lower-left corner and
 // PixelsPourX count; in RepereOrthoCentre only PixelsPourX), the steps, the grid and the axes.
@@ -49,6 +51,10 @@ struct TReglages {
     std::optional<TRepereReglages> Repere;
     std::optional<bool> ModeClasse;
     std::optional<bool> Coordonnees;
+    // The second function's text and the parameters, in their order; a parameter the list
+    // refuses (a wrong name, bounds or step) is dropped on reading.
+    std::optional<QString> FormuleG;
+    std::optional<std::vector<TParametre>> Parametres;
 
     bool operator==(const TReglages&) const = default;
 };

@@ -60,7 +60,13 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
         plan.SetModeClasse(true);
         session.SetApparence(ApparenceClasse());
     }
+    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
+        session.AjouteParametre(parametre.Nom, parametre.Valeur);
+    }
     rendu.MessageFormule = session.Compile(Demande.Formule).Message;
+    if (rendu.MessageFormule.isEmpty()) {
+        rendu.MessageFormule = session.CompileG(Demande.FormuleG).Message;
+    }
     QObject::connect(&plan, &TNaloPlan::OnPaint,
                      [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
     plan.Compose();

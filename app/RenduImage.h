@@ -2,6 +2,8 @@
 // Headless rendering of the window's plane: the same session, the same plane settings and the same
 // drawing code as the window, never shown on any screen.
 
+#include "app/Saisie.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -27,9 +29,11 @@ struct TDemandeImage {
     std::optional<double> Xmax;
     std::optional<double> Ymin;
     std::optional<double> Ymax;
-    std::optional<double> PasGradu;  // 0: automatic
-    std::optional<double> PasGraduY; // 0: automatic; without it, follows PasGradu
-    bool Classe = false;             // the classroom look
+    std::optional<double> PasGradu;   // 0: automatic
+    std::optional<double> PasGraduY;  // 0: automatic; without it, follows PasGradu
+    bool Classe = false;              // the classroom look
+    QString FormuleG;                 // g (--g), drawn beside f; empty for none
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 struct TRenduRepere {
@@ -53,6 +57,6 @@ inline constexpr char MessageFormatInconnu[] =
 // texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to
 // Erreurs when the image goes to the standard output, "-"); returns the exit status: 0, 1 for an
 // unknown extension or a file that cannot be written (with the French reason on Erreurs, or bounds
-// the plane cannot take), 2 when the formula does not compile (its message on Erreurs, nothing
-// written: an existing file stays as it was).
+// the plane cannot take), 2 when the formula (f or g) does not compile (its message on Erreurs,
+// nothing written: an existing file stays as it was).
 int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

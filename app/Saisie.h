@@ -107,6 +107,8 @@ struct TParametre {
     double Minimum = -5;
     double Maximum = 5;
     double Pas = 0.1;
+
+    bool operator==(const TParametre&) const = default;
 };
 
 enum class TRefusParametre {

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/Apparence.h"
 #include "app/Saisie.h"
 #include "engine/Moteur.h"
 #include "etude/Fonction.h"
@@ -40,26 +41,132 @@ TSession::~TSession() = default;
 
 TResultatCompilation TSession::Compile(const QString& Texte) {
     FFonctionEtudiee.reset();
-    FExpr.reset();
-    FTexteFonc.clear();
-    const TFormulePreparee saisie = PrepareSaisie(PrepareFormule(Texte), {}, FTable.get());
-    FTexteFonc = saisie.Texte;
-    FExpr = ::Compile(FTexteFonc, FTable.get());
+    FSaisieF = Texte;
+    FResultatF = CompileTexte(Texte, FExpr, FTexteFonc);
+    if (FExpr) {
+        FFonctionEtudiee = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
+    }
+    return FResultatF;
+}
+
+TResultatCompilation TSession::CompileTexte(const QString& Texte,
+                                            std::unique_ptr<TExpression>& Arbre,
+                                            std::string& TexteMoteur) {
+    Arbre.reset();
+    TexteMoteur.clear();
+    const std::string lettres = FParametres.Lettres();
+    const TFormulePreparee formule = PrepareSaisie(PrepareFormule(Texte), lettres, FTable.get());
+    if (formule.TropLongue) {
+        TResultatCompilation resultat;
+        resultat.Code = CodeFormuleTropLongue;
+        resultat.Message = QString::fromStdString(MessageFormuleTropLongue());
+        resultat.Longueur = IndiceDuPoint(Texte, formule.LongueurSaisie + 1);
+        resultat.Plage = {1, formule.LongueurSaisie};
+        return resultat;
+    }
+    TexteMoteur = formule.Texte;
+    Arbre = ::Compile(TexteMoteur, FTable.get());
     if (CodeErreur != 0) {
-        const int code = CodeErreur;
-        const TPlageSaisie plage = PlageSaisie(saisie, PositionErreur, LongueurErreur);
-        const QString message = DepuisCp1252(MessageErreur());
-        FExpr.reset();
-        FTexteFonc.clear();
-        const qsizetype debut = IndiceDuPoint(Texte, plage.Debut);
-        return {code, message, debut, IndiceDuPoint(Texte, plage.Debut + plage.Longueur) - debut};
+        TResultatCompilation resultat;
+        resultat.Code = CodeErreur;
+        resultat.Plage = PlageSaisie(formule, PositionErreur, LongueurErreur);
+        resultat.Message = DepuisCp1252(MessageErreur());
+        resultat.Debut = IndiceDuPoint(Texte, resultat.Plage.Debut);
+        resultat.Longueur =
+            IndiceDuPoint(Texte, resultat.Plage.Debut + resultat.Plage.Longueur) - resultat.Debut;
+        if (resultat.Code == ErreurMotInconnu && PositionErreur > 0) {
+            resultat.ParametresOfferts = ParametresAOffrirFormule(
+                formule, PositionErreur, LongueurErreur > 0 ? LongueurErreur : 1, lettres,
+                FTable.get());
+        }
+        Arbre.reset();
+        TexteMoteur.clear();
+        return resultat;
     }
-    if (!FExpr) {
-        FTexteFonc.clear();
-        return {};
+    if (!Arbre) {
+        TexteMoteur.clear();
     }
-    FFonctionEtudiee = std::make_unique<TFonctionEtudiee>(*FExpr, FAdresseX);
     return {};
+}
+
+TResultatCompilation TSession::CompileG(const QString& Texte) {
+    FSaisieG = Texte;
+    if (Texte.trimmed().isEmpty()) {
+        FExprG.reset();
+        FTexteG.clear();
+        FResultatG = {};
+        return FResultatG;
+    }
+    FResultatG = CompileTexte(Texte, FExprG, FTexteG);
+    return FResultatG;
+}
+
+TEvaluation TSession::EvalueG(double x) {
+    if (!FExprG) {
+        return {ValeurEchec, false};
+    }
+    return EvalueEn(*FExprG, *FTable, x);
+}
+
+std::unique_ptr<TFonctionEtudiee> TSession::CreeFonctionEtudiee(bool DeG) {
+    const TExpression* arbre = DeG ? FExprG.get() : FExpr.get();
+    if (arbre == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<TFonctionEtudiee>(*arbre, FAdresseX);
+}
+
+void TSession::RefaitTable() {
+    std::unique_ptr<TTableSymboles> table = FParametres.CreeTableParametres();
+    if (!table) {
+        return;
+    }
+    // The trees point into the old table: drop them before it goes.
+    FFonctionEtudiee.reset();
+    FExpr.reset();
+    FExprG.reset();
+    FTable = std::move(table);
+    FAdresseX = &ChercheSymbole("X", FTable.get())->Valeur;
+    if (!FSaisieF.isEmpty()) {
+        Compile(FSaisieF);
+    }
+    CompileG(FSaisieG);
+}
+
+TRefusParametre TSession::AjouteParametre(char Nom, double Valeur) {
+    const TRefusParametre refus = FParametres.Ajoute(Nom, Valeur);
+    if (refus == TRefusParametre::Aucun) {
+        RefaitTable();
+    }
+    return refus;
+}
+
+TRefusParametre TSession::RetireParametre(char Nom) {
+    const TRefusParametre refus = FParametres.Retire(Nom);
+    if (refus == TRefusParametre::Aucun) {
+        RefaitTable();
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetValeurParametre(char Nom, double Valeur) {
+    const TRefusParametre refus = FParametres.SetValeur(Nom, Valeur);
+    if (refus == TRefusParametre::Aucun) {
+        FParametres.DefinitValeurs(*FTable);
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetBornesParametre(char Nom, double Minimum, double Maximum) {
+    const TRefusParametre refus = FParametres.SetBornes(Nom, Minimum, Maximum);
+    if (refus == TRefusParametre::Aucun) {
+        FParametres.DefinitValeurs(*FTable);
+    }
+    return refus;
+}
+
+TRefusParametre TSession::SetPasParametre(char Nom, double Pas) {
+    return FParametres.SetPas(Nom, Pas);
 }
 
 TEvaluation TSession::Evalue(double x) {
@@ -102,7 +209,17 @@ const TPeinture& TSession::Peins(TNaloPlan& Plan, const QString& TexteXm) {
         lu.Position == 0 ? std::optional<double>(lu.Valeur) : std::nullopt;
     FPeinture.Dessinee = true;
     FPeinture.XmLu = abscisse.has_value();
-    FPeinture.Resultat = DessineCourbe(Plan, FExpr.get(), *FTable, abscisse, FTangente, FApparence);
+    FPeinture.SurG = FMSurG && FExprG;
+    FPeinture.Resultat =
+        DessineCourbe(Plan, FExpr.get(), *FTable, FPeinture.SurG ? std::nullopt : abscisse,
+                      FTangente, FApparence);
+    if (FExprG) {
+        DessineCourbeDe(Plan, *FExprG, *FTable, FApparence.CouleurCourbeG, FApparence);
+        if (FPeinture.SurG) {
+            FPeinture.Resultat =
+                DessinePointM(Plan, *FExprG, *FTable, abscisse, FTangente, FApparence);
+        }
+    }
     if (!abscisse) {
         FPeinture.SignaleXm = FSignalement.MauvaiseLecture(TexteXm);
     }

@@ -6,9 +6,9 @@
 //
 // Ownership: the session owns its table and its tree; the tree holds the address of X (and of
 // any other variable it reads) inside the table, so the table outlives every tree compiled
-// against it. Growing the session keeps to that: a second function gets its own tree and text
-// compiled against the same table; parameters are further variables of that table, shared by
-// every formula, and removing one means building a new table and compiling every text again.
+// against it. The second function g has its own tree and text compiled against the same table;
+// parameters are further variables of that table, shared by f and g, and adding or removing one
+// builds a new table and compiles both texts again.
 //
 // Texts: every QString and std::string crossing this interface is UTF-8 (QString in the
 // widgets), except TexteFonc, which is the engine's own text (Windows-1252 bytes, see
@@ -16,6 +16,7 @@
 
 #include "app/Dessin.h"
 #include "app/Evaluation.h"
+#include "app/Saisie.h"
 #include "platform/Conversion.h"
 
 #include <QString>
@@ -39,7 +40,15 @@ struct TResultatCompilation {
     qsizetype Debut = 0;
     qsizetype Longueur = 0;
     bool Reussie() const { return Code == 0; }
+    // Second function and parameters: the typed characters at fault (from 1, 0 when none
+    // applies) and, after "Mot inconnu.", the parameter letters that would make the formula
+    // valid (ParametresAOffrirFormule; capitals, empty when none).
+    TPlageSaisie Plage{0, 0};
+    std::string ParametresOfferts = {};
 };
+
+// The code of a formula refused because its products made it longer than Compile reads.
+inline constexpr int CodeFormuleTropLongue = 100;
 
 // The message about a wrong xM text is raised after the painting that found it, once for each
 // repaint the window asked for, or for each new text, and never for a repaint that the
@@ -66,6 +75,7 @@ private:
 struct TPeinture {
     bool Dessinee = false;    // a formula was held, the curve drawn
     bool XmLu = false;        // the xM text read as a number (M drawn when f is defined)
+    bool SurG = false;        // M and its readings were taken on g
     bool SignaleXm = false;   // raise the message about a wrong xM now
     TResultatDessin Resultat; // f(xM) and f'(xM) when drawn
 };
@@ -91,6 +101,39 @@ public:
     // f with its exact derivative, for the study: null exactly when Expr is; each Compile
     // destroys the one held, so whoever keeps its address takes the new one after Compile.
     const TFonctionEtudiee* FonctionEtudiee() const { return FFonctionEtudiee.get(); }
+
+    // --- The second function g ---
+    // Compiles Texte as Compile does, against the same table; an empty (or blank) text drops g
+    // and succeeds. On failure no g is held.
+    TResultatCompilation CompileG(const QString& Texte);
+    const TExpression* ExprG() const { return FExprG.get(); }
+    const std::string& TexteG() const { return FTexteG; }
+    TEvaluation EvalueG(double x);
+    // M and its readings on g instead of f (when g is held).
+    bool MSurG() const { return FMSurG; }
+    void SetMSurG(bool Valeur) { FMSurG = Valeur; }
+
+    // f (or g) with its exact derivative for the study, reading X in Table: valid until the
+    // table is rebuilt (a parameter added or removed). Null when that formula is not held.
+    std::unique_ptr<TFonctionEtudiee> CreeFonctionEtudiee(bool DeG);
+
+    // --- Parameters ---
+    // The declared letters, their values and slider ranges; every formula reads them from Table.
+    const TListeParametres& Parametres() const { return FParametres; }
+    // Adding or removing a parameter builds a new table (CreeTableParametres) and compiles the
+    // texts of f and g again as last typed; their results are then ResultatF / ResultatG (a
+    // formula that still uses a removed parameter fails with "Mot inconnu.").
+    TRefusParametre AjouteParametre(char Nom, double Valeur = 1);
+    TRefusParametre RetireParametre(char Nom);
+    // A new value (clamped to the range) written into the table: nothing is compiled again.
+    TRefusParametre SetValeurParametre(char Nom, double Valeur);
+    TRefusParametre SetBornesParametre(char Nom, double Minimum, double Maximum);
+    TRefusParametre SetPasParametre(char Nom, double Pas);
+    const TResultatCompilation& ResultatF() const { return FResultatF; }
+    const TResultatCompilation& ResultatG() const { return FResultatG; }
+    // The texts as last given to Compile and CompileG (UTF-8, as typed).
+    const QString& SaisieF() const { return FSaisieF; }
+    const QString& SaisieG() const { return FSaisieG; }
 
     // --- The table of names ---
     const TTableSymboles& Table() const { return *FTable; }
@@ -133,7 +176,19 @@ public:
     void MessageXmFerme() { FSignalement.MessageFerme(); }
 
 private:
+    // Prepares Texte (parameters, decimal comma) and compiles it into Arbre and TexteMoteur.
+    TResultatCompilation CompileTexte(const QString& Texte, std::unique_ptr<TExpression>& Arbre,
+                                      std::string& TexteMoteur);
+    // A new table from the parameters, then f and g compiled again into it.
+    void RefaitTable();
+
     std::unique_ptr<TTableSymboles> FTable;
+    std::unique_ptr<TExpression> FExprG;
+    std::string FTexteG;
+    QString FSaisieF, FSaisieG;
+    TListeParametres FParametres;
+    TResultatCompilation FResultatF, FResultatG;
+    bool FMSurG = false;
     std::unique_ptr<TExpression> FExpr;
     std::string FTexteFonc;
     std::unique_ptr<TFonctionEtudiee> FFonctionEtudiee; // reads X in FTable

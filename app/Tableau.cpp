@@ -226,6 +226,9 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
 
     // The formula is prepared and compiled as the window compiles the text of editFonc.
     TSession session;
+    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
+        session.AjouteParametre(parametre.Nom, parametre.Valeur);
+    }
     const TResultatCompilation compilation = session.Compile(Demande.Formule);
     if (session.Expr() == nullptr) {
         Erreurs << "kormalix : " << compilation.Message.toStdString() << '\n';

@@ -2,6 +2,8 @@
 // The table of values of the command line: x, f(x) and optionally f'(x), one line per abscissa,
 // evaluated exactly as the window evaluates the curve, M and the tangent.
 
+#include "app/Saisie.h"
+
 #include <QString>
 
 #include <csignal>
@@ -17,6 +19,7 @@ struct TDemandeTableau {
     std::string A = "0";
     std::string Pas = "1";
     bool Derivee = false;
+    TListeParametres Parametres = {}; // --param a=2 ...
 };
 
 // The exit status of a table stopped by SIGINT or SIGTERM (128 + SIGINT, as shells report it).

@@ -13,6 +13,7 @@ struct TMessageAffiche {
     TGenreMessage Genre;
     QString Titre;
     QString Texte;
+    QString Choix = {}; // the second button's text, empty when the box has none
 };
 
 using TIntercepteurMessages = std::function<void(const TMessageAffiche&)>;
@@ -25,3 +26,11 @@ void ShowMessage(const QString& Texte);
 
 // Warning box: caption "Avertissement", the warning icon, one button "&OK".
 void MessageAvertissement(const QString& Texte);
+
+// Answers a box with a second button in the tests' place: true for that button.
+using TReponseMessages = std::function<bool(const TMessageAffiche&)>;
+// Replaces the user's answer while an interceptor is installed (no function: "&OK").
+void DefinitReponseMessages(TReponseMessages Reponse);
+
+// Warning box with "&OK" and a second button Choix; true when Choix was pressed.
+bool MessageAvertissementChoix(const QString& Texte, const QString& Choix);

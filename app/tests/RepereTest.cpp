@@ -239,3 +239,31 @@ TEST(AideRepere, ThePagesOfThePlaneAndOfTheDialogAreLinkedAndNameEveryGesture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Repere, GEtLesParametresSontGardes) {
+    EffaceReglages();
+    TReglages R;
+    R.FormuleG = QString::fromUtf8("ax²+b");
+    R.Parametres = std::vector<TParametre>{{'A', 2.5, -10, 10, 0.5}, {'B', -1, -5, 5, 0.1}};
+    EcritReglages(R);
+    EXPECT_EQ(LitReglages(), R);
+
+    // A refused parameter is dropped, the others kept.
+    const QString Fichier = FichierReglages();
+    QFile F(Fichier);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    F.write("[parametres]\nsize=4\n1\\nom=x\n1\\valeur=1\n1\\min=-5\n1\\max=5\n1\\pas=0.1\n"
+            "2\\nom=k\n2\\valeur=3\n2\\min=-5\n2\\max=5\n2\\pas=0.25\n"
+            "3\\nom=m\n3\\valeur=1\n3\\min=5\n3\\max=-5\n3\\pas=0.1\n"
+            "4\\nom=p\n4\\valeur=1\n4\\min=-5\n4\\max=5\n4\\pas=nan\n");
+    F.close();
+    const TReglages Lu = LitReglages();
+    ASSERT_TRUE(Lu.Parametres);
+    EXPECT_EQ(*Lu.Parametres, (std::vector<TParametre>{{'K', 3, -5, 5, 0.25}}));
+    EXPECT_FALSE(Lu.FormuleG);
+    EffaceReglages();
+}
+
+} // namespace

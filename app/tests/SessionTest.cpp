@@ -232,3 +232,113 @@ TEST_F(SessionPeinture, UnXmIlliblePeintLaCourbeSeuleEtSignaleUneFois) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SessionParametres, CreeUtiliseEtRetireUnParametre) {
+    TSession session;
+    // Without a parameter "ax²" is an unknown word; the offer names its letter.
+    const TResultatCompilation inconnu = session.Compile(QString::fromUtf8("ax²+1"));
+    EXPECT_EQ(inconnu.Code, ErreurMotInconnu);
+    EXPECT_EQ(inconnu.Message, QString::fromUtf8("Mot inconnu."));
+    EXPECT_EQ(inconnu.ParametresOfferts, "A");
+    EXPECT_EQ(inconnu.Plage.Debut, 1u);
+    EXPECT_EQ(inconnu.Plage.Longueur, 2u);
+
+    ASSERT_EQ(session.AjouteParametre('a'), TRefusParametre::Aucun);
+    ASSERT_TRUE(session.Compile(QString::fromUtf8("ax²+1")).Reussie());
+    EXPECT_EQ(session.TexteFonc(), "A*X\xB2+1");
+    EXPECT_DOUBLE_EQ(session.Evalue(2).Valeur, 5);
+
+    // A new value is read by the same tree: nothing is compiled again.
+    const TExpression* arbre = session.Expr();
+    ASSERT_EQ(session.SetValeurParametre('A', 2), TRefusParametre::Aucun);
+    EXPECT_EQ(session.Expr(), arbre);
+    EXPECT_DOUBLE_EQ(session.Evalue(2).Valeur, 9);
+    // Clamped into the slider's range.
+    session.SetValeurParametre('A', 40);
+    EXPECT_DOUBLE_EQ(session.Parametres().Cherche('A')->Valeur, 5);
+
+    // Removing it recompiles: the formula is an unknown word again.
+    ASSERT_EQ(session.RetireParametre('A'), TRefusParametre::Aucun);
+    EXPECT_EQ(session.Expr(), nullptr);
+    EXPECT_EQ(session.ResultatF().Code, ErreurMotInconnu);
+    EXPECT_EQ(session.ResultatF().ParametresOfferts, "A");
+    EXPECT_EQ(session.RetireParametre('A'), TRefusParametre::Inconnu);
+}
+
+TEST(SessionParametres, UnNouveauParametreRecompileFEtGDansLaNouvelleTable) {
+    TSession session;
+    session.AjouteParametre('M', 2);
+    ASSERT_TRUE(session.Compile("mx").Reussie());
+    ASSERT_TRUE(session.CompileG("x+m").Reussie());
+    EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, 6);
+    // Adding another builds a new table: both trees are compiled again and still read M.
+    session.AjouteParametre('P', 1);
+    ASSERT_NE(session.Expr(), nullptr);
+    ASSERT_NE(session.ExprG(), nullptr);
+    EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, 6);
+    EXPECT_DOUBLE_EQ(session.EvalueG(3).Valeur, 5);
+    session.SetValeurParametre('M', -1);
+    EXPECT_DOUBLE_EQ(session.Evalue(3).Valeur, -3);
+    EXPECT_DOUBLE_EQ(session.EvalueG(3).Valeur, 2);
+    // PI stays the constant though P is a parameter.
+    ASSERT_TRUE(session.Compile("pi").Reussie());
+    EXPECT_NEAR(session.Evalue(0).Valeur, 3.14159265358979, 1E-12);
+}
+
+TEST(SessionG, MemeLangueEtMessagesQueFVideSansG) {
+    TSession session;
+    ASSERT_TRUE(session.CompileG("x+2").Reussie());
+    ASSERT_NE(session.ExprG(), nullptr);
+    EXPECT_EQ(session.TexteG(), "X+2");
+    EXPECT_DOUBLE_EQ(session.EvalueG(1).Valeur, 3);
+    EXPECT_EQ(session.Expr(), nullptr); // f is not touched
+    // The decimal comma, as in editFonc.
+    ASSERT_TRUE(session.CompileG("0,5x").Reussie());
+    EXPECT_DOUBLE_EQ(session.EvalueG(4).Valeur, 2);
+
+    const TResultatCompilation erreur = session.CompileG("2)+3");
+    EXPECT_EQ(erreur.Message, QString::fromUtf8("Erreur de parenth\xC3\xA8ses."));
+    EXPECT_EQ(session.ExprG(), nullptr);
+    EXPECT_FALSE(session.EvalueG(1).Reussie);
+
+    ASSERT_TRUE(session.CompileG("x").Reussie());
+    EXPECT_TRUE(session.CompileG("  ").Reussie());
+    EXPECT_EQ(session.ExprG(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+const QColor VertFonce(0, 100, 0);
+
+TEST_F(SessionPeinture, GEstTraceeEnVertEtMPeutSePlacerSurG) {
+    ASSERT_TRUE(Session.Compile(QString::fromUtf8("x²")).Reussie());
+    Peins("1");
+    EXPECT_EQ(Compte(VertFonce), 0);
+    ASSERT_TRUE(Session.CompileG("x+2").Reussie());
+    const TPeinture surF = Peins("1");
+    EXPECT_GT(Compte(VertFonce), 100);
+    EXPECT_FALSE(surF.SurG);
+    ASSERT_TRUE(surF.Resultat.FxM);
+    EXPECT_DOUBLE_EQ(*surF.Resultat.FxM, 1);
+
+    Session.SetMSurG(true);
+    Session.SetTangente(true);
+    const TPeinture surG = Peins("1");
+    EXPECT_TRUE(surG.SurG);
+    ASSERT_TRUE(surG.Resultat.FxM);
+    EXPECT_DOUBLE_EQ(*surG.Resultat.FxM, 3);
+    ASSERT_TRUE(surG.Resultat.Derivee);
+    EXPECT_NEAR(*surG.Resultat.Derivee, 1, 1E-6);
+    // Without g, M goes back to f.
+    Session.CompileG("");
+    const TPeinture sansG = Peins("1");
+    EXPECT_FALSE(sansG.SurG);
+    EXPECT_DOUBLE_EQ(*sansG.Resultat.FxM, 1);
+    EXPECT_EQ(Compte(VertFonce), 0);
+}
+
+} // namespace
