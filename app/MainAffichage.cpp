@@ -140,18 +140,20 @@ void TFormMain::AppliqueModeClasse(bool classe) {
         libelle->raise(); // over the boxes it now reaches
     }
     const int ajout = classe ? ElargissementClasse : -ElargissementClasse;
-    // Room for the larger values: f(xM) a little higher, the box of f'(xM) taller and the
-    // picture below it lower; the boxes of the values as wide as the panel.
+    // Room for the larger values: f(xM) a little higher, the box of f'(xM) and its equation taller
+    // and the picture below it lower; the boxes of the values as wide as the panel.
     const int sens = classe ? 1 : -1;
     struct TDecalage {
         QWidget* Controle;
         int Dy, Dl, Dh;
     };
+    // The equation's line goes under the larger f'(xM) and takes the panel's new width.
     const TDecalage decalages[] = {{lblFxM, -6, 0, 0},
                                    {Bevel2, 0, ElargissementClasse, 0},
-                                   {Bevel4, 0, ElargissementClasse, 14},
-                                   {Bevel1, 14, 0, 0},
-                                   {Image1, 14, 0, 0}};
+                                   {Bevel4, 0, ElargissementClasse, 30},
+                                   {lblEquation, 16, ElargissementClasse, 14},
+                                   {Bevel1, 30, 0, 0},
+                                   {Image1, 30, 0, 0}};
     for (const TDecalage& d : decalages) {
         const QRect g = d.Controle->geometry();
         d.Controle->setGeometry(g.x(), g.y() + sens * d.Dy, g.width() + sens * d.Dl,

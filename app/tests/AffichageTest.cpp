@@ -253,6 +253,11 @@ TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
     }
     EXPECT_GT(tirets, 20);
     EXPECT_GT(trous, 10);
+    // The larger f'(xM) and the equation under it stand apart, the equation written whole.
+    const QLabel* equation = Fenetre->lblEquation;
+    EXPECT_FALSE(equation->geometry().intersects(Fenetre->lblTgCalculee->geometry()));
+    EXPECT_GE(equation->width(), equation->fontMetrics().horizontalAdvance(equation->text()));
+    EXPECT_LE(equation->geometry().bottom(), Fenetre->Bevel4->geometry().bottom());
     EXPECT_GE(Contraste(classe.CouleurTangente, Image().pixelColor(3, 3)), 4.5);
     EXPECT_GE(Contraste(classe.CouleurCourbeG, blanc), 4.5);
     EXPECT_LT(Contraste(ApparenceClassique().CouleurTangente, blanc), 4.5)
