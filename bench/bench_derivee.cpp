@@ -4,6 +4,7 @@
 // sweeping [-10, 10]. Also the time to build the derivative tree. After the usual output,
 // prints a Markdown table of the figures with geometric means.
 #include "engine/Moteur.h"
+#include "engine/tests/TableX.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +47,8 @@ constexpr int NbFormules = static_cast<int>(std::size(Formules));
 
 // One table for the whole run, as in the window.
 TTableSymboles* Table() {
-    static const std::unique_ptr<TTableSymboles> T = [] {
-        auto Nouvelle = CreeTable();
-        DefinitVariable("X", 0.0, Nouvelle.get());
-        return Nouvelle;
-    }();
-    return T.get();
+    static const TTableX T;
+    return T.Table.get();
 }
 
 double* VariableX() {

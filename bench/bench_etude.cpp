@@ -2,6 +2,7 @@
 // peers measured in the same run: a plain sampling of f at 2001 points, and of f and its exact
 // derivative at the same points. After the usual output, prints a Markdown table of the figures.
 #include "engine/Moteur.h"
+#include "engine/tests/TableX.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 
@@ -36,15 +37,12 @@ const TFormule Formules[] = {
 constexpr int NbFormules = static_cast<int>(std::size(Formules));
 
 // One table and one compiled function per formula for the whole run.
-struct TFonctions {
-    std::unique_ptr<TTableSymboles> Table = CreeTable();
+struct TFonctions : TTableX {
     std::vector<std::unique_ptr<TFonctionEtudiee>> Fonctions;
     TFonctions() {
-        DefinitVariable("X", 0.0, Table.get());
-        double* x = &CherchePlie("X", Table.get())->Valeur;
         for (const TFormule& f : Formules) {
             const auto arbre = Compile(f.Texte, Table.get());
-            Fonctions.push_back(std::make_unique<TFonctionEtudiee>(*arbre, x));
+            Fonctions.push_back(std::make_unique<TFonctionEtudiee>(*arbre, X));
         }
     }
 };
