@@ -4,6 +4,7 @@
 
 #include "plane/NaloSPC.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 inline const QColor Argent(0xC0, 0xC0, 0xC0);
 
@@ -61,4 +63,21 @@ inline double TempsFond(int Largeur, int Hauteur, QImage& Ecran) {
         benchmark::DoNotOptimize(Ecran.constBits());
     }
     return SecondesDepuis(Debut) / Fois;
+}
+
+// The benchmarks' run under an off-screen application; Avant, if any, runs once it exists and
+// before the first measurement. An unknown argument ends the run with 1.
+inline int LanceBancs(int argc, char** argv, void (*Avant)() = nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication Application(argc, argv);
+    if (Avant != nullptr) {
+        Avant();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -10,7 +10,6 @@
 #include "Commun.h"
 #include "plane/NaloSPC.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
@@ -134,14 +133,5 @@ BENCHMARK_CAPTURE(PlanImage, GrillePoint, TNaloPlan::GrillePoint)->Apply(Tailles
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication Application(argc, argv);
-    Banc(450, 360);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancs(argc, argv, [] { Banc(450, 360); });
 }
