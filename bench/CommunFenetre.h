@@ -1,5 +1,5 @@
 // The run of the window's benchmarks: off-screen, as a first start (the user's saved settings
-// neither read nor written), message boxes answered at once.
+// neither read nor written), no message box shown.
 #pragma once
 
 #include "platform/BoiteMessage.h"
