@@ -1,6 +1,5 @@
 #include "app/Main.h"
 
-#include "app/Libelles.h"
 #include "app/PlanFenetre.h"
 #include "etude/Fonction.h"
 #include "platform/Aide.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -26,17 +24,6 @@ constexpr double PasXm = 0.05;
 
 bool EstEntree(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-// A label that sizes itself to its text follows each new caption.
-void EcritLibelle(QLabel* libelle, const QString& nouveau) {
-    if (libelle->text() == nouveau) {
-        return;
-    }
-    libelle->setText(nouveau);
-    if (libelle->property("AutoSize").toBool()) {
-        libelle->adjustSize();
-    }
 }
 
 } // namespace
@@ -194,8 +181,7 @@ void TFormMain::spinXmDownClick() {
 void TFormMain::cbTgCalculeeClick() {
     FSession->SetTangente(cbTgCalculee->isChecked());
     if (!cbTgCalculee->isChecked()) {
-        EcritLibelle(lblTgCalculee, QString::fromUtf8(TexteDeriveeEfface));
-        EcritLibelle(lblEquation, QString());
+        EffaceTangente();
     }
     Redessiner();
 }

@@ -108,10 +108,12 @@ private:
     void AfficheMessageXm();
     void AppliquePolices();
 
-    // Honest values (app/MainValeurs.cpp): the labels after each painting, the plane cleared and
-    // the place of the error selected after a failed compile (true when the box created the
-    // parameters the formula asked for and it now compiles).
+    // Honest values (app/MainValeurs.cpp): the labels after each painting, the tangent's labels
+    // when it is unticked, the plane cleared and the place of the error selected after a failed
+    // compile (true when the box created the parameters the formula asked for and it now
+    // compiles).
     void AfficheValeurs(const TPeinture& Peinture);
+    void EffaceTangente();
     void EffaceValeurs();
     bool SignaleErreurFormule(const TResultatCompilation& Compilation);
 

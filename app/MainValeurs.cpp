@@ -41,6 +41,11 @@ void TFormMain::AfficheValeurs(const TPeinture& peinture) {
     Ecrit(lblEquation, libelles.Equation);
 }
 
+void TFormMain::EffaceTangente() {
+    Ecrit(lblTgCalculee, TexteDeriveeEfface);
+    Ecrit(lblEquation, {});
+}
+
 void TFormMain::EffaceValeurs() {
     Ecrit(lblFxM, TexteFxMInitial);
     Ecrit(lblTgCalculee, TexteDeriveeInitial);

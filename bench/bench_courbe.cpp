@@ -3,20 +3,17 @@
 // the same window, both timed in every iteration. Target: the curve step at most +50 % of the
 // plane's painting, for the formulas of the README, ENT(X) and TAN(X).
 
+#include "CommunFenetre.h"
 #include "app/Dessin.h"
 #include "app/Main.h"
 #include "engine/Moteur.h"
-#include "platform/BoiteMessage.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLayout>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -154,14 +151,5 @@ BENCHMARK(BM_EtapeCourbeClasse)->Apply(CasClasse);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // A first run's start: the user's saved settings are neither read nor written.
-    const QTemporaryDir configuration;
-    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
-    QApplication application(argc, argv);
-    DefinitIntercepteurMessages([](const TMessageAffiche&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancsFenetre(argc, argv);
 }

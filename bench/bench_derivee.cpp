@@ -3,13 +3,14 @@
 // of f, each round as the painting does it (set X, evaluate, ask whether it failed), with x
 // sweeping [-10, 10]. Also the time to build the derivative tree. After the usual output,
 // prints a Markdown table of the figures with geometric means.
+#include "Collecteur.h"
 #include "engine/Moteur.h"
+#include "engine/tests/TableX.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,8 @@ constexpr int NbFormules = static_cast<int>(std::size(Formules));
 
 // One table for the whole run, as in the window.
 TTableSymboles* Table() {
-    static const std::unique_ptr<TTableSymboles> T = [] {
-        auto Nouvelle = CreeTable();
-        DefinitVariable("X", 0.0, Nouvelle.get());
-        return Nouvelle;
-    }();
-    return T.get();
+    static const TTableX T;
+    return T.Table.get();
 }
 
 double* VariableX() {
@@ -141,30 +138,6 @@ bool VerifieFormules() {
     return Ok;
 }
 
-// Keeps the time of every run by name, for the table.
-class TCollecteur : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& R : Runs) {
-            if (R.error_occurred)
-                continue;
-            const std::string Nom = R.run_name.str();
-            if (R.run_type == Run::RT_Iteration && !Medianes.count(Nom))
-                Temps[Nom] = R.GetAdjustedCPUTime();
-            else if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-                Medianes[Nom] = Temps[Nom] = R.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    double Ns(const std::string& Famille, int F) const {
-        auto It = Temps.find(Famille + "/" + std::to_string(F));
-        return It == Temps.end() ? NAN : It->second;
-    }
-
-private:
-    std::map<std::string, double> Temps, Medianes;
-};
-
 void ImprimeTableau(const TCollecteur& C) {
     std::printf(
         "\n| formule | dérivée exacte (ns) | quotient symétrique (ns) | exacte / quotient | "
@@ -172,7 +145,8 @@ void ImprimeTableau(const TCollecteur& C) {
     std::printf("|---|---:|---:|---:|---:|\n");
     double LogE = 0, LogQ = 0, LogC = 0;
     for (int F = 0; F < NbFormules; ++F) {
-        const double E = C.Ns("Exacte", F), Q = C.Ns("Quotient", F), K = C.Ns("Construction", F);
+        const double E = C.Mesure("Exacte", F), Q = C.Mesure("Quotient", F),
+                     K = C.Mesure("Construction", F);
         std::printf("| `%s` | %.1f | %.1f | %.2f | %.0f |\n", Formules[F].Affichage, E, Q, E / Q,
                     K);
         LogE += std::log(E);

@@ -1,7 +1,9 @@
 // The study of each formula of the README on [-10, 10] (target: under 20 ms each), beside two
 // peers measured in the same run: a plain sampling of f at 2001 points, and of f and its exact
 // derivative at the same points. After the usual output, prints a Markdown table of the figures.
+#include "Collecteur.h"
 #include "engine/Moteur.h"
+#include "engine/tests/TableX.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 
@@ -9,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,15 +37,12 @@ const TFormule Formules[] = {
 constexpr int NbFormules = static_cast<int>(std::size(Formules));
 
 // One table and one compiled function per formula for the whole run.
-struct TFonctions {
-    std::unique_ptr<TTableSymboles> Table = CreeTable();
+struct TFonctions : TTableX {
     std::vector<std::unique_ptr<TFonctionEtudiee>> Fonctions;
     TFonctions() {
-        DefinitVariable("X", 0.0, Table.get());
-        double* x = &CherchePlie("X", Table.get())->Valeur;
         for (const TFormule& f : Formules) {
             const auto arbre = Compile(f.Texte, Table.get());
-            Fonctions.push_back(std::make_unique<TFonctionEtudiee>(*arbre, x));
+            Fonctions.push_back(std::make_unique<TFonctionEtudiee>(*arbre, X));
         }
     }
 };
@@ -81,40 +79,14 @@ void Etude(benchmark::State& Etat, int F) {
     }
 }
 
-// Keeps the time of every run by name, for the table.
-class TCollecteur : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& r : Runs) {
-            if (r.error_occurred) {
-                continue;
-            }
-            const std::string nom = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && !Medianes.count(nom)) {
-                Temps[nom] = r.GetAdjustedCPUTime();
-            } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                Medianes[nom] = Temps[nom] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    double Us(const std::string& Famille, int F) const {
-        const auto it = Temps.find(Famille + "/" + std::to_string(F));
-        return it == Temps.end() ? NAN : it->second;
-    }
-
-private:
-    std::map<std::string, double> Temps, Medianes;
-};
-
 void ImprimeTableau(const TCollecteur& C) {
     std::printf("\n| formule | f en 2001 points (\u00b5s) | f et f' en 2001 points (\u00b5s) | "
                 "\u00e9tude (\u00b5s) | \u00e9tude / f et f' |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
     for (int f = 0; f < NbFormules; ++f) {
-        const double e = C.Us("Echantillonnage", f);
-        const double d = C.Us("EchantillonnageDerivee", f);
-        const double t = C.Us("Etude", f);
+        const double e = C.Mesure("Echantillonnage", f);
+        const double d = C.Mesure("EchantillonnageDerivee", f);
+        const double t = C.Mesure("Etude", f);
         std::printf("| `%s` | %.0f | %.0f | %.0f | %.1f\u00d7 |\n", Formules[f].Affichage, e, d, t,
                     t / d);
     }

@@ -2,17 +2,14 @@
 // plane's own painting (compose and copy) at the same size. Target: the window's drawing adds at
 // most 50 % to the plane's painting, at 450 x 360 and at 1920 x 1080.
 
+#include "CommunFenetre.h"
 #include "app/Main.h"
-#include "platform/BoiteMessage.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLayout>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -80,14 +77,5 @@ BENCHMARK(BM_FenetreComplete)->Apply(Tailles);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // A first run's start: the user's saved settings are neither read nor written.
-    const QTemporaryDir configuration;
-    setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
-    QApplication application(argc, argv);
-    DefinitIntercepteurMessages([](const TMessageAffiche&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancsFenetre(argc, argv);
 }

@@ -4,40 +4,19 @@
 // panning the plane. Each row also shows its peer, a bare fill and copy of an image of the same
 // size measured in the same run (Fond_us), and the ratio of the two (Rapport).
 
+#include "Commun.h"
 #include "plane/NaloSPC.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-const QColor Argent(0xC0, 0xC0, 0xC0);
-
-class TFondSeul : public QWidget {
-public:
-    TFondSeul() { setAttribute(Qt::WA_OpaquePaintEvent); }
-    QImage Image;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (Image.size() != size()) {
-            Image = QImage(size(), QImage::Format_RGB32);
-        }
-        Image.fill(Argent);
-        QPainter Ecran(this);
-        Ecran.setCompositionMode(QPainter::CompositionMode_Source);
-        Ecran.drawImage(0, 0, Image);
-    }
-};
 
 // The owner of the plane: f(x) = 5 sin x, M at XM, its tangent.
 struct TProprietaire {
@@ -46,13 +25,7 @@ struct TProprietaire {
 
     TProprietaire(int Largeur, int Hauteur) {
         Plan.resize(Largeur, Hauteur);
-        Plan.SetGrilleStyle(TNaloPlan::GrilleRien);
-        Plan.SetPasGradu(2);
-        Plan.SetColor(Argent);
-        QFont Police(QStringLiteral("Courier New"));
-        Police.setPixelSize(11);
-        Police.setBold(true);
-        Plan.SetFont(Police);
+        RegleBanc(Plan, TNaloPlan::GrilleRien);
         QObject::connect(&Plan, &TNaloPlan::PointDemande, &Plan, [this](double X) { XM = X; });
         QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [this](QObject*) { Dessine(); });
     }
@@ -76,24 +49,6 @@ struct TProprietaire {
         P.TraceDroite(d, -1, y - d * XM);
     }
 };
-
-double SecondesDepuis(std::chrono::steady_clock::time_point Debut) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-}
-
-// Seconds per bare fill and copy at that size, through the widget's painting as the plane's.
-double TempsFond(int Largeur, int Hauteur, QImage& Ecran) {
-    TFondSeul Fond;
-    Fond.resize(Largeur, Hauteur);
-    Fond.render(&Ecran);
-    constexpr int Fois = 200;
-    const auto Debut = std::chrono::steady_clock::now();
-    for (int i = 0; i < Fois; ++i) {
-        Fond.render(&Ecran);
-        benchmark::DoNotOptimize(Ecran.constBits());
-    }
-    return SecondesDepuis(Debut) / Fois;
-}
 
 void Glisse(benchmark::State& Etat, Qt::MouseButton Bouton) {
     const int Largeur = static_cast<int>(Etat.range(0));
@@ -136,13 +91,5 @@ BENCHMARK_CAPTURE(Glisse, Deplacement, Qt::RightButton)->Apply(Tailles);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication Application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancs(argc, argv);
 }

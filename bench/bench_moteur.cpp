@@ -1,6 +1,7 @@
 // The engine against muparser and native code: one evaluation round as the painting does it
 // (set X, evaluate, ask whether it failed), with x sweeping [-10, 10], and the compile time.
 // After the usual output, prints a Markdown table of the figures with geometric means.
+#include "Collecteur.h"
 #include "engine/Moteur.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -148,38 +148,15 @@ bool VerifieFormules() {
     return Ok;
 }
 
-// Keeps the time of every run by name, for the table.
-class TCollecteur : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& R : Runs) {
-            if (R.error_occurred)
-                continue;
-            const std::string Nom = R.run_name.str();
-            if (R.run_type == Run::RT_Iteration && !Medianes.count(Nom))
-                Temps[Nom] = R.GetAdjustedCPUTime();
-            else if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-                Medianes[Nom] = Temps[Nom] = R.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    double Ns(const std::string& Famille, int F) const {
-        auto It = Temps.find(Famille + "/" + std::to_string(F));
-        return It == Temps.end() ? NAN : It->second;
-    }
-
-private:
-    std::map<std::string, double> Temps, Medianes;
-};
-
 void ImprimeTableau(const TCollecteur& C) {
     std::printf("\n| formule | natif (ns) | Kormalix (ns) | muparser (ns) | Kormalix / natif | "
                 "muparser / natif | compilation Kormalix (ns) | SetExpr + Eval muparser (ns) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     double LogN = 0, LogK = 0, LogM = 0, LogCK = 0, LogCM = 0;
     for (int F = 0; F < NbFormules; ++F) {
-        const double N = C.Ns("Natif", F), K = C.Ns("Kormalix", F), M = C.Ns("muparser", F);
-        const double CK = C.Ns("CompileKormalix", F), CM = C.Ns("CompileMuparser", F);
+        const double N = C.Mesure("Natif", F), K = C.Mesure("Kormalix", F),
+                     M = C.Mesure("muparser", F);
+        const double CK = C.Mesure("CompileKormalix", F), CM = C.Mesure("CompileMuparser", F);
         std::printf("| `%s` | %.1f | %.1f | %.1f | %.1f\u00d7 | %.1f\u00d7 | %.0f | %.0f |\n",
                     Formules[F].Affichage, N, K, M, K / N, M / N, CK, CM);
         LogN += std::log(N);

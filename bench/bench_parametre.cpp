@@ -4,54 +4,16 @@
 // and copy of an image of the same size measured in the same run (Fond_us), and the ratio of the
 // two (Rapport). Target: at least 30 repaints a second at 1920 x 1080.
 
+#include "Commun.h"
 #include "app/PlanFenetre.h"
 #include "app/Session.h"
 #include "plane/NaloSPC.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QWidget>
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 namespace {
-
-class TFondSeul : public QWidget {
-public:
-    TFondSeul() { setAttribute(Qt::WA_OpaquePaintEvent); }
-    QImage Image;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (Image.size() != size()) {
-            Image = QImage(size(), QImage::Format_RGB32);
-        }
-        Image.fill(QColor(0xC0, 0xC0, 0xC0));
-        QPainter ecran(this);
-        ecran.setCompositionMode(QPainter::CompositionMode_Source);
-        ecran.drawImage(0, 0, Image);
-    }
-};
-
-double SecondesDepuis(std::chrono::steady_clock::time_point Debut) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-}
-
-double TempsFond(int Largeur, int Hauteur, QImage& Ecran) {
-    TFondSeul fond;
-    fond.resize(Largeur, Hauteur);
-    fond.render(&Ecran);
-    constexpr int Fois = 200;
-    const auto debut = std::chrono::steady_clock::now();
-    for (int i = 0; i < Fois; ++i) {
-        fond.render(&Ecran);
-        benchmark::DoNotOptimize(Ecran.constBits());
-    }
-    return SecondesDepuis(debut) / Fois;
-}
 
 void Curseur(benchmark::State& Etat) {
     const int largeur = static_cast<int>(Etat.range(0));
@@ -97,13 +59,5 @@ BENCHMARK(Curseur)->Args({450, 360})->Args({1920, 1080})->Unit(benchmark::kMicro
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancs(argc, argv);
 }

@@ -7,9 +7,9 @@
 // QPainter held on a target image, without the widget machinery. The bare reference runs the
 // same way in each family, each pair side by side.
 
+#include "Commun.h"
 #include "plane/NaloSPC.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
@@ -23,36 +23,10 @@
 
 namespace {
 
-const QColor Argent(0xC0, 0xC0, 0xC0);
-
-// The reference: fill an image, copy it.
-class TFondSeul : public QWidget {
-public:
-    TFondSeul() { setAttribute(Qt::WA_OpaquePaintEvent); }
-    QImage Image;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (Image.size() != size()) {
-            Image = QImage(size(), QImage::Format_RGB32);
-        }
-        Image.fill(Argent);
-        QPainter Ecran(this);
-        Ecran.setCompositionMode(QPainter::CompositionMode_Source);
-        Ecran.drawImage(0, 0, Image);
-    }
-};
-
 std::unique_ptr<TNaloPlan> CreePlan(int Largeur, int Hauteur, TNaloPlan::TOptionGrille Grille) {
     auto Plan = std::make_unique<TNaloPlan>();
     Plan->resize(Largeur, Hauteur);
-    Plan->SetGrilleStyle(Grille);
-    Plan->SetPasGradu(2);
-    Plan->SetColor(Argent);
-    QFont Police(QStringLiteral("Courier New"));
-    Police.setPixelSize(11);
-    Police.setBold(true);
-    Plan->SetFont(Police);
+    RegleBanc(*Plan, Grille);
     Plan->Compose();
     // The owner: one vertex per pixel column. Its curve is computed once, here: the owner's
     // maths is not the plane's cost.
@@ -159,14 +133,5 @@ BENCHMARK_CAPTURE(PlanImage, GrillePoint, TNaloPlan::GrillePoint)->Apply(Tailles
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication Application(argc, argv);
-    Banc(450, 360);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBancs(argc, argv, [] { Banc(450, 360); });
 }

@@ -1,6 +1,7 @@
 #include "engine/Moteur.h"
 
 #include "Comparaison.h"
+#include "TableX.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,14 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 
 // A table with X, as the window sets it up; codes cleared around each test.
-class Formule : public ::testing::Test {
+class Formule : public ::testing::Test, protected TTableX {
 protected:
-    void SetUp() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-        Table = CreeTable();
-        DefinitVariable("X", 0.0, Table.get());
-    }
-    void TearDown() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-    }
     // Value at x, or NaN if the evaluation failed.
     double Vaut(const TExpression& E, double X) {
         DefinitVariable("X", X, Table.get());
         const double V = E.Valeur();
         return ErreurCalcul() ? std::numeric_limits<double>::quiet_NaN() : V;
     }
-    std::unique_ptr<TTableSymboles> Table;
 };
 
 struct TCasValeur {

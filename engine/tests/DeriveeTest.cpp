@@ -1,6 +1,7 @@
 #include "engine/Moteur.h"
 
 #include "Comparaison.h"
+#include "TableX.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,11 @@ constexpr double Echec = std::numeric_limits<double>::quiet_NaN();
 constexpr double Pi = 3.141592653589793;
 
 // A table with X and Y, the formula compiled, its derivative in X built.
-class Derivation : public ::testing::Test {
+class Derivation : public ::testing::Test, protected TTableX {
 protected:
     void SetUp() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-        Table = CreeTable();
-        DefinitVariable("X", 0.0, Table.get());
         DefinitVariable("Y", 0.0, Table.get());
-        X = &CherchePlie("X", Table.get())->Valeur;
         Y = &CherchePlie("Y", Table.get())->Valeur;
-    }
-    void TearDown() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
     }
     std::unique_ptr<TExpression> Compilee(const std::string& Texte) {
         auto E = Compile(Texte, Table.get());
@@ -41,8 +33,6 @@ protected:
         const double R = E.Valeur();
         return ErreurCalcul() ? Echec : R;
     }
-    std::unique_ptr<TTableSymboles> Table;
-    double* X = nullptr;
     double* Y = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "etude/Fonction.h"
 
+#include "engine/tests/TableX.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,19 +14,8 @@
 namespace {
 
 // A table with X, as the window sets it up.
-class Etude : public ::testing::Test {
+class Etude : public ::testing::Test, protected TTableX {
 protected:
-    void SetUp() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-        Table = CreeTable();
-        DefinitVariable("X", 0.0, Table.get());
-        X = &CherchePlie("X", Table.get())->Valeur;
-    }
-    void TearDown() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-    }
     TFonctionEtudiee Etudiee(const std::string& Texte) {
         auto F = Compile(Texte, Table.get());
         EXPECT_NE(nullptr, F) << Texte << " : " << MessageErreur();
@@ -32,8 +23,6 @@ protected:
             F = Compile("0", Table.get());
         return TFonctionEtudiee(*F, X); // the compiled tree goes: the study keeps its copy
     }
-    std::unique_ptr<TTableSymboles> Table;
-    double* X = nullptr;
 };
 
 struct TCasExacte {

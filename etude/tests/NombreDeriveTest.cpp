@@ -1,5 +1,7 @@
 #include "etude/NombreDerive.h"
 
+#include "engine/tests/TableX.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,19 +28,8 @@ std::string Ecrit(double V) {
     return S;
 }
 
-class Nombre : public ::testing::Test {
+class Nombre : public ::testing::Test, protected TTableX {
 protected:
-    void SetUp() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-        Table = CreeTable();
-        DefinitVariable("X", 0.0, Table.get());
-        X = &CherchePlie("X", Table.get())->Valeur;
-    }
-    void TearDown() override {
-        CodeErreur = 0;
-        CodeCalcul = 0;
-    }
     std::optional<TFonctionEtudiee> Etudiee(const std::string& Texte) {
         auto F = Compile(Texte, Table.get());
         EXPECT_NE(nullptr, F) << Texte << " : " << MessageErreur();
@@ -46,8 +37,6 @@ protected:
             return std::nullopt;
         return TFonctionEtudiee(*F, X);
     }
-    std::unique_ptr<TTableSymboles> Table;
-    double* X = nullptr;
 };
 
 struct TCasNombre {
