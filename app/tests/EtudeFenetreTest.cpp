@@ -195,7 +195,9 @@ TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
     // M moved by the spin button: the secant follows.
     CliqueHaut(2); // xM = 1.1, N(2.1 ; 0.41)
     EXPECT_EQ(Dock().lblPente->text(), "Pente de (MN) : 3.2");
-    EXPECT_TRUE(CouleurPres(Pixel(4, 0.41 + 3.2 * 1.9), Violet));
+    // A point of the new (MN) at x = 3, which every width of the plane shows (the old line
+    // passes 6 pixels below it).
+    EXPECT_TRUE(CouleurPres(Pixel(3, 0.41 + 3.2 * 0.9), Violet));
 
     // A smaller h: the slope tends to f'(xM) = 2.2.
     Tape(Dock().editH, "1E-6");
