@@ -314,6 +314,9 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie pas avec --etude");
         }
     }
+    if (Parseur.isSet(Options.G) && Parseur.isSet(Options.Latex)) {
+        return ErreurUsage("--g ne s'emploie pas avec --latex");
+    }
     TDemandeEtude demande;
     demande.Formule = Parseur.value(Options.Etude);
     demande.Latex = Parseur.isSet(Options.Latex);

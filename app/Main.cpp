@@ -212,7 +212,8 @@ void TFormMain::NaloPlan1Paint(QObject*) {
     }
     FSession->SetTangente(cbTgCalculee->isChecked());
     const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
-    PeinsEtude(peinture.XmLu);
+    // The panel's secant and values follow M on f only.
+    PeinsEtude(peinture.XmLu && !peinture.SurG);
     if (peinture.SignaleXm) {
         QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
     }

@@ -124,6 +124,8 @@ private:
     // compile.
     bool ProposeParametres(const TResultatCompilation& Compilation, const QString& Saisie);
     void RetireParametre(char Nom);
+    // Before the session builds a new table (a parameter added or removed).
+    void LacheEtudesAvantTable();
     // f and g for the study, the intersections on the frame, the panel's tabs, a repaint.
     void MetAJourEtudeDeuxFonctions();
     // Called at the end of each painting: the intersections, the labels of M on g.

@@ -165,7 +165,10 @@ void TFormMain::AppliqueModeClasse(bool classe) {
     if (!isMaximized() && !isFullScreen()) {
         resize(width() + ajout, height());
     }
-    Redessiner();
+    // Only a repaint: the look changes, not the formula (nothing is compiled here, not even at
+    // start-up before FormShow).
+    FSession->DemandeRepeinte();
+    NaloPlan1->Rafraichit();
 }
 
 void TFormMain::NaloPlan1PointDemande(double x) {
@@ -220,10 +223,11 @@ void TFormMain::RestaureReglages(const TReglages& r) {
         FActionCoordonnees->setChecked(*r.Coordonnees);
         NaloPlan1->SetOpCoord(*r.Coordonnees);
     }
+    // The parameters before anything compiles f.
+    AppliqueReglagesDeuxFonctions(r);
     if (r.ModeClasse) {
         AppliqueModeClasse(*r.ModeClasse);
     }
-    AppliqueReglagesDeuxFonctions(r);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -64,7 +64,9 @@ void TFormMain::InstalleDeuxFonctions() {
     connect(panneauParametres, &TPanneauParametres::ValeurChangee, this,
             [this](char nom, double valeur) {
                 FSession->SetValeurParametre(nom, valeur);
-                // Live: the curves, M, the labels and the tangent; the study waits for rest.
+                // Live: the curves, M, the labels, the tangent and the intersections marked on
+                // them; the study waits for rest.
+                CalculeIntersections();
                 if (FSession->Expr() != nullptr) {
                     FSession->DemandeRepeinte();
                     NaloPlan1->Rafraichit();
@@ -118,13 +120,16 @@ TDockEtude* TFormMain::DockDeuxFonctions() const {
 }
 
 void TFormMain::boutonTracerGClick() {
+    // g's function for the study is made again from the new tree.
+    FEtudieeG.reset();
+    FIntersections.clear();
     const TResultatCompilation compilation = FSession->CompileG(editG->text());
     if (!compilation.Reussie() && !ProposeParametres(compilation, editG->text()) &&
         compilation.Plage.Debut > 0) {
-        // The caret on the characters at fault, as typed.
+        // The caret on the characters at fault, as typed (in the text's own positions).
         editG->setFocus();
-        editG->setSelection(static_cast<int>(compilation.Plage.Debut) - 1,
-                            static_cast<int>(compilation.Plage.Longueur));
+        editG->setSelection(static_cast<int>(compilation.Debut),
+                            static_cast<int>(compilation.Longueur));
     }
     MetAJourEtudeDeuxFonctions();
 }
@@ -148,6 +153,7 @@ bool TFormMain::ProposeParametres(const TResultatCompilation& Compilation, const
     if (!MessageAvertissementChoix(texte, choix)) {
         return false;
     }
+    LacheEtudesAvantTable();
     for (const char lettre : lettres) {
         FSession->AjouteParametre(lettre);
     }
@@ -158,7 +164,19 @@ bool TFormMain::ProposeParametres(const TResultatCompilation& Compilation, const
     return FSession->ResultatF().Reussie() && FSession->ResultatG().Reussie();
 }
 
+void TFormMain::LacheEtudesAvantTable() {
+    // The session is about to build a new table: nothing may go on reading the old one (the
+    // functions studied keep the addresses of its variables) until the new ones are handed out.
+    FEtudieeG.reset();
+    FIntersections.clear();
+    if (FDockEtude != nullptr) {
+        FDockEtude->SetEtude(nullptr, FSession->xM(), NaloPlan1->Xmin(), NaloPlan1->Xmax(),
+                             SeparateurDecimal());
+    }
+}
+
 void TFormMain::RetireParametre(char Nom) {
+    LacheEtudesAvantTable();
     FSession->RetireParametre(Nom);
     panneauParametres->SetParametres(FSession->Parametres());
     MetAJourEtudeDeuxFonctions();
@@ -227,6 +245,7 @@ void TFormMain::CompleteReglagesDeuxFonctions(TReglages& Reglages) const {
 
 void TFormMain::AppliqueReglagesDeuxFonctions(const TReglages& Reglages) {
     if (Reglages.Parametres) {
+        LacheEtudesAvantTable();
         for (const TParametre& p : *Reglages.Parametres) {
             if (FSession->AjouteParametre(p.Nom, p.Valeur) == TRefusParametre::Aucun) {
                 FSession->SetBornesParametre(p.Nom, p.Minimum, p.Maximum);

@@ -85,6 +85,8 @@ TEST(DeuxFonctionsLigneCommande, TableDeCas) {
          1,
          "",
          "--g ne s'emploie qu'avec --image ou --etude"},
+        // The LaTeX tables are f's own: g is refused there rather than dropped.
+        {{"--etude", "x^2", "--g", "x", "--latex"}, 1, "", "--g ne s'emploie pas avec --latex"},
     };
     for (const TCasCommande& c : cas) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
