@@ -3,6 +3,7 @@
 // of f, each round as the painting does it (set X, evaluate, ask whether it failed), with x
 // sweeping [-10, 10]. Also the time to build the derivative tree. After the usual output,
 // prints a Markdown table of the figures with geometric means.
+#include "Abscisses.h"
 #include "Collecteur.h"
 #include "engine/Moteur.h"
 #include "engine/tests/TableX.h"
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int NbAbscisses = 2001;
-
-struct TAbscisses {
-    double X[NbAbscisses];
-    TAbscisses() {
-        for (int I = 0; I < NbAbscisses; ++I)
-            X[I] = -10.0 + 20.0 * I / (NbAbscisses - 1);
-    }
-};
-const TAbscisses Abscisses;
 
 struct TFormule {
     const char* Texte;     // as typed in Kormalix (Windows-1252)

@@ -1,6 +1,7 @@
 // The engine against muparser and native code: one evaluation round as the painting does it
 // (set X, evaluate, ask whether it failed), with x sweeping [-10, 10], and the compile time.
 // After the usual output, prints a Markdown table of the figures with geometric means.
+#include "Abscisses.h"
 #include "Collecteur.h"
 #include "engine/Moteur.h"
 
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int NbAbscisses = 2001;
-
-struct TAbscisses {
-    double X[NbAbscisses];
-    TAbscisses() {
-        for (int I = 0; I < NbAbscisses; ++I)
-            X[I] = -10.0 + 20.0 * I / (NbAbscisses - 1);
-    }
-};
-const TAbscisses Abscisses;
 
 struct TFormule {
     const char* Texte;     // as typed in Kormalix (Windows-1252)
