@@ -1,8 +1,8 @@
 // Kormalix: plots a function typed by the user, with a point M and its tangent.
 
-#include "app/Main.h"
-#include "app/Demarrage.h"
-#include "app/LigneCommande.h"
+#include "app/fenetre/Main.h"
+#include "app/fenetre/Demarrage.h"
+#include "app/ligne/LigneCommande.h"
 
 #include <QApplication>
 

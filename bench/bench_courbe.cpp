@@ -4,8 +4,8 @@
 // plane's painting, for the formulas of the README, ENT(X) and TAN(X).
 
 #include "CommunFenetre.h"
-#include "app/Dessin.h"
-#include "app/Main.h"
+#include "app/dessin/Dessin.h"
+#include "app/fenetre/Main.h"
 #include "engine/Moteur.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // most 50 % to the plane's painting, at 450 x 360 and at 1920 x 1080.
 
 #include "CommunFenetre.h"
-#include "app/Main.h"
+#include "app/fenetre/Main.h"
 
 #include <QImage>
 #include <QLayout>

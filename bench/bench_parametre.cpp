@@ -5,8 +5,8 @@
 // two (Rapport). Target: at least 30 repaints a second at 1920 x 1080.
 
 #include "Commun.h"
-#include "app/PlanFenetre.h"
-#include "app/Session.h"
+#include "app/dessin/PlanFenetre.h"
+#include "app/modele/Session.h"
 #include "plane/NaloSPC.h"
 
 #include <benchmark/benchmark.h>

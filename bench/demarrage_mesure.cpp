@@ -1,8 +1,8 @@
 // The program's start-up as app/main.cpp runs it, for measuring: the window closes right after
 // the first painting of its plane.
 
-#include "app/Demarrage.h"
-#include "app/Main.h"
+#include "app/fenetre/Demarrage.h"
+#include "app/fenetre/Main.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -2,9 +2,9 @@
 // between runs, driven on the real window as a user drives it.
 #include "app/tests/Fenetre.h"
 
-#include "app/Apparence.h"
-#include "app/DialogueRepere.h"
-#include "app/Reglages.h"
+#include "app/fenetre/DialogueRepere.h"
+#include "app/modele/Apparence.h"
+#include "app/modele/Reglages.h"
 #include "platform/Aide.h"
 
 #include <QAction>

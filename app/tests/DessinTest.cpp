@@ -2,9 +2,9 @@
 // yellow tangent, checked pixel by pixel.
 #include "app/tests/Fenetre.h"
 
-#include "app/Dessin.h"
-#include "app/Evaluation.h"
-#include "app/Session.h"
+#include "app/dessin/Dessin.h"
+#include "app/modele/Evaluation.h"
+#include "app/modele/Session.h"
 #include "engine/Moteur.h"
 #include "plane/NaloSPC.h"
 

@@ -3,8 +3,8 @@
 // where the curves meet and which lies above.
 #include "app/tests/Fenetre.h"
 
-#include "app/DockEtude.h"
-#include "app/PanneauParametres.h"
+#include "app/fenetre/DockEtude.h"
+#include "app/fenetre/PanneauParametres.h"
 #include "platform/Aide.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The study panel driven as a user would, on its own: the table of values, the remarkable
 // points, the tables drawn in the French layout and their files, the secant, the help.
-#include "app/DockEtude.h"
+#include "app/fenetre/DockEtude.h"
 
-#include "app/Evaluation.h"
+#include "app/modele/Evaluation.h"
 #include "engine/Moteur.h"
 #include "etude/Fonction.h"
 #include "platform/Aide.h"

@@ -1,7 +1,7 @@
 // The study panel in the window, driven as a user drives it: F4 and the Affichage menu, the
 // table of values and the remarkable points moving M, the marks and the secant on the plane,
 // the help and the files.
-#include "app/DessinEtude.h"
+#include "app/dessin/DessinEtude.h"
 #include "app/tests/Fenetre.h"
 #include "platform/Aide.h"
 

@@ -1,6 +1,6 @@
 #include "app/tests/Fenetre.h"
 
-#include "app/Reglages.h"
+#include "app/modele/Reglages.h"
 #include "platform/Regional.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Shared fixture of the window's tests: the real window, shown on the offscreen platform, with
 // message boxes captured instead of shown.
 
-#include "app/Main.h"
+#include "app/fenetre/Main.h"
 #include "platform/BoiteMessage.h"
 
 #include <QImage>

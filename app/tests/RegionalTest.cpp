@@ -1,6 +1,6 @@
 // Start-up preparation read from the environment: run under LC_ALL=fr_FR.UTF-8.
-#include "app/Demarrage.h"
-#include "app/Main.h"
+#include "app/fenetre/Demarrage.h"
+#include "app/fenetre/Main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The frame dialog on a real plane, and the settings kept between runs in a temporary
 // configuration directory.
-#include "app/DialogueRepere.h"
-#include "app/Reglages.h"
+#include "app/fenetre/DialogueRepere.h"
+#include "app/modele/Reglages.h"
 #include "plane/NaloSPC.h"
 #include "platform/BoiteMessage.h"
 

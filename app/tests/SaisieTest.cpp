@@ -1,4 +1,4 @@
-#include "app/Saisie.h"
+#include "app/modele/Saisie.h"
 
 #include "engine/Moteur.h"
 

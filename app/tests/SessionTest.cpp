@@ -1,8 +1,8 @@
 // The session without any window: compiling, reading xM, the message rule about a wrong xM and
 // what one painting draws and returns.
-#include "app/Session.h"
+#include "app/modele/Session.h"
 
-#include "app/PlanFenetre.h"
+#include "app/dessin/PlanFenetre.h"
 #include "engine/Moteur.h"
 #include "etude/Fonction.h"
 #include "plane/NaloSPC.h"

@@ -1,7 +1,7 @@
 // The values the window shows beside the plane: f'(xM) decided from the exact derivative, the
 // labels after each failure, the tangent's equation, the decimal comma in the boxes, and the
 // formula box after a compile error.
-#include "app/Libelles.h"
+#include "app/modele/Libelles.h"
 #include "app/tests/Fenetre.h"
 
 #include "platform/Regional.h"

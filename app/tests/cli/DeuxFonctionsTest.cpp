@@ -3,7 +3,7 @@
 
 #include "Processus.h"
 
-#include "app/RenduImage.h"
+#include "app/ligne/RenduImage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "Processus.h"
 
-#include "app/Apparence.h"
-#include "app/Main.h"
-#include "app/Reglages.h"
-#include "app/RenduImage.h"
+#include "app/fenetre/Main.h"
+#include "app/ligne/RenduImage.h"
+#include "app/modele/Apparence.h"
+#include "app/modele/Reglages.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
 

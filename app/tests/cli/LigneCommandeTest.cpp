@@ -3,7 +3,7 @@
 
 #include "Processus.h"
 
-#include "app/LigneCommande.h"
+#include "app/ligne/LigneCommande.h"
 
 #include <QDir>
 #include <QFile>

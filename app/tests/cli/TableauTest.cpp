@@ -1,7 +1,7 @@
 // The table of values, in process: cells, undefined values, derivative, the rows against exact
 // decimal arithmetic, bounds, errors and a stop between rows.
 
-#include "app/Tableau.h"
+#include "app/ligne/Tableau.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,693 @@
+#include "app/fenetre/DockEtude.h"
+
+#include "app/modele/Saisie.h"
+#include "etude/Etude.h"
+#include "etude/Fonction.h"
+#include "etude/NombreDerive.h"
+#include "etude/Sortie.h"
+#include "platform/Aide.h"
+#include "platform/BoiteMessage.h"
+#include "platform/Conversion.h"
+#include "platform/Cp1252.h"
+#include "platform/EcritureFichier.h"
+#include "platform/FormatFloat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int ContexteAideEtude = 100;
+constexpr const char* FormatValeur = "0.######";
+constexpr const char* FormatH = "0.##########";
+constexpr double HMinimal = 1E-6;
+constexpr int DureeHVersZero = 2000; // ms
+constexpr int NombrePentes = 11;     // h = 1, 1/2, … 1/1024
+const QString TexteIndefini = QStringLiteral("indéfini");
+const QString TexteNonDerivable = QStringLiteral("non dérivable");
+
+enum TOnglet { OngletValeurs, OngletPoints, OngletTableaux, OngletSecante };
+
+// A number box about ten digits wide, so that the panel stays narrow beside the plane.
+QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
+    auto* Boite = new QLineEdit(Texte, Parent);
+    Boite->setMaximumWidth(Boite->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000000")) +
+                           12);
+    return Boite;
+}
+
+QTableWidget* CreeTable(const QStringList& Entetes, QWidget* Parent) {
+    auto* Table = new QTableWidget(0, static_cast<int>(Entetes.size()), Parent);
+    Table->setHorizontalHeaderLabels(Entetes);
+    Table->verticalHeader()->setVisible(false);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return Table;
+}
+
+void PlaceLigne(QTableWidget* Table, int Ligne, const QStringList& Textes) {
+    for (int C = 0; C < Textes.size(); ++C)
+        Table->setItem(Ligne, C, new QTableWidgetItem(Textes[C]));
+}
+
+// Writes the whole file through the one safe writer; false with its French reason otherwise.
+bool EcritFichierPanneau(const QString& Chemin, const QByteArray& Octets, QString* Raison) {
+    const std::optional<std::string> Erreur =
+        Octets.isEmpty() ? std::optional<std::string>("rien à enregistrer")
+                         : EcritFichier(QFile::encodeName(Chemin).toStdString(),
+                                        std::string_view(Octets.constData(), Octets.size()));
+    if (Raison != nullptr)
+        *Raison = Erreur ? QString::fromStdString(*Erreur) : QString();
+    return !Erreur;
+}
+
+// Tells the user in a warning box why a file could not be written.
+bool EcritFichierAvecMessage(const QString& Chemin, const std::function<bool(QString*)>& Ecrit) {
+    QString Raison;
+    if (Ecrit(&Raison))
+        return true;
+    MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier \u00AB %1 \u00BB : %2")
+                             .arg(Chemin, Raison));
+    return false;
+}
+
+QString CheminAvecExtension(QString Chemin, const QString& Extension) {
+    if (!Chemin.isEmpty() && !Chemin.endsWith(Extension, Qt::CaseInsensitive))
+        Chemin += Extension;
+    return Chemin;
+}
+
+// f' as the window's label decides it: the exact derivative, else the one-sided limits.
+TFonctionNumerique Numerique(const TFonctionEtudiee& F) {
+    return {[&F](double x) { return F.Valeur(x); },
+            [&F](double x) -> std::optional<double> {
+                const TNombreDerive N = NombreDerive(F, x);
+                if (N.Genre != TGenreNombreDerive::Derivable)
+                    return std::nullopt;
+                return N.Valeur;
+            }};
+}
+
+QString Texte(const TForme& Forme, char Sep) {
+    const QString Ecrit = QString::fromStdString(TexteForme(Forme, Sep));
+    return Forme.Approchee() ? QStringLiteral("≈") + Ecrit : Ecrit;
+}
+
+QString Texte(const TCellule& Cellule, char Sep) {
+    if (Cellule.Genre == TGenreCellule::Valeur)
+        return Texte(Cellule.Valeur, Sep);
+    return QString::fromStdString(TexteCellule(Cellule, Sep));
+}
+
+bool EstLigneVariations(const TLigneTableau& Ligne) {
+    return std::any_of(Ligne.Cellules.begin(), Ligne.Cellules.end(), [](const TCellule& C) {
+        return C.Genre == TGenreCellule::Monte || C.Genre == TGenreCellule::Descend ||
+               C.Genre == TGenreCellule::Constante || C.Genre == TGenreCellule::Valeur ||
+               C.Genre == TGenreCellule::Limites;
+    });
+}
+
+TGrilleTableau Grille(const TTableau& Tableau, const QString& Titre, char Sep) {
+    TGrilleTableau G;
+    G.Titre = Titre;
+    for (const TForme& Abscisse : Tableau.Abscisses)
+        G.Abscisses << Texte(Abscisse, Sep);
+    for (const TLigneTableau& Ligne : Tableau.Lignes) {
+        TLigneGrille L{QString::fromStdString(Ligne.Nom),
+                       EstLigneVariations(Ligne) ? TGenreLigneGrille::Variations
+                                                 : TGenreLigneGrille::Signes,
+                       {}};
+        for (const TCellule& Cellule : Ligne.Cellules)
+            L.Cellules << Texte(Cellule, Sep);
+        G.Lignes.push_back(std::move(L));
+    }
+    return G;
+}
+
+TPointRemarquable Point(const QString& Nature, const TForme& X, std::optional<TForme> Y, char Sep) {
+    return {Nature, X.Valeur, Y ? std::optional<double>(Y->Valeur) : std::nullopt, Texte(X, Sep),
+            Y ? Texte(*Y, Sep) : TexteIndefini};
+}
+
+} // namespace
+
+TGrilleTableau GrilleTableau(const TTableau& Tableau, const QString& Titre, char Sep) {
+    return Grille(Tableau, Titre, Sep);
+}
+
+QString TexteFormePanneau(const TForme& Forme, char Sep) {
+    return Texte(Forme, Sep);
+}
+
+TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep) {
+    const TEtude Etude = Etudie(F, De, A);
+    TResultatEtude R;
+    if (!Etude.Definie) {
+        R.Remarques << QStringLiteral("non définie sur ") +
+                           QString::fromStdString(
+                               TexteIntervalle({FormeDe(De), FormeDe(A), true, true}, Sep));
+        return R;
+    }
+    if (Etude.Oscillations)
+        R.Remarques << QStringLiteral("trop d'oscillations");
+    if (!Etude.Indefinie.empty()) {
+        QStringList Parties;
+        for (const TIntervalle& Partie : Etude.Indefinie)
+            Parties << QString::fromStdString(TexteIntervalle(Partie, Sep));
+        R.Remarques << QStringLiteral("non définie sur ") + Parties.join(QStringLiteral(" ∪ "));
+    }
+    for (const TForme& Zero : Etude.Zeros)
+        R.Points.push_back(Point(QStringLiteral("zéro"), Zero, FormeDe(0), Sep));
+    for (const TExtremum& E : Etude.Extremums)
+        R.Points.push_back(Point(E.Maximum ? QStringLiteral("maximum") : QStringLiteral("minimum"),
+                                 E.X, E.Y, Sep));
+    for (const TDiscontinuite& D : Etude.Discontinuites)
+        R.Points.push_back(Point(QStringLiteral("discontinuité"), D.X, D.Valeur, Sep));
+    if (!Etude.Oscillations) {
+        R.Tableaux = {Grille(Etude.Signes, QStringLiteral("Tableau de signes de f"), Sep),
+                      Grille(Etude.Variations, QStringLiteral("Tableau de variations de f"), Sep)};
+        R.Latex = QString::fromStdString(LatexEtude(Etude, Sep));
+    }
+    return R;
+}
+
+std::optional<double> LitNombrePanneau(const QString& Texte) {
+    const TConversionReel Conversion = LitReelSaisi(VersCp1252(Texte.trimmed()));
+    if (Conversion.Position != 0 || !std::isfinite(Conversion.Valeur))
+        return std::nullopt;
+    return Conversion.Valeur;
+}
+
+TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de f"), Parent) {
+    setObjectName(QStringLiteral("dockEtude"));
+    setProperty(ProprieteContexteAide, ContexteAideEtude);
+    toggleViewAction()->setText(QStringLiteral("&Étude de la fonction"));
+    toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F4));
+
+    auto* Contenu = new QWidget(this);
+    Disposition = new QVBoxLayout(Contenu);
+    Onglets = new QTabWidget(Contenu);
+    Onglets->setUsesScrollButtons(true);
+    Onglets->addTab(CreeOngletValeurs(), QStringLiteral("Valeurs"));
+    Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points remarquables"));
+    Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Signes et variations"));
+    Onglets->addTab(CreeOngletSecante(), QStringLiteral("Sécante"));
+    Disposition->addWidget(Onglets);
+    setWidget(Contenu);
+
+    boutonLatex->setEnabled(false);
+    boutonPng->setEnabled(false);
+    boutonSvg->setEnabled(false);
+
+    FAnimation = new QVariantAnimation(this);
+    FAnimation->setDuration(DureeHVersZero);
+    FAnimation->setStartValue(0.0);
+    FAnimation->setEndValue(1.0);
+
+    connect(Onglets, &QTabWidget::currentChanged, this, &TDockEtude::OngletChange);
+    connect(editDebut, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
+    connect(editPas, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
+    connect(spinLignes, &QSpinBox::valueChanged, this, &TDockEtude::CalculeValeurs);
+    connect(tableValeurs, &QTableWidget::cellClicked, this, [this](int Ligne, int) {
+        const QTableWidgetItem* Item = tableValeurs->item(Ligne, 0);
+        if (Item != nullptr)
+            emit DemandePointM(Item->data(Qt::UserRole).toDouble());
+    });
+    connect(boutonCopier, &QPushButton::clicked, this, &TDockEtude::CopierClick);
+    connect(boutonCsv, &QPushButton::clicked, this, &TDockEtude::CsvClick);
+    connect(tablePoints, &QTableWidget::cellClicked, this, [this](int Ligne, int) {
+        if (Ligne >= 0 && Ligne < static_cast<int>(FResultat.Points.size()))
+            emit DemandePointM(FResultat.Points[Ligne].x);
+    });
+    connect(editDe, &QLineEdit::editingFinished, this, &TDockEtude::IntervalleModifie);
+    connect(editA, &QLineEdit::editingFinished, this, &TDockEtude::IntervalleModifie);
+    connect(boutonRepere, &QPushButton::clicked, this, &TDockEtude::RepereClick);
+    connect(boutonLatex, &QPushButton::clicked, this, &TDockEtude::LatexClick);
+    connect(boutonPng, &QPushButton::clicked, this, &TDockEtude::PngClick);
+    connect(boutonSvg, &QPushButton::clicked, this, &TDockEtude::SvgClick);
+    connect(editH, &QLineEdit::editingFinished, this, [this] {
+        if (FAnimation->state() == QAbstractAnimation::Running)
+            return;
+        const std::optional<double> H = LitNombrePanneau(editH->text());
+        if (H && *H != 0)
+            SetH(*H);
+        else
+            editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    });
+    connect(editH, &QLineEdit::textEdited, FAnimation, &QVariantAnimation::stop);
+    connect(boutonDemiH, &QPushButton::clicked, this, [this] {
+        FAnimation->stop();
+        SetH(FH / 2);
+    });
+    connect(boutonHVersZero, &QPushButton::clicked, this, &TDockEtude::HVersZero);
+}
+
+TDockEtude::~TDockEtude() {
+    // The boxes lose the focus while the base class destroys them: no slot of this class may
+    // run then.
+    FAnimation->stop();
+    for (QObject* Enfant : findChildren<QObject*>())
+        Enfant->disconnect(this);
+}
+
+QWidget* TDockEtude::CreeOngletValeurs() {
+    auto* Onglet = new QWidget;
+    auto* Colonne = new QVBoxLayout(Onglet);
+    auto* Reglages = new QHBoxLayout;
+    editDebut = CreeBoiteNombre(QStringLiteral("-5"), Onglet);
+    editPas = CreeBoiteNombre(QStringLiteral("1"), Onglet);
+    spinLignes = new QSpinBox(Onglet);
+    spinLignes->setRange(1, 1000);
+    spinLignes->setValue(11);
+    Reglages->addWidget(new QLabel(QStringLiteral("Début :"), Onglet));
+    Reglages->addWidget(editDebut);
+    Reglages->addWidget(new QLabel(QStringLiteral("Pas :"), Onglet));
+    Reglages->addWidget(editPas);
+    Reglages->addWidget(new QLabel(QStringLiteral("Lignes :"), Onglet));
+    Reglages->addWidget(spinLignes);
+    Reglages->addStretch();
+    Colonne->addLayout(Reglages);
+    tableValeurs =
+        CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")}, Onglet);
+    Colonne->addWidget(tableValeurs);
+    auto* Boutons = new QHBoxLayout;
+    boutonCopier = new QPushButton(QStringLiteral("Copier"), Onglet);
+    boutonCsv = new QPushButton(QStringLiteral("Exporter en CSV…"), Onglet);
+    Boutons->addWidget(boutonCopier);
+    Boutons->addWidget(boutonCsv);
+    Boutons->addStretch();
+    Colonne->addLayout(Boutons);
+    return Onglet;
+}
+
+QWidget* TDockEtude::CreeOngletPoints() {
+    auto* Onglet = new QWidget;
+    auto* Colonne = new QVBoxLayout(Onglet);
+    tablePoints =
+        CreeTable({QStringLiteral("Nature"), QStringLiteral("x"), QStringLiteral("f(x)")}, Onglet);
+    Colonne->addWidget(tablePoints);
+    lblRemarques = new QLabel(Onglet);
+    lblRemarques->setWordWrap(true);
+    Colonne->addWidget(lblRemarques);
+    return Onglet;
+}
+
+QWidget* TDockEtude::CreeOngletTableaux() {
+    auto* Onglet = new QWidget;
+    auto* Colonne = new QVBoxLayout(Onglet);
+    auto* Intervalle = new QHBoxLayout;
+    editDe = CreeBoiteNombre(QString(), Onglet);
+    editA = CreeBoiteNombre(QString(), Onglet);
+    boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
+    boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
+    Intervalle->addWidget(new QLabel(QStringLiteral("Sur ["), Onglet));
+    Intervalle->addWidget(editDe);
+    Intervalle->addWidget(new QLabel(QStringLiteral(";"), Onglet));
+    Intervalle->addWidget(editA);
+    Intervalle->addWidget(new QLabel(QStringLiteral("]"), Onglet));
+    Intervalle->addWidget(boutonRepere);
+    Intervalle->addStretch();
+    Colonne->addLayout(Intervalle);
+    lblRemarquesTableaux = new QLabel(Onglet);
+    lblRemarquesTableaux->setWordWrap(true);
+    lblRemarquesTableaux->setVisible(false);
+    Colonne->addWidget(lblRemarquesTableaux);
+    auto* Defilement = new QScrollArea(Onglet);
+    vueTableaux = new TVueTableaux(Defilement);
+    Defilement->setWidget(vueTableaux);
+    Defilement->setWidgetResizable(false);
+    Defilement->setBackgroundRole(QPalette::Base);
+    Colonne->addWidget(Defilement);
+    auto* Boutons = new QHBoxLayout;
+    boutonLatex = new QPushButton(QStringLiteral("Copier en LaTeX"), Onglet);
+    boutonPng = new QPushButton(QStringLiteral("Exporter en PNG…"), Onglet);
+    boutonSvg = new QPushButton(QStringLiteral("Exporter en SVG…"), Onglet);
+    Boutons->addWidget(boutonLatex);
+    Boutons->addWidget(boutonPng);
+    Boutons->addWidget(boutonSvg);
+    Boutons->addStretch();
+    Colonne->addLayout(Boutons);
+    return Onglet;
+}
+
+QWidget* TDockEtude::CreeOngletSecante() {
+    auto* Onglet = new QWidget;
+    auto* Colonne = new QVBoxLayout(Onglet);
+    Colonne->addWidget(
+        new QLabel(QStringLiteral("N est le point de la courbe d'abscisse xM + h."), Onglet));
+    auto* Reglage = new QHBoxLayout;
+    editH = CreeBoiteNombre(QStringLiteral("1"), Onglet);
+    boutonDemiH = new QPushButton(QStringLiteral("h ÷ 2"), Onglet);
+    boutonHVersZero = new QPushButton(QStringLiteral("h → 0"), Onglet);
+    Reglage->addWidget(new QLabel(QStringLiteral("h ="), Onglet));
+    Reglage->addWidget(editH);
+    Reglage->addWidget(boutonDemiH);
+    Reglage->addWidget(boutonHVersZero);
+    Reglage->addStretch();
+    Colonne->addLayout(Reglage);
+    lblPente = new QLabel(Onglet);
+    Colonne->addWidget(lblPente);
+    lblDeriveeM = new QLabel(Onglet);
+    Colonne->addWidget(lblDeriveeM);
+    tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")}, Onglet);
+    Colonne->addWidget(tablePentes);
+    return Onglet;
+}
+
+void TDockEtude::SetEtude(const TFonctionEtudiee* F, double xM, double Xmin, double Xmax,
+                          char Sep) {
+    FFonction = F;
+    FxM = xM;
+    FXmin = Xmin;
+    FXmax = Xmax;
+    FSeparateur = Sep;
+    if (!FValeursInitialisees) {
+        // The first frame gives the table its default: the whole numbers across it.
+        FValeursInitialisees = true;
+        const double Debut = std::ceil(Xmin);
+        editDebut->setText(Nombre(Debut));
+        spinLignes->setValue(std::clamp(static_cast<int>(std::floor(Xmax) - Debut) + 1, 2, 101));
+    }
+    if (!FIntervalleSaisi) {
+        editDe->setText(Nombre(Xmin));
+        editA->setText(Nombre(Xmax));
+    }
+    FEtudeAJour = false;
+    FValeursAJour = false;
+    MetAJour();
+}
+
+void TDockEtude::SetXm(double xM) {
+    FxM = xM;
+    CalculeSecante();
+}
+
+void TDockEtude::SetCalculEtude(TCalculEtude Calcul) {
+    FCalcul = std::move(Calcul);
+    FEtudeAJour = false;
+    MetAJour();
+}
+
+QString TDockEtude::Nombre(double Valeur) const {
+    return DepuisCp1252(FormatFloat(FormatValeur, Valeur, FSeparateur));
+}
+
+void TDockEtude::MetAJour() {
+    switch (Onglets->currentIndex()) {
+    case OngletValeurs:
+        if (!FValeursAJour)
+            CalculeValeurs();
+        break;
+    case OngletPoints:
+    case OngletTableaux:
+        // The study waits until it can be seen.
+        if (!FEtudeAJour && FVisible)
+            CalculeEtude();
+        break;
+    case OngletSecante:
+        CalculeSecante();
+        break;
+    default:
+        break;
+    }
+}
+
+void TDockEtude::OngletChange() {
+    if (FVisible)
+        MetAJour();
+    emit MarquesDemandees(
+        Onglets->currentIndex() == OngletPoints && FVisible
+            ? QList<TPointRemarquable>(FResultat.Points.begin(), FResultat.Points.end())
+            : QList<TPointRemarquable>());
+    if (Onglets->currentIndex() != OngletSecante)
+        emit SecanteChangee(TSecanteMN{});
+}
+
+void TDockEtude::CalculeValeurs() {
+    FValeursAJour = true;
+    const std::optional<double> Debut = LitNombrePanneau(editDebut->text());
+    const std::optional<double> Pas = LitNombrePanneau(editPas->text());
+    tableValeurs->setRowCount(0);
+    if (!Debut || !Pas || FFonction == nullptr)
+        return;
+    const std::vector<TLigneValeurs> Table =
+        TableDeValeurs(Numerique(*FFonction), *Debut, *Pas, spinLignes->value());
+    tableValeurs->setRowCount(static_cast<int>(Table.size()));
+    for (std::size_t I = 0; I < Table.size(); ++I) {
+        const TLigneValeurs& V = Table[I];
+        const QString TexteDerivee = V.Derivee ? Nombre(*V.Derivee) : TexteNonDerivable;
+        const int L = static_cast<int>(I);
+        PlaceLigne(
+            tableValeurs, L,
+            {Nombre(V.X), V.F ? Nombre(*V.F) : TexteIndefini, V.F ? TexteDerivee : TexteIndefini});
+        tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
+        if (V.F && !V.Derivee)
+            // The one-sided slopes, when they are known, say why.
+            tableValeurs->item(L, 2)->setToolTip(
+                DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, V.X), [this](double Valeur) {
+                    return FormatFloat(FormatValeur, Valeur, FSeparateur);
+                })));
+    }
+}
+
+QString TDockEtude::TexteValeurs() const {
+    QString Texte = QStringLiteral("x\tf(x)\tf'(x)\n");
+    for (int L = 0; L < tableValeurs->rowCount(); ++L) {
+        QStringList Cellules;
+        for (int C = 0; C < tableValeurs->columnCount(); ++C)
+            Cellules << tableValeurs->item(L, C)->text();
+        Texte += Cellules.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return Texte;
+}
+
+bool TDockEtude::ExporteCsv(const QString& Chemin, QString* Raison) const {
+    // Spreadsheets of a locale with a decimal comma read ';' between fields.
+    const QString Separateur = FSeparateur == ',' ? QStringLiteral(";") : QStringLiteral(",");
+    QString Texte = TexteValeurs();
+    Texte.replace(QLatin1Char('\t'), Separateur);
+    // The byte order mark makes spreadsheets read the accents as UTF-8.
+    return EcritFichierPanneau(Chemin, QByteArray("\xEF\xBB\xBF") + Texte.toUtf8(), Raison);
+}
+
+bool TDockEtude::ExporteCsvAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(Chemin,
+                                   [&](QString* Raison) { return ExporteCsv(Chemin, Raison); });
+}
+
+bool TDockEtude::ExporteTableauxPngAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(
+        Chemin, [&](QString* Raison) { return ExporteTableauxPng(Chemin, Raison); });
+}
+
+bool TDockEtude::ExporteTableauxSvgAvecMessage(const QString& Chemin) const {
+    return EcritFichierAvecMessage(
+        Chemin, [&](QString* Raison) { return ExporteTableauxSvg(Chemin, Raison); });
+}
+
+void TDockEtude::CopierClick() {
+    QApplication::clipboard()->setText(TexteValeurs());
+}
+
+void TDockEtude::CsvClick() {
+    const QString Chemin = CheminAvecExtension(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter le tableau de valeurs"),
+                                     QStringLiteral("valeurs.csv"),
+                                     QStringLiteral("Fichiers CSV (*.csv)")),
+        QStringLiteral(".csv"));
+    if (!Chemin.isEmpty())
+        ExporteCsvAvecMessage(Chemin);
+}
+
+void TDockEtude::CalculeEtude() {
+    FEtudeAJour = true;
+    FResultat = {};
+    const std::optional<double> De = LitNombrePanneau(editDe->text());
+    const std::optional<double> A = LitNombrePanneau(editA->text());
+    if (FFonction != nullptr && FCalcul && De && A && *De < *A)
+        FResultat = FCalcul(*FFonction, *De, *A, FSeparateur);
+
+    tablePoints->setRowCount(static_cast<int>(FResultat.Points.size()));
+    for (std::size_t I = 0; I < FResultat.Points.size(); ++I) {
+        const TPointRemarquable& Point = FResultat.Points[I];
+        PlaceLigne(tablePoints, static_cast<int>(I), {Point.Nature, Point.TexteX, Point.TexteY});
+    }
+    for (QLabel* Remarques : {lblRemarques, lblRemarquesTableaux}) {
+        Remarques->setText(FResultat.Remarques.join(QLatin1Char('\n')));
+        Remarques->setVisible(!FResultat.Remarques.isEmpty());
+    }
+    vueTableaux->SetTableaux(FResultat.Tableaux);
+    boutonLatex->setEnabled(!FResultat.Latex.isEmpty());
+    boutonPng->setEnabled(!FResultat.Tableaux.empty());
+    boutonSvg->setEnabled(!FResultat.Tableaux.empty());
+    if (Onglets->currentIndex() == OngletPoints && FVisible)
+        emit MarquesDemandees(
+            QList<TPointRemarquable>(FResultat.Points.begin(), FResultat.Points.end()));
+}
+
+void TDockEtude::IntervalleModifie() {
+    FIntervalleSaisi = editDe->text() != Nombre(FXmin) || editA->text() != Nombre(FXmax);
+    FEtudeAJour = false;
+    MetAJour();
+}
+
+void TDockEtude::RepereClick() {
+    editDe->setText(Nombre(FXmin));
+    editA->setText(Nombre(FXmax));
+    IntervalleModifie();
+}
+
+void TDockEtude::LatexClick() {
+    QApplication::clipboard()->setText(FResultat.Latex);
+}
+
+bool TDockEtude::ExporteTableauxPng(const QString& Chemin, QString* Raison) const {
+    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux), Raison);
+}
+
+bool TDockEtude::ExporteTableauxSvg(const QString& Chemin, QString* Raison) const {
+    return EcritFichierPanneau(Chemin, OctetsTableauxSvg(FResultat.Tableaux), Raison);
+}
+
+void TDockEtude::PngClick() {
+    const QString Chemin = CheminAvecExtension(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les tableaux"),
+                                     QStringLiteral("tableaux.png"),
+                                     QStringLiteral("Images PNG (*.png)")),
+        QStringLiteral(".png"));
+    if (!Chemin.isEmpty())
+        ExporteTableauxPngAvecMessage(Chemin);
+}
+
+void TDockEtude::SvgClick() {
+    const QString Chemin = CheminAvecExtension(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les tableaux"),
+                                     QStringLiteral("tableaux.svg"),
+                                     QStringLiteral("Images SVG (*.svg)")),
+        QStringLiteral(".svg"));
+    if (!Chemin.isEmpty())
+        ExporteTableauxSvgAvecMessage(Chemin);
+}
+
+void TDockEtude::SetH(double H) {
+    FH = H;
+    editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    CalculeSecante();
+}
+
+void TDockEtude::HVersZero() {
+    FAnimation->stop();
+    const double Depart = FH;
+    if (std::fabs(Depart) <= HMinimal) {
+        SetH(std::copysign(HMinimal, Depart));
+        return;
+    }
+    // h falls geometrically, so each halving takes the same time on screen.
+    FAnimation->disconnect(this);
+    connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, Depart](const QVariant& T) {
+        SetH(Depart * std::pow(HMinimal / std::fabs(Depart), T.toDouble()));
+    });
+    connect(FAnimation, &QVariantAnimation::finished, this,
+            [this, Depart] { SetH(std::copysign(HMinimal, Depart)); });
+    FAnimation->start();
+}
+
+void TDockEtude::CalculeSecante() {
+    std::optional<double> yM, yN;
+    if (FFonction != nullptr) {
+        yM = FFonction->Valeur(FxM);
+        yN = FFonction->Valeur(FxM + FH);
+    }
+    TSecanteMN Secante;
+    if (yM && yN) {
+        Secante = {true, FxM, *yM, FxM + FH, *yN, (*yN - *yM) / FH};
+        lblPente->setText(QStringLiteral("Pente de (MN) : ") + Nombre(Secante.Pente));
+    } else {
+        lblPente->setText(QStringLiteral("Pente de (MN) : indéfinie"));
+    }
+
+    // What the slopes tend to, for the student to compare.
+    QString Derivee = QStringLiteral("f'(xM) = ");
+    if (FFonction != nullptr)
+        Derivee +=
+            DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, FxM), [this](double Valeur) {
+                return FormatFloat(FormatValeur, Valeur, FSeparateur);
+            }));
+    lblDeriveeM->setText(Derivee);
+
+    const std::vector<TSecante> Pentes = FFonction != nullptr
+                                             ? Secantes(Numerique(*FFonction), FxM, 1, NombrePentes)
+                                             : std::vector<TSecante>();
+    tablePentes->setRowCount(static_cast<int>(Pentes.size()));
+    for (std::size_t L = 0; L < Pentes.size(); ++L)
+        PlaceLigne(tablePentes, static_cast<int>(L),
+                   {DepuisCp1252(FormatFloat(FormatH, Pentes[L].H, FSeparateur)),
+                    Pentes[L].Pente ? Nombre(*Pentes[L].Pente) : QStringLiteral("indéfinie")});
+    if (Onglets->currentIndex() == OngletSecante && FVisible)
+        emit SecanteChangee(Secante);
+}
+
+void TDockEtude::keyPressEvent(QKeyEvent* Evenement) {
+    // Docked, the window's own F1 answers first; floating, the panel is a window of its own.
+    if (Evenement->key() == Qt::Key_F1 && Evenement->modifiers() == Qt::NoModifier) {
+        const int Contexte = ContexteAide(focusWidget() != nullptr ? focusWidget() : this);
+        AideContexte(Contexte != 0 ? Contexte : ContexteAideEtude);
+        return;
+    }
+    QDockWidget::keyPressEvent(Evenement);
+}
+
+void TDockEtude::showEvent(QShowEvent* Evenement) {
+    QDockWidget::showEvent(Evenement);
+    FVisible = true;
+    OngletChange();
+}
+
+void TDockEtude::hideEvent(QHideEvent* Evenement) {
+    QDockWidget::hideEvent(Evenement);
+    FVisible = false;
+    OngletChange();
+}
+
+TVueTableaux::TVueTableaux(QWidget* Parent) : QWidget(Parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    resize(sizeHint());
+}
+
+void TVueTableaux::SetTableaux(std::vector<TGrilleTableau> Grilles) {
+    FGrilles = std::move(Grilles);
+    resize(sizeHint());
+    update();
+}
+
+QSize TVueTableaux::sizeHint() const {
+    return TailleTableaux(FGrilles, PoliceTableaux()).toSize().expandedTo(QSize(200, 100));
+}
+
+void TVueTableaux::paintEvent(QPaintEvent*) {
+    QPainter Peintre(this);
+    Peintre.fillRect(rect(), Qt::white);
+    DessineTableaux(Peintre, FGrilles, PoliceTableaux());
+}

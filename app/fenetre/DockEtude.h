@@ -1,0 +1,195 @@
+#pragma once
+// The study panel "Étude de f": the table of values, the remarkable points, the tableaux de
+// signes and de variations, and the secant towards the tangent. It reads f through what
+// SetEtude hands it and speaks to the plane only through its signals.
+
+#include "app/dessin/DessinTableaux.h"
+
+#include <QDockWidget>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QVariantAnimation;
+class QVBoxLayout;
+class TFonctionEtudiee;
+class TVueTableaux;
+
+// A point of the "Points remarquables" tab, with the texts it is listed with.
+struct TPointRemarquable {
+    QString Nature; // "zéro", "maximum", "minimum", "discontinuité"
+    double x = 0;
+    std::optional<double> y; // none where f is not defined
+    QString TexteX;
+    QString TexteY;
+};
+
+// What the study library finds on [De ; A], in the terms of the panel.
+struct TResultatEtude {
+    std::vector<TPointRemarquable> Points;
+    std::vector<TGrilleTableau> Tableaux; // the tableau de signes, then de variations
+    QString Latex;                        // tkz-tab code of both tables
+    QStringList Remarques;                // "trop d'oscillations", "non définie sur …"
+};
+
+// The secant (MN) as the plane draws it; Visible is false when the tab is left.
+struct TSecanteMN {
+    bool Visible = false;
+    double xM = 0, yM = 0, xN = 0, yN = 0;
+    double Pente = 0;
+};
+
+Q_DECLARE_METATYPE(TSecanteMN)
+Q_DECLARE_METATYPE(QList<TPointRemarquable>)
+
+// The study on [De ; A] of the function handed to the panel, with the regional separator.
+using TCalculEtude =
+    std::function<TResultatEtude(const TFonctionEtudiee& F, double De, double A, char Sep)>;
+
+// The study library's findings in the panel's terms: the points in order zeros, extremums,
+// discontinuities; approximate values marked "≈"; the remarks on oscillations and the domain.
+TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep);
+
+// The same pieces for another table of the panel (the position of two curves): a tableau of the
+// study library as the tab draws it, a value as the tabs write it ("≈" when approximate).
+struct TTableau;
+struct TForme;
+TGrilleTableau GrilleTableau(const TTableau& Tableau, const QString& Titre, char Sep);
+QString TexteFormePanneau(const TForme& Forme, char Sep);
+
+class TDockEtude : public QDockWidget {
+    Q_OBJECT
+
+public:
+    explicit TDockEtude(QWidget* Parent = nullptr);
+    ~TDockEtude() override;
+
+    // What the panel studies: f (null when there is none), the abscissa of M, the plane's
+    // frame and the regional separator. The shown tab is brought up to date at once.
+    void SetEtude(const TFonctionEtudiee* F, double xM, double Xmin, double Xmax, char Sep);
+    // M alone moved: only the secant follows.
+    void SetXm(double xM);
+    // What fills the tabs "Points remarquables" and "Signes et variations" (EtudePanneau unless
+    // replaced).
+    void SetCalculEtude(TCalculEtude Calcul);
+
+    // The table of values as tab-separated text, with its header line.
+    QString TexteValeurs() const;
+    // Writes the table of values as CSV (';' between fields when the separator is a comma),
+    // through the safe writer; false with the French reason in Raison otherwise.
+    bool ExporteCsv(const QString& Chemin, QString* Raison = nullptr) const;
+    bool ExporteTableauxPng(const QString& Chemin, QString* Raison = nullptr) const;
+    bool ExporteTableauxSvg(const QString& Chemin, QString* Raison = nullptr) const;
+    // The same, telling the user the reason in a warning box when writing fails (what the
+    // export buttons do once a file is chosen).
+    bool ExporteCsvAvecMessage(const QString& Chemin) const;
+    bool ExporteTableauxPngAvecMessage(const QString& Chemin) const;
+    bool ExporteTableauxSvgAvecMessage(const QString& Chemin) const;
+    const TResultatEtude& Resultat() const { return FResultat; }
+    double H() const { return FH; }
+
+    // The controls, for the window and the tests.
+    QTabWidget* Onglets;
+    QLineEdit* editDebut;
+    QLineEdit* editPas;
+    QSpinBox* spinLignes;
+    QTableWidget* tableValeurs;
+    QPushButton* boutonCopier;
+    QPushButton* boutonCsv;
+    QTableWidget* tablePoints;
+    QLabel* lblRemarques;
+    QLineEdit* editDe;
+    QLineEdit* editA;
+    QPushButton* boutonRepere;
+    QLabel* lblRemarquesTableaux;
+    TVueTableaux* vueTableaux;
+    QPushButton* boutonLatex;
+    QPushButton* boutonPng;
+    QPushButton* boutonSvg;
+    QLineEdit* editH;
+    QPushButton* boutonDemiH;
+    QPushButton* boutonHVersZero;
+    QLabel* lblPente;
+    QLabel* lblDeriveeM;
+    QTableWidget* tablePentes;
+    // Where the boxes that come with the panel's later parts go, above and under the tabs.
+    QVBoxLayout* Disposition;
+
+signals:
+    void DemandePointM(double x);
+    // The points to mark on the plane while "Points remarquables" is shown; empty otherwise.
+    void MarquesDemandees(const QList<TPointRemarquable>& Points);
+    void SecanteChangee(const TSecanteMN& Secante);
+
+protected:
+    void keyPressEvent(QKeyEvent* Evenement) override;
+    void showEvent(QShowEvent* Evenement) override;
+    void hideEvent(QHideEvent* Evenement) override;
+
+private:
+    QWidget* CreeOngletValeurs();
+    QWidget* CreeOngletPoints();
+    QWidget* CreeOngletTableaux();
+    QWidget* CreeOngletSecante();
+
+    void MetAJour();
+    void CalculeValeurs();
+    void CalculeEtude();
+    void CalculeSecante();
+    void OngletChange();
+    void SetH(double H);
+    void HVersZero();
+    void IntervalleModifie();
+    void RepereClick();
+    void CopierClick();
+    void CsvClick();
+    void LatexClick();
+    void PngClick();
+    void SvgClick();
+    QString Nombre(double Valeur) const;
+
+    const TFonctionEtudiee* FFonction = nullptr;
+    TCalculEtude FCalcul = EtudePanneau;
+    TResultatEtude FResultat;
+    double FxM = 0;
+    double FXmin = -10, FXmax = 10;
+    char FSeparateur = '.';
+    bool FValeursInitialisees = false;
+    bool FIntervalleSaisi = false;
+    bool FEtudeAJour = false;
+    bool FValeursAJour = false;
+    double FH = 1;
+    QVariantAnimation* FAnimation;
+    bool FVisible = false;
+};
+
+// The tables of the "Signes et variations" tab, painted by DessineTableaux.
+class TVueTableaux : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TVueTableaux(QWidget* Parent = nullptr);
+    void SetTableaux(std::vector<TGrilleTableau> Grilles);
+    const std::vector<TGrilleTableau>& Tableaux() const { return FGrilles; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* Evenement) override;
+
+private:
+    std::vector<TGrilleTableau> FGrilles;
+};
+
+// A number typed in a box of the panel, blanks around it ignored: the decimal comma is accepted
+// as in every typed number (LitReelSaisi).
+std::optional<double> LitNombrePanneau(const QString& Texte);

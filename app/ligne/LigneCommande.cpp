@@ -1,0 +1,580 @@
+#include "app/ligne/LigneCommande.h"
+
+#include "app/ligne/Etude.h"
+#include "app/ligne/RenduImage.h"
+#include "app/ligne/Tableau.h"
+#include "app/modele/Evaluation.h"
+#include "platform/Conversion.h"
+#include "platform/EcritureFichier.h"
+#include "platform/Utf8.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+#include <csignal>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char Programme[] = "kormalix";
+
+struct TOptions {
+    QCommandLineOption Aide{{"h", "help"}, "Affiche cette aide et quitte."};
+    QCommandLineOption Version{"version", "Affiche la version et quitte."};
+    QCommandLineOption Image{"image",
+                             "Enregistre sans \xC3\xA9"
+                             "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
+                             "FICHIER (PNG, JPEG ou BMP selon l'extension .png, .jpg, .jpeg ou "
+                             ".bmp ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
+                             "standard, les libell\xC3\xA9s allant alors sur la sortie "
+                             "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
+                             "son \xC3\xA9quation (T : y = ...).",
+                             "FICHIER"};
+    QCommandLineOption Formule{"formule",
+                               "Formule de f(x) pour --image (par d\xC3\xA9"
+                               "faut \xC2\xAB\xC2\xA0-0.2x\xC2\xB2+8\xC2\xA0\xC2\xBB).",
+                               "TEXTE"};
+    QCommandLineOption Xm{"xm",
+                          "Abscisse du point M pour --image (par d\xC3\xA9"
+                          "faut -4).",
+                          "VALEUR"};
+    QCommandLineOption Tangente{"tangente", "Avec --image : calcule f'(xM) et trace la tangente."};
+    QCommandLineOption Taille{"taille",
+                              "Taille du rep\xC3\xA8re en pixels pour --image (par "
+                              "d\xC3\xA9"
+                              "faut 450x360).",
+                              "LxH"};
+    QCommandLineOption Xmin{"xmin",
+                            "Avec --image : borne gauche de la fen\xC3\xAAtre. Toute borne "
+                            "donn\xC3\xA9"
+                            "e passe le rep\xC3\xA8re en fen\xC3\xAAtre quelconque, les autres "
+                            "gardant leur valeur de d\xC3\xA9part.",
+                            "A"};
+    QCommandLineOption Xmax{"xmax", "Avec --image : borne droite de la fen\xC3\xAAtre.", "B"};
+    QCommandLineOption Ymin{"ymin", "Avec --image : borne basse de la fen\xC3\xAAtre.", "C"};
+    QCommandLineOption Ymax{"ymax", "Avec --image : borne haute de la fen\xC3\xAAtre.", "D"};
+    QCommandLineOption PasGradu{"pas-gradu",
+                                "Avec --image : pas des graduations (0 : automatique).", "S"};
+    QCommandLineOption PasGraduY{"pas-gradu-y",
+                                 "Avec --image : pas des graduations de l'axe des y en "
+                                 "fen\xC3\xAAtre quelconque (0 : automatique).",
+                                 "S"};
+    QCommandLineOption Classe{"classe",
+                              "Avec --image : l'affichage du mode classe (fond blanc, traits "
+                              "\xC3\xA9pais, grands chiffres)."};
+    QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
+                               "TEXTE"};
+    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
+    QCommandLineOption A{
+        "a",
+        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou de "
+        "l'\xC3\xA9tude.",
+        "B"};
+    QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
+    QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
+    QCommandLineOption Etude{"etude",
+                             "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A ; B] (par "
+                             "d\xC3\xA9"
+                             "faut [-10 ; 10]) : z\xC3\xA9ros, extremums, tableau de signes et "
+                             "tableau de variations.",
+                             "TEXTE"};
+    QCommandLineOption Latex{"latex",
+                             "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
+    QCommandLineOption G{"g",
+                         "Seconde fonction g(x) pour --image (tracÃ©"
+                         "e avec f) et --etude (intersections et position de Cf et Cg).",
+                         "TEXTE"};
+    QCommandLineOption Param{"param",
+                             "ParamÃ¨tre des formules, par exemple a=2 (rÃ©pÃ©table), "
+                             "pour --image, --tableau et --etude.",
+                             "a=VALEUR"};
+
+    // The options that only --image takes.
+    std::vector<const QCommandLineOption*> DeLImage() const {
+        return {&Formule, &Xm,   &Tangente, &Taille,    &Xmin,  &Xmax,
+                &Ymin,    &Ymax, &PasGradu, &PasGraduY, &Classe};
+    }
+
+    std::vector<const QCommandLineOption*> Toutes() const {
+        return {&Aide, &Version, &Image,   &Formule,  &Xm,        &Tangente, &Taille,  &Xmin,
+                &Xmax, &Ymin,    &Ymax,    &PasGradu, &PasGraduY, &Classe,   &Tableau, &De,
+                &A,    &Pas,     &Derivee, &Etude,    &Latex,     &G,        &Param};
+    }
+};
+
+void Erreur(const std::string& Message) {
+    std::cerr << Programme << " : " << Message << '\n';
+}
+
+// The exit status once the standard output is written: a write error is not a success.
+int VerifieSortie() {
+    if (std::cout) {
+        return 0;
+    }
+    Erreur("\xC3\xA9"
+           "criture sur la sortie standard impossible.");
+    return 1;
+}
+
+int ErreurUsage(const std::string& Message) {
+    Erreur(Message);
+    std::cerr << "Essayez \xC2\xAB " << Programme << " --help \xC2\xBB pour plus d'informations.\n";
+    return 1;
+}
+
+// "  -h, --help   description", the description wrapped at 79 columns under its first line.
+// A one-letter name is written "-h" beside a long one, "--a" when it is the option's only name.
+std::string LigneAide(const QCommandLineOption& Option) {
+    constexpr qsizetype Colonne = 26;
+    constexpr qsizetype Largeur = 79;
+    QString noms;
+    for (const QString& nom : Option.names()) {
+        const bool court = nom.size() == 1 && Option.names().size() > 1;
+        noms += (noms.isEmpty() ? "" : ", ") + QString(court ? "-" : "--") + nom;
+    }
+    if (!Option.valueName().isEmpty()) {
+        noms += ' ' + Option.valueName();
+    }
+    QString ligne = (Option.names().size() > 1 ? "  " : "      ") + noms;
+    for (const QString& mot : Option.description().split(' ')) {
+        if (ligne.size() < Colonne - 1) {
+            ligne = ligne.leftJustified(Colonne - 1) + ' ' + mot;
+        } else if (ligne.size() - ligne.lastIndexOf('\n') - 1 + 1 + mot.size() > Largeur) {
+            ligne += '\n' + QString(Colonne, ' ') + mot;
+        } else {
+            ligne += ' ' + mot;
+        }
+    }
+    return Utf8(ligne) + '\n';
+}
+
+std::string TexteAide(const TOptions& Options) {
+    std::string aide = "Utilisation : kormalix\n"
+                       "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
+                       "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
+                       "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
+                       "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
+                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+                       "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
+                       "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
+                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+                       "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+                       "Options :\n";
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        aide += LigneAide(*option);
+    }
+    aide += "\nLes nombres s'\xC3\xA9"
+            "crivent avec un point ou une virgule d\xC3\xA9"
+            "cimale (-4.5 ou -4,5).\n"
+            "Les valeurs imprim\xC3\xA9"
+            "es utilisent le s\xC3\xA9parateur d\xC3\xA9"
+            "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n"
+            "Le tableau compte les abscisses --de + k \xC3\x97 --pas, calcul\xC3\xA9"
+            "es exactement en\n"
+            "d\xC3\xA9"
+            "cimal, jusqu'\xC3\xA0 --a incluse ; il n'a pas de limite de lignes et Ctrl+C\n"
+            "l'arr\xC3\xAAte entre deux lignes.\n"
+            "Une option inconnue est une erreur ; les options de Qt pour la fen\xC3\xAAtre\n"
+            "(-platform, -style, -geometry\xE2\x80\xA6) restent accept\xC3\xA9"
+            "es.\n\n"
+            "Code de sortie : 0 en cas de succ\xC3\xA8s, 1 pour des arguments incorrects ou une\n"
+            "\xC3\xA9"
+            "criture impossible, 2 pour une formule qui ne se compile pas, 130 pour un\n"
+            "tableau interrompu (Ctrl+C).\n";
+    return aide;
+}
+
+// Whether Argument names one of this file's options (the window takes Qt's own options).
+bool EstOptionConnue(const TOptions& Options, const QString& Argument) {
+    if (!Argument.startsWith('-')) {
+        return false;
+    }
+    const QString nom = Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        if (option->names().contains(nom)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Qt's parser reports in English; the two errors it can give besides unknown options are
+// a missing value and a value given to a flag, each naming the option between quotes.
+std::string TraduitErreur(const QCommandLineParser& Parseur) {
+    if (!Parseur.unknownOptionNames().isEmpty()) {
+        return "option inconnue \xC2\xAB " + Utf8(Parseur.unknownOptionNames().front()) +
+               " \xC2\xBB";
+    }
+    const QString texte = Parseur.errorText();
+    const QString option = texte.section('\'', 1, 1);
+    if (texte.startsWith("Missing value")) {
+        return "valeur manquante apr\xC3\xA8s \xC2\xAB " + Utf8(option) + " \xC2\xBB";
+    }
+    if (texte.startsWith("Unexpected value")) {
+        return "l'option \xC2\xAB " + Utf8(option) + " \xC2\xBB ne prend pas de valeur";
+    }
+    return Utf8(texte);
+}
+
+// The option's number as text, a comma between two digits read as the decimal point; nothing
+// (and Message) when it is not a number.
+std::optional<std::string> LitNombre(const QCommandLineParser& Parseur,
+                                     const QCommandLineOption& Option, std::string& Message) {
+    const QString texte = Parseur.value(Option);
+    std::string nombre = VirguleEnPoint(Utf8(texte));
+    if (ConvertitReel(nombre).Position != 0) {
+        Message = "nombre incorrect pour --" + Utf8(Option.names().front()) + " : \xC2\xAB " +
+                  Utf8(texte) + " \xC2\xBB";
+        return std::nullopt;
+    }
+    return nombre;
+}
+
+// The --param options into Liste; the French reason of the first wrong one in Message.
+bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
+                   TListeParametres& Liste, std::string& Message) {
+    for (const QString& texte : Parseur.values(Options.Param)) {
+        const TOptionParametre lu = LitOptionParametre(Utf8(texte));
+        if (!lu.Erreur.empty()) {
+            Message = lu.Erreur;
+            return false;
+        }
+        const TRefusParametre refus = Liste.Ajoute(lu.Nom, lu.Valeur);
+        if (refus != TRefusParametre::Aucun) {
+            Message = "--param " + Utf8(texte) + " : " + MessageRefus(refus);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Set by SIGINT and SIGTERM while a table is printed: the table then stops between two rows.
+volatile std::sig_atomic_t TableauArrete = 0;
+
+extern "C" void ArreteTableau(int) {
+    TableauArrete = 1;
+}
+
+int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
+    for (const QCommandLineOption* option : {&Options.De, &Options.A, &Options.Pas}) {
+        if (!Parseur.isSet(*option)) {
+            return ErreurUsage("--tableau demande --" + Utf8(option->names().front()));
+        }
+    }
+    for (const QCommandLineOption* option : Options.DeLImage()) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie qu'avec --image");
+        }
+    }
+    if (Parseur.isSet(Options.G)) {
+        return ErreurUsage("--g ne s'emploie qu'avec --image ou --etude");
+    }
+    std::string message;
+    TDemandeTableau demande;
+    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+        return ErreurUsage(message);
+    }
+    demande.Formule = Parseur.value(Options.Tableau);
+    demande.Derivee = Parseur.isSet(Options.Derivee);
+    const auto de = LitNombre(Parseur, Options.De, message);
+    const auto a = de ? LitNombre(Parseur, Options.A, message) : std::nullopt;
+    const auto pas = a ? LitNombre(Parseur, Options.Pas, message) : std::nullopt;
+    if (!pas) {
+        return ErreurUsage(message);
+    }
+    demande.De = *de;
+    demande.A = *a;
+    demande.Pas = *pas;
+    struct sigaction action {};
+    action.sa_handler = ArreteTableau;
+    // Restarted, a write under way is never cut short by the signal: the table ends on a whole
+    // row.
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return ImprimeTableau(demande, std::cout, std::cerr, &TableauArrete);
+}
+
+int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
+    std::vector<const QCommandLineOption*> interdites = Options.DeLImage();
+    interdites.push_back(&Options.Pas);
+    interdites.push_back(&Options.Derivee);
+    for (const QCommandLineOption* option : interdites) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie pas avec --etude");
+        }
+    }
+    if (Parseur.isSet(Options.G) && Parseur.isSet(Options.Latex)) {
+        return ErreurUsage("--g ne s'emploie pas avec --latex");
+    }
+    TDemandeEtude demande;
+    demande.Formule = Parseur.value(Options.Etude);
+    demande.Latex = Parseur.isSet(Options.Latex);
+    demande.FormuleG = Parseur.value(Options.G);
+    std::string message;
+    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+        return ErreurUsage(message);
+    }
+    for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
+        if (Parseur.isSet(*option)) {
+            const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+            if (!lu) {
+                return ErreurUsage(message);
+            }
+            *borne = ConvertitReel(*lu).Valeur;
+        }
+    }
+    return ImprimeEtude(demande, std::cout, std::cerr);
+}
+
+void FiltreMessagesQt(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg) {
+        std::cerr << Utf8(Message) << '\n';
+    }
+}
+
+// "LxH" in pixels, each side from 1 to TailleImageMax.
+std::optional<QSize> LitTaille(const QString& Texte) {
+    static const QRegularExpression forme("^([0-9]{1,5})[xX]([0-9]{1,5})$");
+    const QRegularExpressionMatch lu = forme.match(Texte);
+    if (!lu.hasMatch()) {
+        return std::nullopt;
+    }
+    const QSize taille(lu.captured(1).toInt(), lu.captured(2).toInt());
+    if (taille.width() < 1 || taille.height() < 1 || taille.width() > TailleImageMax ||
+        taille.height() > TailleImageMax) {
+        return std::nullopt;
+    }
+    return taille;
+}
+
+// Whether Nom (without its dashes) takes a value, for this file's options.
+bool PrendUneValeur(const TOptions& Options, const QString& Nom) {
+    for (const QCommandLineOption* option : Options.Toutes()) {
+        if (option->names().contains(Nom)) {
+            return !option->valueName().isEmpty();
+        }
+    }
+    return false;
+}
+
+// The option's name in an argument: "--xm=4" and "-xm" give "xm"; empty for a non-option.
+QString NomOption(const QString& Argument) {
+    if (!Argument.startsWith('-') || Argument == "-" || Argument == "--") {
+        return {};
+    }
+    return Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+}
+
+// The last value of Option as the bytes of argv, as the parser reads the arguments.
+std::string OctetsValeur(const TOptions& Options, int argc, char** argv,
+                         const QCommandLineOption& Option) {
+    std::string valeur;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        const QString nom = NomOption(QString::fromLocal8Bit(argv[i]));
+        if (nom.isEmpty() || !PrendUneValeur(Options, nom)) {
+            continue;
+        }
+        const std::size_t egal = argument.find('=');
+        std::string lue;
+        if (egal != std::string::npos) {
+            lue = argument.substr(egal + 1);
+        } else if (i + 1 < argc) {
+            lue = argv[++i];
+        }
+        if (Option.names().contains(nom)) {
+            valeur = lue;
+        }
+    }
+    return valeur;
+}
+
+int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                 char** argv) {
+    for (const QCommandLineOption* option :
+         {&Options.De, &Options.A, &Options.Pas, &Options.Derivee}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie qu'avec --tableau");
+        }
+    }
+    TDemandeImage demande;
+    demande.Fichier = Parseur.value(Options.Image);
+    if (demande.Fichier.isEmpty()) {
+        return ErreurUsage("--image demande un nom de fichier");
+    }
+    // The file is opened under the bytes of the command line, which need not be UTF-8.
+    demande.CheminOctets = OctetsValeur(Options, argc, argv, Options.Image);
+    if (!FormatImageDuChemin(demande.CheminOctets)) {
+        return ErreurUsage(MessageFormatInconnu);
+    }
+    if (Parseur.isSet(Options.Formule)) {
+        demande.Formule = Parseur.value(Options.Formule);
+    }
+    demande.FormuleG = Parseur.value(Options.G);
+    {
+        std::string message;
+        if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+            return ErreurUsage(message);
+        }
+    }
+    if (Parseur.isSet(Options.Xm)) {
+        std::string message;
+        // editXm holds at most 255 characters.
+        if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurMaxTexte) {
+            return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
+        }
+        const std::optional<std::string> xm = LitNombre(Parseur, Options.Xm, message);
+        if (!xm) {
+            return ErreurUsage(message);
+        }
+        demande.TexteXm = QString::fromStdString(*xm);
+    }
+    demande.Tangente = Parseur.isSet(Options.Tangente);
+    if (Parseur.isSet(Options.Taille)) {
+        const std::optional<QSize> taille = LitTaille(Parseur.value(Options.Taille));
+        if (!taille) {
+            return ErreurUsage("taille incorrecte \xC2\xAB " + Utf8(Parseur.value(Options.Taille)) +
+                               " \xC2\xBB : attendu LxH en pixels, de 1 \xC3\xA0 " +
+                               std::to_string(TailleImageMax) + " chacun (par exemple 450x360)");
+        }
+        demande.Taille = *taille;
+    }
+    // The window and its steps; the saved settings of the window are never read here.
+    for (auto [option, valeur] : {std::pair{&Options.Xmin, &demande.Xmin},
+                                  {&Options.Xmax, &demande.Xmax},
+                                  {&Options.Ymin, &demande.Ymin},
+                                  {&Options.Ymax, &demande.Ymax},
+                                  {&Options.PasGradu, &demande.PasGradu},
+                                  {&Options.PasGraduY, &demande.PasGraduY}}) {
+        if (!Parseur.isSet(*option)) {
+            continue;
+        }
+        std::string message;
+        const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+        if (!lu) {
+            return ErreurUsage(message);
+        }
+        const double v = ConvertitReel(*lu).Valeur;
+        const bool pas = option == &Options.PasGradu || option == &Options.PasGraduY;
+        if (!std::isfinite(v) || (pas && v < 0)) {
+            return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
+                               " : \xC2\xAB " + Utf8(Parseur.value(*option)) + " \xC2\xBB");
+        }
+        *valeur = v;
+    }
+    demande.Classe = Parseur.isSet(Options.Classe);
+    // No display is needed, nor looked for; Qt's own notices about the missing desktop session
+    // would only clutter the output of a script.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FiltreMessagesQt);
+    QApplication application(argc, argv);
+    return ExporteImage(demande, std::cout, std::cerr);
+}
+
+// The options that Qt's application objects read for the window (QGuiApplication and
+// QApplication, with the X11 ones), with a value or without.
+const QStringList OptionsQtAvecValeur{
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
+const QStringList OptionsQtSansValeur{"reverse", "widgetcount", "nograb",
+                                      "dograb",  "sync",        "qwindowalwaysontop"};
+
+// The first option among the window's arguments that neither Qt nor the window knows.
+std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
+    for (qsizetype i = 1; i < Arguments.size(); ++i) {
+        if (Arguments[i] == "--") {
+            break;
+        }
+        const QString nom = NomOption(Arguments[i]);
+        if (nom.isEmpty() || OptionsQtSansValeur.contains(nom)) {
+            continue;
+        }
+        if (!OptionsQtAvecValeur.contains(nom)) {
+            return nom;
+        }
+        if (!Arguments[i].contains('=')) {
+            ++i; // its value
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
+    QGuiApplication::setDesktopFileName(IdentifiantBureau);
+    const TOptions options;
+    QStringList arguments;
+    bool optionDuProgramme = false;
+    for (int i = 0; i < argc; ++i) {
+        // Qt 6 reads the command line as UTF-8 on every Unix.
+        arguments << QString::fromLocal8Bit(argv[i]);
+        optionDuProgramme =
+            optionDuProgramme || (i > 0 && EstOptionConnue(options, arguments.back()));
+    }
+    if (!optionDuProgramme) {
+        // The window, which takes Qt's own options; anything else is a mistyped option.
+        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments);
+        if (inconnue) {
+            return ErreurUsage("option inconnue \xC2\xAB " + Utf8(*inconnue) + " \xC2\xBB");
+        }
+        return std::nullopt;
+    }
+
+    QCommandLineParser parseur;
+    parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption* option : options.Toutes()) {
+        parseur.addOption(*option);
+    }
+    if (!parseur.parse(arguments)) {
+        return ErreurUsage(TraduitErreur(parseur));
+    }
+    if (!parseur.positionalArguments().isEmpty()) {
+        return ErreurUsage("argument inattendu \xC2\xAB " +
+                           Utf8(parseur.positionalArguments().front()) + " \xC2\xBB");
+    }
+    if (parseur.isSet(options.Aide)) {
+        std::cout << TexteAide(options) << std::flush;
+        return VerifieSortie();
+    }
+    if (parseur.isSet(options.Version)) {
+        std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << std::flush;
+        return VerifieSortie();
+    }
+    const bool image = parseur.isSet(options.Image);
+    const bool tableau = parseur.isSet(options.Tableau);
+    const bool etude = parseur.isSet(options.Etude);
+    if (image + tableau + etude > 1) {
+        return ErreurUsage("--image, --tableau et --etude ne se combinent pas");
+    }
+    if (parseur.isSet(options.Latex) && !etude) {
+        return ErreurUsage("--latex ne s'emploie qu'avec --etude");
+    }
+    if (etude) {
+        return ExecuteEtude(parseur, options);
+    }
+    if (tableau) {
+        return ExecuteTableau(parseur, options);
+    }
+    if (image) {
+        return ExecuteImage(parseur, options, argc, argv);
+    }
+    return ErreurUsage("les options donn\xC3\xA9"
+                       "es demandent --image ou --tableau");
+}

@@ -1,0 +1,132 @@
+#include "app/ligne/RenduImage.h"
+
+#include "app/dessin/PlanFenetre.h"
+#include "app/modele/Apparence.h"
+#include "app/modele/Libelles.h"
+#include "app/modele/Session.h"
+#include "plane/NaloSPC.h"
+#include "platform/EcritureFichier.h"
+#include "platform/Utf8.h"
+
+#include <QFile>
+
+#include <ostream>
+#include <string>
+
+// The bounds and steps of Demande on the plane; the reason when the window cannot be taken.
+static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
+    if (Demande.Xmin || Demande.Xmax || Demande.Ymin || Demande.Ymax) {
+        const double xmin = Demande.Xmin.value_or(plan.Xmin());
+        const double xmax = Demande.Xmax.value_or(plan.Xmax());
+        const double ymin = Demande.Ymin.value_or(plan.Ymin());
+        const double ymax = Demande.Ymax.value_or(plan.Ymax());
+        if (!(xmin < xmax) || !(ymin < ymax)) {
+            return QString::fromUtf8("fen\xC3\xAAtre incorrecte : il faut xmin < xmax et "
+                                     "ymin < ymax (ici [%1 ; %2] \xC3\x97 [%3 ; %4])")
+                .arg(xmin)
+                .arg(xmax)
+                .arg(ymin)
+                .arg(ymax);
+        }
+        plan.SetRepere(TNaloPlan::RepereQcq);
+        // The order of the setters cannot refuse an ordered window; an extent the plane cannot
+        // divide into its pixels is left unapplied, and said so.
+        if (!plan.AppliqueFenetre(xmin, xmax, ymin, ymax) || plan.Xmin() != xmin ||
+            plan.Xmax() != xmax || plan.Ymin() != ymin || plan.Ymax() != ymax) {
+            return QString::fromUtf8(
+                "fen\xC3\xAAtre trop petite ou trop grande pour le rep\xC3\xA8re");
+        }
+    }
+    if (Demande.PasGradu) {
+        plan.SetPasGradu(*Demande.PasGradu);
+    }
+    if (Demande.PasGraduY) {
+        plan.SetPasGraduY(*Demande.PasGraduY);
+    }
+    return {};
+}
+
+TRenduRepere RendRepere(const TDemandeImage& Demande) {
+    // The window's plane and session in the state of Demande, the plane painted once.
+    TNaloPlan plan;
+    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+    RegleNaloPlan1(plan);
+    plan.resize(Demande.Taille);
+    TSession session;
+    session.SetTangente(Demande.Tangente);
+    TRenduRepere rendu;
+    rendu.MessageRepere = RegleFenetre(plan, Demande);
+    if (Demande.Classe) {
+        plan.SetModeClasse(true);
+        session.SetApparence(ApparenceClasse());
+    }
+    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
+        session.AjouteParametre(parametre.Nom, parametre.Valeur);
+    }
+    rendu.MessageFormule = session.Compile(Demande.Formule).Message;
+    if (rendu.MessageFormule.isEmpty()) {
+        rendu.MessageFormule = session.CompileG(Demande.FormuleG).Message;
+    }
+    QObject::connect(&plan, &TNaloPlan::OnPaint,
+                     [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
+    plan.Compose();
+    const TPeinture& peinture = session.DernierePeinture();
+    rendu.Image = plan.Bitmap();
+    // A picture starts from the window's first state: the captions, until painted values.
+    if (peinture.Dessinee) {
+        const TLibellesPeinture libelles =
+            LibellesPeinture(peinture.XmLu, session.xM(), peinture.Resultat);
+        rendu.LibelleFxM = QString::fromStdString(libelles.FxM);
+        rendu.LibelleDerivee =
+            QString::fromStdString(libelles.Derivee.value_or(TexteDeriveeInitial));
+        rendu.Equation = QString::fromStdString(libelles.Equation);
+    } else {
+        rendu.LibelleFxM = QString::fromUtf8(TexteFxMInitial);
+        rendu.LibelleDerivee = QString::fromUtf8(TexteDeriveeInitial);
+    }
+    return rendu;
+}
+
+static std::string CheminEnOctets(const TDemandeImage& Demande) {
+    return Demande.CheminOctets.empty() ? QFile::encodeName(Demande.Fichier).toStdString()
+                                        : Demande.CheminOctets;
+}
+
+int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
+    const std::string chemin = CheminEnOctets(Demande);
+    const std::optional<const char*> format = FormatImageDuChemin(chemin);
+    if (!format) {
+        Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
+        return 1;
+    }
+    const TRenduRepere rendu = RendRepere(Demande);
+    if (!rendu.MessageRepere.isEmpty()) {
+        Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
+        return 1;
+    }
+    if (!rendu.MessageFormule.isEmpty()) {
+        Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
+        return 2;
+    }
+    // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
+    const std::optional<std::string> raison = EcritImage(rendu.Image, chemin, *format);
+    if (raison) {
+        Erreurs << "kormalix : impossible d'\xC3\xA9"
+                   "crire \xC2\xAB "
+                << Utf8(Demande.Fichier) << " \xC2\xBB : " << *raison << '\n';
+        return 1;
+    }
+    // With the image on the standard output, the labels go to the standard error.
+    std::ostream& libelles = chemin == "-" ? Erreurs : Sortie;
+    libelles << Utf8(rendu.LibelleFxM) << '\n' << Utf8(rendu.LibelleDerivee) << '\n';
+    if (!rendu.Equation.isEmpty()) {
+        libelles << "T : " << Utf8(rendu.Equation) << '\n';
+    }
+    libelles << std::flush;
+    if (!libelles) {
+        Erreurs << "kormalix : \xC3\xA9"
+                   "criture des libell\xC3\xA9s impossible.\n";
+        return 1;
+    }
+    return 0;
+}

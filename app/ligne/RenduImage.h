@@ -1,0 +1,62 @@
+#pragma once
+// Headless rendering of the window's plane: the same session, the same plane settings and the same
+// drawing code as the window, never shown on any screen.
+
+#include "app/modele/Saisie.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// Largest side of an exported image, in pixels.
+inline constexpr int TailleImageMax = 8192;
+
+struct TDemandeImage {
+    QString Fichier;          // the image to write (png, jpg, jpeg, bmp by extension), "-" for
+                              // the standard output
+    std::string CheminOctets; // the path's bytes as given, when they may not be UTF-8
+    QString Formule = QString::fromUtf8("-0.2x\xC2\xB2+8"); // as typed into editFonc
+    QString TexteXm = "-4.00";                              // as typed into editXm
+    bool Tangente = false;                                  // cbTgCalculee ticked
+    QSize Taille{450, 360};                                 // the plane's size
+    // The window's bounds: any of them given switches to RepereQcq, the others keeping the
+    // values of the plane's start at Taille.
+    std::optional<double> Xmin;
+    std::optional<double> Xmax;
+    std::optional<double> Ymin;
+    std::optional<double> Ymax;
+    std::optional<double> PasGradu;   // 0: automatic
+    std::optional<double> PasGraduY;  // 0: automatic; without it, follows PasGradu
+    bool Classe = false;              // the classroom look
+    QString FormuleG;                 // g (--g), drawn beside f; empty for none
+    TListeParametres Parametres = {}; // --param a=2 ...
+};
+
+struct TRenduRepere {
+    QImage Image;           // the plane's bitmap after its painting
+    QString LibelleFxM;     // lblFxM's text after the painting
+    QString LibelleDerivee; // lblTgCalculee's text after the painting
+    QString Equation;       // lblEquation's text: the tangent's equation, empty when not drawn
+    QString MessageFormule; // the compile error's message (unframed), empty when it compiled
+    QString MessageRepere;  // why the bounds asked for cannot be taken, empty when they were
+};
+
+// Renders the plane as the window's NaloPlan1 shows it in the state of Demande (its Fichier is
+// not used). Needs a QApplication; raises no dialog.
+TRenduRepere RendRepere(const TDemandeImage& Demande);
+
+// The message for a path whose extension names no image format of the program.
+inline constexpr char MessageFormatInconnu[] =
+    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg ou bmp";
+
+// Renders, writes the image in the format of the path's extension and prints the two label
+// texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to
+// Erreurs when the image goes to the standard output, "-"); returns the exit status: 0, 1 for an
+// unknown extension or a file that cannot be written (with the French reason on Erreurs, or bounds
+// the plane cannot take), 2 when the formula (f or g) does not compile (its message on Erreurs,
+// nothing written: an existing file stays as it was).
+int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostream& Erreurs);

@@ -1,0 +1,35 @@
+#include "app/modele/Evaluation.h"
+
+#include "engine/Moteur.h"
+#include "platform/Cp1252.h"
+
+std::string PrepareFormule(const QString& texte) {
+    std::string octets = VersCp1252(texte);
+    if (octets.size() > LongueurMaxTexte) {
+        octets.resize(LongueurMaxTexte);
+    }
+    for (char& c : octets) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return octets;
+}
+
+TEvaluation EvalueEn(const TExpression& expr, TTableSymboles& table, double x) {
+    DefinitVariable("X", x, &table);
+    const double y = expr.Valeur();
+    if (ErreurCalcul()) {
+        return {ValeurEchec, false};
+    }
+    return {y, true};
+}
+
+std::optional<double> DeriveeEn(const TExpression& expr, TTableSymboles& table, double x) {
+    const TEvaluation plus = EvalueEn(expr, table, x + DemiPasDerivee);
+    const TEvaluation moins = EvalueEn(expr, table, x - DemiPasDerivee);
+    if (!plus.Reussie || !moins.Reussie) {
+        return std::nullopt;
+    }
+    return (plus.Valeur - moins.Valeur) * FacteurDerivee;
+}

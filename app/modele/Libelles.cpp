@@ -1,0 +1,86 @@
+#include "app/modele/Libelles.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FormatFloat.h"
+#include "platform/Regional.h"
+
+namespace {
+
+constexpr const char* FormatValeur = "0.######";
+
+std::string Ecrit(double Valeur) {
+    return FormatFloat(FormatValeur, Valeur, SeparateurDecimal());
+}
+
+// A rounded coefficient: its digits without sign, and its sign; zero once rounded is "0" and
+// never negative.
+struct TCoefficient {
+    std::string Chiffres;
+    bool Negatif = false;
+    bool Nul() const { return Chiffres == "0"; }
+};
+
+TCoefficient Arrondi(double Valeur, char Separateur) {
+    TCoefficient c{FormatFloat(FormatValeur, Valeur, Separateur)};
+    if (!c.Chiffres.empty() && c.Chiffres.front() == '-') {
+        c.Chiffres.erase(0, 1);
+        c.Negatif = true;
+    }
+    if (c.Nul()) {
+        c.Negatif = false;
+    }
+    return c;
+}
+
+} // namespace
+
+std::string TexteFxM(double valeur) {
+    return "f(xM)= " + Ecrit(valeur);
+}
+
+std::string TexteDerivee(double valeur) {
+    return "f'(xM)= " + Ecrit(valeur);
+}
+
+std::string MotsDerivee(const TNombreDerive& nombre) {
+    // The words are written in the engine's code page; a number is plain ASCII.
+    return DepuisCp1252(MotsNombreDerive(nombre, Ecrit)).toStdString();
+}
+
+std::string TexteNombreDerive(const TNombreDerive& nombre) {
+    return "f'(xM)= " + MotsDerivee(nombre);
+}
+
+std::string EquationDroite(double pente, double ordonnee, char separateur) {
+    const TCoefficient a = Arrondi(pente, separateur);
+    const TCoefficient b = Arrondi(ordonnee, separateur);
+    std::string texte = "y = ";
+    if (!a.Nul()) {
+        texte += a.Negatif ? "-" : "";
+        texte += a.Chiffres == "1" ? "x" : a.Chiffres + "x";
+        if (!b.Nul()) {
+            texte += (b.Negatif ? " - " : " + ") + b.Chiffres;
+        }
+        return texte;
+    }
+    return texte + (b.Negatif ? "-" : "") + b.Chiffres;
+}
+
+std::string TexteEquationTangente(double xM, double yM, double pente) {
+    return EquationDroite(pente, yM - pente * xM, SeparateurDecimal());
+}
+
+TLibellesPeinture LibellesPeinture(bool xmLu, double xM, const TResultatDessin& resultat) {
+    TLibellesPeinture libelles;
+    if (!xmLu) {
+        return {TexteFxMInitial, std::string(TexteDeriveeInitial), {}};
+    }
+    libelles.FxM = resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMIndefini;
+    if (resultat.NombreDerive) {
+        libelles.Derivee = TexteNombreDerive(*resultat.NombreDerive);
+    }
+    if (resultat.Derivee && resultat.FxM) {
+        libelles.Equation = TexteEquationTangente(xM, *resultat.FxM, *resultat.Derivee);
+    }
+    return libelles;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The texts of the value labels and of the tangent's equation, shared by the window and the
+// command line.
+
+#include "app/dessin/Dessin.h"
+
+#include <optional>
+#include <string>
+
+// "f(xM)= " and the value written with "0.######" and the regional decimal separator.
+std::string TexteFxM(double Valeur);
+
+// "f'(xM)= " and the value, written the same way.
+std::string TexteDerivee(double Valeur);
+
+// What the derivative is at xM: "indéfini", the value, or "non dérivable" followed by
+// " (à gauche L ; à droite R)" when both one-sided limits are finite (UTF-8, numbers as above).
+std::string MotsDerivee(const TNombreDerive& Nombre);
+// "f'(xM)= " and those words.
+std::string TexteNombreDerive(const TNombreDerive& Nombre);
+
+// The equation of the line y = Pente·x + Ordonnee: each coefficient rounded to "0.######" first
+// and written with Separateur, a zero term dropped, a coefficient of ±1 written ±x, never "-0":
+// "y = 1,6x + 11,2", "y = -2x - 1", "y = 3", "y = x", "y = -x + 4", "y = 0".
+std::string EquationDroite(double Pente, double Ordonnee, char Separateur);
+
+// The equation of the tangent at (xM, yM) with slope Pente, with the regional separator.
+std::string TexteEquationTangente(double xM, double yM, double Pente);
+
+// The design captions, and the caption of the derivative label when the box is unticked.
+inline constexpr const char* TexteFxMInitial = "f(xM)=";
+inline constexpr const char* TexteDeriveeInitial = "f'(xM)=";
+inline constexpr const char* TexteDeriveeEfface = "f'(xM)= ";
+// f(xM) where f is undefined.
+inline constexpr const char* TexteFxMIndefini = "f(xM)= ind\xC3\xA9"
+                                                "fini";
+
+// The label texts after a painting that placed M at xM (XmLu: the xM text read as a number) with
+// result Resultat: without M's abscissa both captions; else f(xM) or "f(xM)= indéfini", the words
+// of f'(xM) when the tangent was asked for (nothing: the label keeps its text), and the tangent's
+// equation when it was drawn (else empty).
+struct TLibellesPeinture {
+    std::string FxM;
+    std::optional<std::string> Derivee;
+    std::string Equation;
+};
+TLibellesPeinture LibellesPeinture(bool XmLu, double xM, const TResultatDessin& Resultat);

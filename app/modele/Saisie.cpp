@@ -1,0 +1,473 @@
+#include "app/modele/Saisie.h"
+
+#include "engine/Moteur.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::string Plie(std::string_view texte) {
+    std::string plie(texte);
+    for (char& c : plie) {
+        c = Majuscule(c);
+    }
+    return plie;
+}
+
+// A name of the formula: [Debut, Fin) counted from 0, and whether '(' follows it (after blanks),
+// which makes it a function call.
+struct TNom {
+    std::size_t Debut;
+    std::size_t Fin;
+    bool Appel;
+};
+
+struct TAnalyse {
+    std::string Texte; // decimal commas turned into points
+    std::vector<TNom> Noms;
+};
+
+// Walks the text with the compiler's own cut into numbers and names (letters fold as it folds
+// them, and the E of an exponent belongs to its number), so that the digits of a name or of an
+// exponent never take a decimal comma and a name is seen whole.
+TAnalyse Analyse(std::string_view texte) {
+    TAnalyse analyse{std::string(texte), {}};
+    const std::size_t n = texte.size();
+    auto plie = [&](std::size_t k) { return k < n ? Majuscule(texte[k]) : '\0'; };
+    auto sauteChiffres = [&](std::size_t& k) {
+        while (EstChiffre(plie(k))) {
+            ++k;
+        }
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = plie(i);
+        if (EstChiffre(c)) {
+            sauteChiffres(i);
+            if (plie(i) == '.') {
+                ++i;
+                sauteChiffres(i);
+            } else if (plie(i) == ',' && EstChiffre(plie(i + 1))) {
+                analyse.Texte[i] = '.';
+                ++i;
+                sauteChiffres(i);
+            }
+            if (plie(i) == 'E') {
+                ++i;
+                if (plie(i) == '+' || plie(i) == '-') {
+                    ++i;
+                }
+                sauteChiffres(i);
+            }
+        } else if (EstCapitale(c)) {
+            const std::size_t debut = i;
+            ++i;
+            while (EstCapitale(plie(i)) || EstChiffre(plie(i))) {
+                ++i;
+            }
+            std::size_t j = i;
+            while (j < n && texte[j] == ' ') {
+                ++j;
+            }
+            analyse.Noms.push_back({debut, i, j < n && texte[j] == '('});
+        } else {
+            ++i;
+        }
+    }
+    return analyse;
+}
+
+// Whether the compiler would find the name (already folded) in Table.
+bool EstConnu(std::string_view nom, const TTableSymboles* table) {
+    return nom.size() <= LongueurMaxJeton && CherchePlie(nom, table) != nullptr;
+}
+
+// The parameter letters of Parametres, folded; X, E and anything else dropped.
+std::string LettresDeclarees(std::string_view parametres) {
+    std::string lettres;
+    for (const char c : parametres) {
+        if (EstLettreParametre(c)) {
+            lettres += Majuscule(c);
+        }
+    }
+    return lettres;
+}
+
+bool EstSeparable(std::string_view nom, std::string_view lettres, const TTableSymboles* table) {
+    bool parametre = false;
+    for (const char c : nom) {
+        if (c == 'X') {
+            continue;
+        }
+        if (lettres.find(c) == std::string_view::npos) {
+            return false;
+        }
+        parametre = true;
+    }
+    return parametre && !EstConnu(nom, table);
+}
+
+} // namespace
+
+std::string VirguleDecimale(std::string_view Texte) {
+    return Analyse(Texte).Texte;
+}
+
+TConversionReel LitReelSaisi(std::string_view Texte) {
+    return ConvertitReel(VirguleDecimale(Texte));
+}
+
+bool EstLettreParametre(char C) {
+    const char c = Majuscule(C);
+    return EstCapitale(c) && c != 'X' && c != 'E';
+}
+
+TFormulePreparee PrepareSaisie(std::string_view Texte, std::string_view Parametres,
+                               const TTableSymboles* Table) {
+    const std::string_view lu = Texte.substr(0, std::min(Texte.size(), LongueurMaxTexte));
+    const TAnalyse analyse = Analyse(lu);
+    const std::string lettres = LettresDeclarees(Parametres);
+    TFormulePreparee formule;
+    formule.LongueurSaisie = lu.size();
+    auto copie = [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            formule.Texte += analyse.Texte[k];
+            formule.Origines.push_back(k + 1);
+        }
+    };
+    std::size_t suite = 0;
+    for (const TNom& nom : analyse.Noms) {
+        copie(suite, nom.Debut);
+        const std::string plie = Plie(lu.substr(nom.Debut, nom.Fin - nom.Debut));
+        if (!nom.Appel && EstSeparable(plie, lettres, Table)) {
+            for (std::size_t k = nom.Debut; k < nom.Fin; ++k) {
+                if (k > nom.Debut) {
+                    formule.Texte += '*';
+                    formule.Origines.push_back(k + 1);
+                }
+                formule.Texte += analyse.Texte[k];
+                formule.Origines.push_back(k + 1);
+            }
+        } else {
+            copie(nom.Debut, nom.Fin);
+        }
+        suite = nom.Fin;
+    }
+    copie(suite, lu.size());
+    formule.TropLongue = formule.Texte.size() > LongueurMaxTexte;
+    return formule;
+}
+
+TPlageSaisie PlageSaisie(const TFormulePreparee& Formule, std::size_t Position,
+                         std::size_t Longueur) {
+    const std::size_t n = Formule.Texte.size();
+    if (Position == 0) {
+        Position = 1;
+    }
+    if (Position > n) {
+        return {Formule.LongueurSaisie + 1, 0};
+    }
+    const std::size_t debut = Formule.Origines[Position - 1];
+    if (Longueur == 0) {
+        return {debut, 0};
+    }
+    const std::size_t dernier = std::min(Position + Longueur - 1, n) - 1; // from 0
+    std::size_t fin = Formule.Origines[dernier];
+    // A run that ends on a '*' put before a letter ends with the letter before it.
+    if (dernier + 1 < n && Formule.Origines[dernier + 1] == fin && fin > debut) {
+        --fin;
+    }
+    return {debut, fin - debut + 1};
+}
+
+std::string MessageFormuleTropLongue() {
+    return "Formule trop longue : avec les produits \xC3\xA9"
+           "crits (a*x), elle d\xC3\xA9"
+           "passe 255 caract\xC3\xA8"
+           "res.";
+}
+
+std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
+                              const TTableSymboles* Table) {
+    const std::string mot = Plie(Mot);
+    if (mot.empty() ||
+        !std::all_of(mot.begin(), mot.end(), [](char c) { return EstCapitale(c); }) ||
+        mot.find('E') != std::string::npos) {
+        return {};
+    }
+    for (std::size_t longueur = 2; longueur <= mot.size(); ++longueur) {
+        if (EstConnu(std::string_view(mot).substr(0, longueur), Table)) {
+            return {};
+        }
+    }
+    const std::string declarees = LettresDeclarees(Parametres);
+    std::string offertes;
+    for (const char c : mot) {
+        if (c != 'X' && declarees.find(c) == std::string::npos) {
+            offertes += c;
+        }
+    }
+    std::sort(offertes.begin(), offertes.end());
+    offertes.erase(std::unique(offertes.begin(), offertes.end()), offertes.end());
+    return offertes;
+}
+
+std::string ParametresAOffrirFormule(const TFormulePreparee& Formule, std::size_t Position,
+                                     std::size_t Longueur, std::string_view Parametres,
+                                     const TTableSymboles* Table) {
+    const std::string_view texte = Formule.Texte;
+    if (Position == 0 || Position > texte.size()) {
+        return {};
+    }
+    const TAnalyse analyse = Analyse(texte);
+    const auto signale = std::find_if(analyse.Noms.begin(), analyse.Noms.end(),
+                                      [&](const TNom& nom) { return nom.Debut == Position - 1; });
+    if (signale == analyse.Noms.end() || signale->Appel ||
+        ParametresAOffrir(texte.substr(Position - 1, Longueur), Parametres, Table).empty()) {
+        return {};
+    }
+    std::string offertes;
+    for (const TNom& nom : analyse.Noms) {
+        if (!nom.Appel) {
+            offertes +=
+                ParametresAOffrir(texte.substr(nom.Debut, nom.Fin - nom.Debut), Parametres, Table);
+        }
+    }
+    std::sort(offertes.begin(), offertes.end());
+    offertes.erase(std::unique(offertes.begin(), offertes.end()), offertes.end());
+    return offertes;
+}
+
+std::string TexteCreerParametres(std::string_view Lettres) {
+    if (Lettres.empty()) {
+        return {};
+    }
+    auto minuscule = [](char c) {
+        const char plie = Majuscule(c);
+        return EstCapitale(plie) ? static_cast<char>(plie - 'A' + 'a') : c;
+    };
+    if (Lettres.size() == 1) {
+        return std::string("Cr\xC3\xA9"
+                           "er le param\xC3\xA8"
+                           "tre ") +
+               minuscule(Lettres[0]);
+    }
+    std::string texte = "Cr\xC3\xA9"
+                        "er les param\xC3\xA8"
+                        "tres ";
+    for (std::size_t i = 0; i < Lettres.size(); ++i) {
+        if (i + 1 == Lettres.size()) {
+            texte += " et ";
+        } else if (i > 0) {
+            texte += ", ";
+        }
+        texte += minuscule(Lettres[i]);
+    }
+    return texte;
+}
+
+std::string ConseilExponentielle(std::string_view Mot) {
+    if (Plie(Mot).find('E') == std::string::npos) {
+        return {};
+    }
+    return "Pour l'exponentielle, \xC3\xA9"
+           "crivez EXP(x).";
+}
+
+std::string MessageRefus(TRefusParametre Refus) {
+    switch (Refus) {
+    case TRefusParametre::Aucun:
+        return {};
+    case TRefusParametre::NomIncorrect:
+        return "Un param\xC3\xA8"
+               "tre est une seule lettre.";
+    case TRefusParametre::NomVariable:
+        return "x est la variable : ce ne peut pas \xC3\xAA"
+               "tre un param\xC3\xA8"
+               "tre.";
+    case TRefusParametre::NomExponentielle:
+        return "e ne peut pas \xC3\xAA"
+               "tre un param\xC3\xA8"
+               "tre. Pour l'exponentielle, \xC3\xA9"
+               "crivez EXP(x).";
+    case TRefusParametre::DejaDeclare:
+        return "Ce param\xC3\xA8"
+               "tre existe d\xC3\xA9"
+               "j\xC3\xA0"
+               ".";
+    case TRefusParametre::Inconnu:
+        return "Ce param\xC3\xA8"
+               "tre n'existe pas.";
+    case TRefusParametre::BornesIncorrectes:
+        return "Le minimum doit \xC3\xAA"
+               "tre inf\xC3\xA9"
+               "rieur au maximum.";
+    case TRefusParametre::PasIncorrect:
+        return "Le pas doit \xC3\xAA"
+               "tre strictement positif.";
+    case TRefusParametre::ValeurIncorrecte:
+        return "Valeur incorrecte.";
+    }
+    return {};
+}
+
+TParametre* TListeParametres::FCherche(char Nom) {
+    const char nom = Majuscule(Nom);
+    const auto trouve = std::find_if(FParametres.begin(), FParametres.end(),
+                                     [&](const TParametre& p) { return p.Nom == nom; });
+    return trouve == FParametres.end() ? nullptr : &*trouve;
+}
+
+const TParametre* TListeParametres::Cherche(char Nom) const {
+    return const_cast<TListeParametres*>(this)->FCherche(Nom);
+}
+
+TRefusParametre TListeParametres::Ajoute(char Nom, double Valeur) {
+    const char nom = Majuscule(Nom);
+    if (!EstCapitale(nom)) {
+        return TRefusParametre::NomIncorrect;
+    }
+    if (nom == 'X') {
+        return TRefusParametre::NomVariable;
+    }
+    if (nom == 'E') {
+        return TRefusParametre::NomExponentielle;
+    }
+    if (FCherche(nom) != nullptr) {
+        return TRefusParametre::DejaDeclare;
+    }
+    if (!std::isfinite(Valeur)) {
+        return TRefusParametre::ValeurIncorrecte;
+    }
+    TParametre parametre{nom};
+    parametre.Valeur = Valeur;
+    parametre.Minimum = std::min(parametre.Minimum, Valeur);
+    parametre.Maximum = std::max(parametre.Maximum, Valeur);
+    FParametres.push_back(parametre);
+    return TRefusParametre::Aucun;
+}
+
+TRefusParametre TListeParametres::Retire(char Nom) {
+    const TParametre* parametre = FCherche(Nom);
+    if (parametre == nullptr) {
+        return TRefusParametre::Inconnu;
+    }
+    FParametres.erase(FParametres.begin() + (parametre - FParametres.data()));
+    return TRefusParametre::Aucun;
+}
+
+TRefusParametre TListeParametres::SetValeur(char Nom, double Valeur) {
+    TParametre* parametre = FCherche(Nom);
+    if (parametre == nullptr) {
+        return TRefusParametre::Inconnu;
+    }
+    if (!std::isfinite(Valeur)) {
+        return TRefusParametre::ValeurIncorrecte;
+    }
+    parametre->Valeur = std::clamp(Valeur, parametre->Minimum, parametre->Maximum);
+    return TRefusParametre::Aucun;
+}
+
+TRefusParametre TListeParametres::SetBornes(char Nom, double Minimum, double Maximum) {
+    TParametre* parametre = FCherche(Nom);
+    if (parametre == nullptr) {
+        return TRefusParametre::Inconnu;
+    }
+    if (!std::isfinite(Minimum) || !std::isfinite(Maximum) || !(Minimum < Maximum)) {
+        return TRefusParametre::BornesIncorrectes;
+    }
+    parametre->Minimum = Minimum;
+    parametre->Maximum = Maximum;
+    parametre->Valeur = std::clamp(parametre->Valeur, Minimum, Maximum);
+    return TRefusParametre::Aucun;
+}
+
+TRefusParametre TListeParametres::SetPas(char Nom, double Pas) {
+    TParametre* parametre = FCherche(Nom);
+    if (parametre == nullptr) {
+        return TRefusParametre::Inconnu;
+    }
+    if (!std::isfinite(Pas) || !(Pas > 0)) {
+        return TRefusParametre::PasIncorrect;
+    }
+    parametre->Pas = Pas;
+    return TRefusParametre::Aucun;
+}
+
+std::string TListeParametres::Lettres() const {
+    std::string lettres;
+    for (const TParametre& parametre : FParametres) {
+        lettres += parametre.Nom;
+    }
+    return lettres;
+}
+
+std::unique_ptr<TTableSymboles> TListeParametres::CreeTableParametres() const {
+    std::unique_ptr<TTableSymboles> table = CreeTable();
+    if (!table) {
+        return nullptr;
+    }
+    DefinitVariable("X", 0, table.get());
+    if (CherchePlie("X", table.get()) == nullptr) {
+        return nullptr;
+    }
+    for (const TParametre& parametre : FParametres) {
+        const char nom[] = {parametre.Nom, '\0'};
+        DefinitVariable(nom, parametre.Valeur, table.get());
+        if (CherchePlie(nom, table.get()) == nullptr) {
+            return nullptr;
+        }
+    }
+    return table;
+}
+
+void TListeParametres::DefinitValeurs(TTableSymboles& Table) const {
+    for (const TParametre& parametre : FParametres) {
+        const char nom[] = {parametre.Nom, '\0'};
+        DefinitVariable(nom, parametre.Valeur, &Table);
+    }
+}
+
+TOptionParametre LitOptionParametre(std::string_view Texte) {
+    TOptionParametre option;
+    const auto cite = [](std::string_view texte) {
+        return "\xC2\xAB " + std::string(texte) + " \xC2\xBB";
+    };
+    const std::size_t egal = Texte.find('=');
+    if (egal == std::string_view::npos) {
+        option.Erreur = "--param attend lettre=valeur : " + cite(Texte);
+        return option;
+    }
+    const std::string_view nom = Texte.substr(0, egal);
+    const std::string_view valeur = Texte.substr(egal + 1);
+    const bool lettre =
+        nom.size() == 1 && ((nom[0] >= 'a' && nom[0] <= 'z') || EstCapitale(nom[0]));
+    if (!lettre) {
+        option.Erreur = "nom de param\xC3\xA8"
+                        "tre incorrect pour --param : " +
+                        cite(nom) + " (une seule lettre)";
+        return option;
+    }
+    const char capitale = Majuscule(nom[0]);
+    if (capitale == 'X') {
+        option.Erreur = "--param : x est la variable, pas un param\xC3\xA8"
+                        "tre";
+        return option;
+    }
+    if (capitale == 'E') {
+        option.Erreur = "--param : e ne peut pas \xC3\xAA"
+                        "tre un param\xC3\xA8"
+                        "tre (pour l'exponentielle, \xC3\xA9"
+                        "crivez EXP(x))";
+        return option;
+    }
+    const TConversionReel lu = LitReelSaisi(valeur);
+    if (lu.Position != 0) {
+        option.Erreur = "nombre incorrect pour --param " + std::string(nom) + " : " + cite(valeur);
+        return option;
+    }
+    option.Nom = capitale;
+    option.Valeur = lu.Valeur;
+    return option;
+}
