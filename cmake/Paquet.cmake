@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-if(BUILD_TESTING)
+if(BUILD_TESTING AND NOT KORMALIX_SANITIZE)
     # Builds the package and passes it to lintian (Debian's dpkg-dev, lintian and help2man).
     add_test(NAME paquet_debian
              COMMAND sh ${PROJECT_SOURCE_DIR}/paquet/VerifiePaquet.sh ${PROJECT_BINARY_DIR}
