@@ -24,6 +24,16 @@ extern "C" void GestionnairePrecedent(int Signal) {
     RecuParLeGestionnairePrecedent = Signal;
 }
 
+// A new empty file of the test's own.
+std::string FichierTemporaire() {
+    char modele[] = "/tmp/kormalix-interruption-XXXXXX";
+    const int fd = mkstemp(modele);
+    if (fd >= 0) {
+        close(fd);
+    }
+    return fd >= 0 ? modele : "";
+}
+
 bool Existe(const std::string& Chemin) {
     struct stat etat {};
     return ::stat(Chemin.c_str(), &etat) == 0;
@@ -74,11 +84,8 @@ TEST(InterruptionSignalee, UneLectureEnCoursNEstPasCoupee) {
 
 TEST(SuppressionSurInterruption, LeFichierDisparaitEtLeProgrammeSeTermineParLeSignal) {
     for (const int signal : {SIGINT, SIGTERM}) {
-        char modele[] = "/tmp/kormalix-interruption-XXXXXX";
-        const int fd = mkstemp(modele);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        const std::string chemin = modele;
+        const std::string chemin = FichierTemporaire();
+        ASSERT_FALSE(chemin.empty());
         const pid_t enfant = fork();
         ASSERT_GE(enfant, 0);
         if (enfant == 0) {
@@ -95,11 +102,8 @@ TEST(SuppressionSurInterruption, LeFichierDisparaitEtLeProgrammeSeTermineParLeSi
 }
 
 TEST(SuppressionSurInterruption, UnSignalIgnoreAvantLEstEncoreApres) {
-    char modele[] = "/tmp/kormalix-interruption-XXXXXX";
-    const int fd = mkstemp(modele);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    const std::string chemin = modele;
+    const std::string chemin = FichierTemporaire();
+    ASSERT_FALSE(chemin.empty());
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
