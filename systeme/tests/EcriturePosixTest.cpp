@@ -16,11 +16,13 @@
 
 #include <dirent.h>
 #include <ftw.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/mount.h>
+#include <sys/sysmacros.h>
+#endif
 
 namespace {
 
@@ -223,6 +225,8 @@ TEST_F(Dossier, CeQuiNEstPasUnFichierOrdinaireEstRefuseEtReste) {
     EXPECT_TRUE(S_ISDIR(etat.st_mode));
 }
 
+#if defined(__linux__)
+// Linux's device numbers and mounts.
 TEST_F(Dossier, UnPeripheriqueEtUnLienVersLuiSontRefusesEtRestent) {
     if (geteuid() != 0) {
         GTEST_SKIP()
@@ -242,6 +246,7 @@ TEST_F(Dossier, UnPeripheriqueEtUnLienVersLuiSontRefusesEtRestent) {
     EXPECT_TRUE(S_ISCHR(etat.st_mode));
     EXPECT_EQ(Noms(Racine), (std::vector<std::string>{"plein", "sortie"}));
 }
+#endif
 
 TEST_F(Dossier, UnNomQuiNEstPasDeLUtf8EstEcritSousSesOctets) {
     const std::string nom = "\xFF\xFE.png";
@@ -295,6 +300,7 @@ TEST(RaisonSysteme, EnFrancaisQuelleQueSoitLaLangue) {
     EXPECT_EQ(RaisonSysteme(EROFS), "Syst\xC3\xA8me de fichiers en lecture seule");
 }
 
+#if defined(__linux__)
 // A small tmpfs, for the real system's errors: mounting needs root (CI runs as root).
 class SystemeDeFichiersMonte : public Dossier {
 protected:
@@ -334,5 +340,7 @@ TEST_F(SystemeDeFichiersMonte, DisquePleinPuisLectureSeule) {
               std::optional<std::string>("Syst\xC3\xA8me de fichiers en lecture seule"));
     EXPECT_EQ(Lit(cible), "ancien");
 }
+
+#endif
 
 } // namespace
