@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream librsvg2-bin
   libboost-dev texlive-luatex texlive-pictures poppler-utils
+  python3-sympy
 )
 
 missing=()
