@@ -61,6 +61,29 @@ private:
         return false;
     }
 
+    // Whether N is made of numbers and operations only (no variable, π or function but the
+    // sign and the square): its value is then a number, written as one.
+    static bool NombresSeuls(const TExpression& N) {
+        switch (N.Nature) {
+        case TNatureNoeud::Variable:
+            return false;
+        case TNatureNoeud::Constante:
+            return static_cast<const TExprConstante&>(N).Nombre != ValeurPi;
+        case TNatureNoeud::Fonction: {
+            const TFonctionReelle F = static_cast<const TExprFonction&>(N).Fonction;
+            if (F != &::Oppose && F != &CAR)
+                return false;
+            break;
+        }
+        case TNatureNoeud::Operation:
+            break;
+        }
+        for (std::uint8_t I = 1; I <= N.NbFils; ++I)
+            if (const TExpression* F = N.Fils(I); F && !NombresSeuls(*F))
+                return false;
+        return true;
+    }
+
     // The exponent the engine reads: the number the text writes when it falls in the same
     // class (whole below 100, or not), else the engine's own double.
     static TNombre ExposantMoteur(double Moteur, const TNombre& Exact) {
@@ -74,6 +97,24 @@ private:
 public:
     // A sub-tree of F as an expression (the copy the engine's rules evaluate).
     TExpr Convertit(const TExpression& N) {
+        if (N.Nature != TNatureNoeud::Constante && !DependDeVariables(N)) {
+            // A part made of numbers alone that the engine cannot compute (1E200^2) fails at
+            // every evaluation.
+            CodeCalcul = 0;
+            const double Moteur = N.Valeur();
+            if (ErreurCalcul())
+                return Echec();
+            // One too large to write exactly is written as the engine's double.
+            if (NombresSeuls(N)) {
+                TExpr Exact = ConvertitNoeud(N);
+                return Exact->Genre == TGenre::Nombre ? Exact : Nombre(DepuisDouble(Moteur));
+            }
+        }
+        return ConvertitNoeud(N);
+    }
+
+private:
+    TExpr ConvertitNoeud(const TExpression& N) {
         switch (N.Nature) {
         case TNatureNoeud::Constante: {
             const double V = static_cast<const TExprConstante&>(N).Nombre;
@@ -111,9 +152,9 @@ public:
         if (U == nullptr || V == nullptr)
             return Echec();
         if (Op == &::Somme)
-            return symbolique::Plus(Convertit(*U), Convertit(*V));
+            return symbolique::Plus(Convertit(*U), Convertit(*V), true);
         if (Op == &Difference)
-            return symbolique::Moins(Convertit(*U), Convertit(*V));
+            return symbolique::Moins(Convertit(*U), Convertit(*V), true);
         if (Op == &::Produit)
             return symbolique::Fois(Convertit(*U), Convertit(*V));
         if (Op == &Quotient)
@@ -121,13 +162,15 @@ public:
         if (Op != &::Puissance)
             throw TIllisible{};
         TExpr Exposant = Convertit(*V);
-        if (!DependDeVariables(*V) && Exposant->Genre == TGenre::Nombre) {
+        if (Exposant->Genre == TGenre::Nombre || NombresSeuls(*V)) {
             // The engine computes the exponent in doubles: its class is that of its double.
             CodeCalcul = 0;
             const double Moteur = V->Valeur();
             if (ErreurCalcul())
                 return Echec();
-            return Eleve(Convertit(*U), ExposantMoteur(Moteur, Exposant->Nombre));
+            return Eleve(Convertit(*U), ExposantMoteur(Moteur, Exposant->Genre == TGenre::Nombre
+                                                                   ? Exposant->Nombre
+                                                                   : DepuisDouble(Moteur)));
         }
         return Puissance(Convertit(*U), Exposant);
     }
@@ -308,6 +351,10 @@ TDerivateur::TD TDerivateur::DerivePuissance(const TExprOperation& E, const TExp
         const double N = static_cast<const TExprConstante&>(V).Nombre;
         if (N == 0.0)
             return Lit(0.0, Entier(0));
+        if (N == ValeurPi) // PI·U^(PI-1)·U'
+            return Fois(Fois(Lit(N, Pi()), Non(symbolique::Puissance(
+                                               Convertit(U), symbolique::Moins(Pi(), Entier(1))))),
+                        DU);
         const TNombre Exact = DepuisDouble(N);
         TD Facteur;
         if (ExposantEntier(N) != PasExposantEntier &&

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace symbolique {
 
@@ -41,13 +42,16 @@ struct TDecimal {
     int Exposant = 0;
 };
 
-TDecimal Decimal(const cpp_int& Mantisse, int Exposant) {
-    TDecimal D{Mantisse.str(), Exposant};
+TDecimal SansZeros(TDecimal D) {
     while (D.Chiffres.size() > 1 && D.Chiffres.back() == '0') {
         D.Chiffres.pop_back();
         ++D.Exposant;
     }
     return D;
+}
+
+TDecimal Decimal(const cpp_int& Mantisse, int Exposant) {
+    return SansZeros({Mantisse.str(), Exposant});
 }
 
 // The shortest decimal that reads back as V (V > 0 and finite).
@@ -62,15 +66,10 @@ TDecimal DecimalDouble(double V) {
         if (Texte[I] != '.')
             Chiffres += Texte[I];
     const int Exposant = std::atoi(Texte.c_str() + PosE + 1);
-    TDecimal D{Chiffres, Exposant - static_cast<int>(Chiffres.size()) + 1};
-    while (D.Chiffres.size() > 1 && D.Chiffres.back() == '0') {
-        D.Chiffres.pop_back();
-        ++D.Exposant;
-    }
-    return D;
+    return SansZeros({Chiffres, Exposant - static_cast<int>(Chiffres.size()) + 1});
 }
 
-// Splits a denominator into 2^A·5^B·Reste.
+// Whether D is 2^A·5^B, a decimal's denominator; Puissance: the places it needs, max(A, B).
 bool DenominateurDecimal(cpp_int D, int& Puissance) {
     int A = 0, B = 0;
     while (D % 2 == 0) {
@@ -154,7 +153,10 @@ TTexteNombre EcritNombreAbs(const TNombre& N, char Separateur) {
         return {EcritDecimal(Decimal(Num(Q), 0), Separateur),
                 EcritDecimal(Decimal(Den(Q), 0), Separateur)};
     }
-    return {EcritDecimal(DecimalDouble(VersDouble(Q)), Separateur), {}};
+    const double V = VersDouble(Q);
+    if (!std::isfinite(V))
+        return {"1E999", {}}; // beyond the doubles: a text that does not compile
+    return {EcritDecimal(DecimalDouble(V), Separateur), {}};
 }
 
 // ---- Classes of exponents
@@ -243,12 +245,11 @@ double VersDouble(const TRationnel& Valeur) {
     } else if (abs(N) < Limite53 && D < Limite53) {
         return N.convert_to<double>() / D.convert_to<double>();
     } else {
-        // 30 significant digits, enough for the nearest double.
+        // |N/D| ≈ M·10^-K with about 30 significant digits, enough for the nearest double.
         const cpp_int P = abs(N);
-        int S = 30 - static_cast<int>(D.str().size()) + static_cast<int>(P.str().size());
-        S = -S;
-        cpp_int M = S >= 0 ? P / (D * Puissance10(S)) : P * Puissance10(-S) / D;
-        V = LitDouble(M.str() + "e" + std::to_string(S));
+        const int K = 30 - static_cast<int>(P.str().size()) + static_cast<int>(D.str().size());
+        const cpp_int M = K >= 0 ? P * Puissance10(K) / D : P / (D * Puissance10(-K));
+        V = LitDouble(M.str() + "e" + std::to_string(-K));
     }
     return Negatif ? -V : V;
 }
@@ -287,7 +288,9 @@ int Compare(const TExpr& A, const TExpr& B) {
     case TGenre::Parametre:
         if (A->Nom != B->Nom)
             return A->Nom < B->Nom ? -1 : 1;
-        return A->Adresse == B->Adresse ? 0 : (A->Adresse < B->Adresse ? -1 : 1);
+        return A->Adresse == B->Adresse
+                   ? 0
+                   : (std::less<const double*>()(A->Adresse, B->Adresse) ? -1 : 1);
     case TGenre::Appel:
         if (A->Nom != B->Nom)
             return A->Nom < B->Nom ? -1 : 1;
@@ -528,14 +531,15 @@ TDomaine CalculeDomaine(const TExpr& E) {
         AjouteTout(D, Domaine(E->Fils[0]));
         ImposeAppel(E->Fonction, E->Fils[0], D);
         break;
-    case TGenre::Puissance:
+    case TGenre::Puissance: {
         AjouteTout(D, Domaine(E->Fils[0]));
         AjouteTout(D, Domaine(E->Fils[1]));
         // A copy names the power, so that the node's conditions never hold the node itself.
-        Ajoute(D, {TCondition::Puissance, std::make_shared<const TNoeud>(
-                                              TNoeud{E->Genre, E->Nombre, E->Adresse, E->Nom,
-                                                     E->Fonction, E->Fils, E->Facteurs, nullptr})});
+        TNoeud Copie = *E;
+        Copie.FDomaine = nullptr;
+        Ajoute(D, {TCondition::Puissance, Noeud(std::move(Copie))});
         break;
+    }
     default:
         break;
     }
@@ -699,6 +703,15 @@ TExpr Eleve(TExpr Base, const TNombre& Exposant, const TDomaine& Contexte) {
 
 namespace {
 
+// Whether Q^N stays a number of a reasonable size: beyond, it is far outside the doubles and
+// is left as a power for the engine to fail on.
+bool PuissancePliable(const TRationnel& Q, long N) {
+    if (Q == 0 || abs(Q) == 1)
+        return true;
+    const std::size_t Bits = msb(abs(Num(Q))) + msb(Den(Q)) + 2;
+    return Bits * static_cast<std::size_t>(std::labs(N)) <= 4096;
+}
+
 TRationnel PuissanceRationnelle(const TRationnel& Q, long N) {
     TRationnel R = 1;
     for (long I = 0; I < std::labs(N); ++I)
@@ -706,13 +719,11 @@ TRationnel PuissanceRationnelle(const TRationnel& Q, long N) {
     return N < 0 ? 1 / R : R;
 }
 
-// Whether T is x, a parameter or π to a whole power, a number, or a product of those.
-bool EstMonome(const TExpr& T);
-
 bool EstBaseMonome(const TExpr& B) {
     return B->Genre == TGenre::Variable || B->Genre == TGenre::Parametre || B->Genre == TGenre::Pi;
 }
 
+// Whether T is x, a parameter or π to a whole power, a number, or a product of those.
 bool EstMonome(const TExpr& T) {
     if (T->Genre == TGenre::Nombre || EstBaseMonome(T))
         return true;
@@ -855,7 +866,12 @@ bool Deplie(const TExpr& Base, const TNombre& Exposant, TNombre& Coefficient,
             const long N = static_cast<long>(Num(Exposant.Valeur));
             if (V == 0 && N < 0)
                 return false; // 1/0
-            Coefficient = Produit2(Coefficient, {PuissanceRationnelle(V, N), Base->Nombre.Decimal});
+            if (PuissancePliable(V, N)) {
+                Coefficient =
+                    Produit2(Coefficient, {PuissanceRationnelle(V, N), Base->Nombre.Decimal});
+                return true;
+            }
+            Facteurs.push_back({Base, Exposant});
             return true;
         }
         if (!(V > 0))
@@ -875,7 +891,7 @@ bool Deplie(const TExpr& Base, const TNombre& Exposant, TNombre& Coefficient,
             // (c·u^a)^n as c^n·u^(a·n), where the conditions stay the same.
             const long N = static_cast<long>(Num(Exposant.Valeur));
             const TRationnel& C = Base->Nombre.Valeur;
-            if (!(C == 0 && N < 0)) {
+            if (!(C == 0 && N < 0) && PuissancePliable(C, N)) {
                 std::vector<TFacteur> Eleves;
                 TDomaine Avant = Domaine(Base), Apres;
                 ImposePuissance(Base, Exposant, Avant);
@@ -1101,29 +1117,36 @@ bool FacteurCommunPossible(const TFacteur& F) {
     }
 }
 
+// The place in F of the first power of Base with the sign of Exposant, or F.size().
+std::size_t PremierePuissance(const std::vector<TFacteur>& F, const TExpr& Base,
+                              const TRationnel& Exposant) {
+    for (std::size_t I = 0; I < F.size(); ++I)
+        if ((F[I].Exposant.Valeur > 0) == (Exposant > 0) && Egales(F[I].Base, Base))
+            return I;
+    return F.size();
+}
+
 // The factors common to every term (sums, functions, powers, and a denominator written the
-// same in every term), each with the power they all share; empty when none.
+// same in every term), each with the power they all share; empty when none. A base counts by
+// its first power of each sign (x·(1/x) keeps both when its x ≠ 0 is needed).
 std::vector<TFacteur> FacteursCommuns(const std::vector<TExpr>& Termes) {
     std::vector<TFacteur> Communs;
     const std::vector<TFacteur> Premier = FacteursDe(Termes[0]);
-    for (const TFacteur& F : Premier) {
-        if (!FacteurCommunPossible(F))
+    for (std::size_t K = 0; K < Premier.size(); ++K) {
+        const TFacteur& F = Premier[K];
+        if (!FacteurCommunPossible(F) || PremierePuissance(Premier, F.Base, F.Exposant.Valeur) != K)
             continue;
         TNombre Exposant = F.Exposant;
         bool Partout = true;
         for (std::size_t I = 1; I < Termes.size() && Partout; ++I) {
-            Partout = false;
-            for (const TFacteur& G : FacteursDe(Termes[I])) {
-                if (!Egales(G.Base, F.Base))
-                    continue;
-                if (F.Exposant.Valeur > 0 && G.Exposant.Valeur > 0) {
-                    if (G.Exposant.Valeur < Exposant.Valeur)
-                        Exposant = G.Exposant;
-                    Partout = true;
-                } else if (F.Exposant.Valeur < 0 && G.Exposant.Valeur == F.Exposant.Valeur) {
-                    Partout = true;
-                }
-            }
+            const std::vector<TFacteur> G = FacteursDe(Termes[I]);
+            const std::size_t J = PremierePuissance(G, F.Base, F.Exposant.Valeur);
+            if (J == G.size())
+                Partout = false;
+            else if (F.Exposant.Valeur > 0)
+                Exposant = G[J].Exposant.Valeur < Exposant.Valeur ? G[J].Exposant : Exposant;
+            else
+                Partout = G[J].Exposant.Valeur == F.Exposant.Valeur;
         }
         if (Partout)
             Communs.push_back({F.Base, Exposant});
@@ -1133,21 +1156,20 @@ std::vector<TFacteur> FacteursCommuns(const std::vector<TExpr>& Termes) {
 
 // The term T with the powers Communs taken out of its factors (T holds each of them).
 TExpr SansFacteurs(const TExpr& T, const std::vector<TFacteur>& Communs) {
-    std::vector<TFacteur> Reste;
-    for (TFacteur F : FacteursDe(T)) {
-        for (const TFacteur& C : Communs)
-            if (Egales(F.Base, C.Base))
-                F.Exposant = {F.Exposant.Valeur - C.Exposant.Valeur,
-                              F.Exposant.Decimal || C.Exposant.Decimal};
-        if (F.Exposant.Valeur != 0)
-            Reste.push_back(F);
+    std::vector<TFacteur> F = FacteursDe(T);
+    for (const TFacteur& C : Communs) {
+        const std::size_t J = PremierePuissance(F, C.Base, C.Exposant.Valeur);
+        F[J].Exposant = {F[J].Exposant.Valeur - C.Exposant.Valeur,
+                         F[J].Exposant.Decimal || C.Exposant.Decimal};
+        if (F[J].Exposant.Valeur == 0)
+            F.erase(F.begin() + static_cast<std::ptrdiff_t>(J));
     }
-    return NoeudProduit(CoefficientNombre(T), std::move(Reste));
+    return NoeudProduit(CoefficientNombre(T), std::move(F));
 }
 
 } // namespace
 
-TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte) {
+TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte, bool Saisie) {
     std::vector<TExpr> Plats;
     for (const TExpr& T : Termes) {
         if (T->Genre == TGenre::Echec)
@@ -1173,11 +1195,12 @@ TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte) {
             if (MemeDomaine(Contexte, Avant, Domaine(Factorise)))
                 return Factorise;
         }
-        // Polynomial products multiplied out, then collected again.
+        // Polynomial products multiplied out and collected again: 2x(x+1)-x² becomes x²+2x,
+        // but (x+1)²+1 in the formula stays as typed.
         bool Developpable = false;
         for (const TExpr& T : R)
             Developpable = Developpable || (EstPolynome(T) && !EstMonome(T));
-        if (Developpable) {
+        if (Developpable && !Saisie) {
             std::vector<TExpr> D;
             bool Possible = true;
             for (const TExpr& T : R) {
@@ -1201,6 +1224,7 @@ TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte) {
     std::sort(R.begin(), R.end(), AvantTerme);
     TNoeud E = Vide(TGenre::Somme);
     E.Fils = std::move(R);
+    E.Saisie = Saisie;
     return Noeud(std::move(E));
 }
 
@@ -1208,16 +1232,16 @@ TExpr Fois(TExpr A, TExpr B) {
     return Produit(Un(), {{std::move(A), Un()}, {std::move(B), Un()}});
 }
 
-TExpr Plus(TExpr A, TExpr B) {
-    return Somme({std::move(A), std::move(B)});
+TExpr Plus(TExpr A, TExpr B, bool Saisie) {
+    return Somme({std::move(A), std::move(B)}, {}, Saisie);
 }
 
 TExpr Oppose(TExpr A) {
     return Produit({-1, false}, {{std::move(A), Un()}});
 }
 
-TExpr Moins(TExpr A, TExpr B) {
-    return Somme({std::move(A), Oppose(std::move(B))});
+TExpr Moins(TExpr A, TExpr B, bool Saisie) {
+    return Somme({std::move(A), Oppose(std::move(B))}, {}, Saisie);
 }
 
 TExpr Divise(TExpr A, TExpr B) {
@@ -1249,7 +1273,7 @@ TExpr Refait(const TExpr& E, const TDomaine& Contexte) {
                     AjouteTout(C, Domaine(T[J]));
             T[I] = Refait(T[I], C);
         }
-        return Somme(std::move(T), Contexte);
+        return Somme(std::move(T), Contexte, E->Saisie);
     }
     case TGenre::Produit: {
         std::vector<TFacteur> F = E->Facteurs;
@@ -1325,7 +1349,6 @@ private:
         struct TTermeEcrit {
             std::string Texte;
             bool Negatif;
-            bool Nombre;
             std::size_t Facteurs;
             bool Zero; // 0·u, there for where u fails: written last
         };
@@ -1334,8 +1357,8 @@ private:
         for (const TExpr& T : S->Fils) {
             bool Negatif = false;
             std::string Texte = Terme(T, Negatif);
-            TTermeEcrit Ecrit{std::move(Texte), Negatif, T->Genre == TGenre::Nombre,
-                              FacteursDe(T).size(), CoefficientDe(T) == 0};
+            TTermeEcrit Ecrit{std::move(Texte), Negatif, FacteursDe(T).size(),
+                              CoefficientDe(T) == 0};
             (EstMonome(T) ? Polynome : Autres).push_back(std::move(Ecrit));
         }
         std::stable_sort(
@@ -1354,8 +1377,8 @@ private:
         for (auto* Bloc :
              AutresDabord ? std::array{&Autres, &Polynome} : std::array{&Polynome, &Autres})
             Termes.insert(Termes.end(), Bloc->begin(), Bloc->end());
-        // "1-x", "1-x²" rather than "-x+1".
-        if (Termes.size() == 2 && Termes[0].Negatif && !Termes[1].Negatif && Termes[1].Nombre)
+        // "1-x", "4x-4x²" rather than "-x+1", "-4x²+4x".
+        if (Termes.size() == 2 && Termes[0].Negatif && !Termes[1].Negatif)
             std::swap(Termes[0], Termes[1]);
         std::stable_partition(Termes.begin(), Termes.end(),
                               [](const TTermeEcrit& T) { return !T.Zero; });
@@ -1408,9 +1431,13 @@ private:
         return R;
     }
 
-    // Whether the letters Mot, written together, would be read as one known name.
-    bool NomConnu(const std::string& Mot) const {
-        return FE.Table != nullptr && CherchePlie(Mot, FE.Table) != nullptr;
+    // Whether the input splits the letters Mot, written together, into their product: a word
+    // of parameters and x with a parameter in it ("AX", not "XX"), that is no known name
+    // ("CH").
+    bool Separable(const std::string& Mot) const {
+        if (Mot.find_first_not_of('X') == std::string::npos)
+            return false;
+        return FE.Table == nullptr || CherchePlie(Mot, FE.Table) == nullptr;
     }
 
     // The factors of a product side by side: "2ax²", "x LN(x)", "2 EXP(x)", "x^3 EXP(x)".
@@ -1445,7 +1472,7 @@ private:
                     // The input reads "ax(" as a call of a function AX.
                     if (Suite.size() >= 2)
                         Joint = "*";
-                } else if (!(M.Lettre && !Suite.empty() && !NomConnu(Suite + M.Lettre))) {
+                } else if (!(M.Lettre && !Suite.empty() && Separable(Suite + M.Lettre))) {
                     Joint = " ";
                 }
             }

@@ -74,6 +74,9 @@ struct TNoeud {
     TFonctionReelle Fonction = nullptr;
     std::vector<TExpr> Fils; // Somme: the terms; Appel: the argument; Puissance: base, exponent
     std::vector<TFacteur> Facteurs; // Produit: never empty
+    // Somme: written so in the formula, whose products are then not multiplied out
+    // ((x+1)²+1 stays as typed); the sums the derivative makes are.
+    bool Saisie = false;
     // Domaine of the node, computed once (its conditions never name the node itself).
     mutable std::shared_ptr<const std::vector<TAtome>> FDomaine;
 };
@@ -121,11 +124,11 @@ TExpr Puissance(TExpr Base, TExpr Exposant);
 // Context: conditions that the rest of the whole expression imposes anyway, which a rewrite
 // may rely on to drop one of its own.
 TExpr Eleve(TExpr Base, const TNombre& Exposant, const TDomaine& Contexte = {});
-TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte = {});
+TExpr Somme(std::vector<TExpr> Termes, const TDomaine& Contexte = {}, bool Saisie = false);
 TExpr Produit(TNombre Coefficient, std::vector<TFacteur> Facteurs, const TDomaine& Contexte = {});
 TExpr Fois(TExpr A, TExpr B);
-TExpr Plus(TExpr A, TExpr B);
-TExpr Moins(TExpr A, TExpr B);
+TExpr Plus(TExpr A, TExpr B, bool Saisie = false);
+TExpr Moins(TExpr A, TExpr B, bool Saisie = false);
 TExpr Oppose(TExpr A);
 TExpr Divise(TExpr A, TExpr B);
 

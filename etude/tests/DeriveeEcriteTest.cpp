@@ -106,6 +106,12 @@ TEST_F(DeriveeEcrite, CommeEnClasse) {
         TCas{"sin(x^5)", "5x^4 COS(x^5)"},
         TCas{"log(x)^0.5", "0.5/(x LOG(x)^0.5 LN(10))"},
         TCas{"7", "0"},
+        TCas{"x^pi", "PI x^(PI-1)"},
+        TCas{"x^(0.5^99^99)", "0/x"}, // the exponent is 0 for the engine
+        // Found by the fuzzer: a product whose common factors repeat a base, and two powers
+        // of x that stay apart (x^100 would need x > 0), written apart.
+        TCas{"(x+0)(x-1)/(x^1+1)(x+1)(x+2)(x-2)+1", "(4x^4+x^3-11x~-4x+4)/(x+1)"},
+        TCas{"x^99*x^2", "2x x^99+99x~ x^98"},
     });
 }
 
