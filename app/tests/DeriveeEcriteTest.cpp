@@ -183,6 +183,54 @@ TEST(DeriveeEcriteAllerRetour, CorpusDuFuzzer) {
     EXPECT_GT(Bilan.Comparaisons, 500);
 }
 
+// Formulas whose derivative is undefined at chosen points, where a text that cancels a factor
+// or drops a condition would be caught: holes, corners, jumps, ends of domains, real powers,
+// and the parameter at 0.
+TEST(DeriveeEcriteAllerRetour, FormulesDelicates) {
+    TBilan Bilan;
+    for (const char* Formule : {"x/x",
+                                "(x\xC2\xB2-1)/(x-1)",
+                                "ax/x",
+                                "ln(x)-ln(x)",
+                                "x ln(x)",
+                                "x^x",
+                                "sin(x)/x",
+                                "(exp(x)-1)/x",
+                                "x rac(x)",
+                                "rac(x)\xC2\xB2",
+                                "abs(x)",
+                                "abs(x)x",
+                                "abs(sin(x))",
+                                "ent(x)",
+                                "frac(x)",
+                                "arrondi(x)",
+                                "x-ent(x)",
+                                "ent(x)^(x/x)",
+                                "1/sin(x)",
+                                "ln(ln(ln(x)))",
+                                "argth(x)",
+                                "argch(x)",
+                                "arcsin(x)",
+                                "arccos(x/2)",
+                                "rac(-x\xC2\xB2)",
+                                "x^51",
+                                "x^99*x",
+                                "x^100",
+                                "x^-3",
+                                "x^a",
+                                "a^x",
+                                "ln(ax)",
+                                "(ax+1)/(ax-1)",
+                                "1/(x-a)",
+                                "exp(x)/exp(x)",
+                                "(x+0)(x-1)/(x^1+1)(x+1)(x+2)(x-2)+1",
+                                "tan(x)^2",
+                                "th(x)ch(x)"})
+        VerifieAllerRetour(QString::fromUtf8(Formule), Bilan);
+    EXPECT_EQ(Bilan.Textes, 38);
+    EXPECT_GT(Bilan.Echecs, 100);
+}
+
 // Random formulas over every built-in, the operators, powers of each kind and the parameter a.
 class TGenerateur {
 public:
