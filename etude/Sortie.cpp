@@ -10,6 +10,8 @@ constexpr char Zeros[] = "z\xC3\xA9ros";
 constexpr char NonDefinie[] = "non d\xC3\xA9"
                               "finie sur";
 constexpr char Oscillations[] = "trop d'oscillations";
+constexpr char MotDerivee[] = "d\xC3\xA9riv\xC3\xA9"
+                              "e";
 constexpr char Union[] = " \xE2\x88\xAA ";
 
 std::string LigneGrille(const std::string& Nom, const std::vector<std::string>& Cellules) {
@@ -196,7 +198,7 @@ std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur) {
            TexteForme(Intervalle.A, Separateur) + (Intervalle.AInclus ? "]" : "[");
 }
 
-std::string TexteEtude(const TEtude& Etude, char Separateur) {
+std::string TexteEtude(const TEtude& Etude, char Separateur, std::string_view Derivee) {
     std::string parties;
     for (const TIntervalle& partie : Etude.Indefinie) {
         parties += (parties.empty() ? " " : Union) + TexteIntervalle(partie, Separateur);
@@ -221,6 +223,9 @@ std::string TexteEtude(const TEtude& Etude, char Separateur) {
         texte += NonDefinie + parties + '\n';
     }
     texte += "signes\n" + Grille(Etude.Signes, Separateur);
+    if (!Derivee.empty()) {
+        texte += LigneGrille(MotDerivee, {std::string(Derivee)});
+    }
     texte += "variations\n" + Grille(Etude.Variations, Separateur);
     return texte;
 }

@@ -5,14 +5,16 @@
 #include "etude/Etude.h"
 
 #include <string>
+#include <string_view>
 
 // "0", "||", "+", "↗", "-∞||+∞", "0||1 (1)", a value; an undefined interval is empty.
 std::string TexteCellule(const TCellule& Cellule, char Separateur);
 // "[-1 ; 0[", "]0 ; 5]".
 std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur);
 
-// The zeros, the extremums, the undefined parts, then the grid of both tables, one line each.
-std::string TexteEtude(const TEtude& Etude, char Separateur);
+// The zeros, the extremums, the undefined parts, then the grid of both tables, one line each;
+// a line "dérivée<TAB>Derivee" (UTF-8) before the tableau de variations when Derivee is not empty.
+std::string TexteEtude(const TEtude& Etude, char Separateur, std::string_view Derivee = {});
 
 // Two tikzpicture environments (no preamble) for \usepackage{tkz-tab}, values in exact forms.
 std::string LatexEtude(const TEtude& Etude, char Separateur);

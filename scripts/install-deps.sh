@@ -22,6 +22,7 @@ tests=(
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks
   librsvg2-bin                          # the tables' SVG drawn back
   texlive-luatex texlive-pictures poppler-utils  # the study's LaTeX compiled and read back
+  python3-sympy                         # the computer-algebra oracle of the study's scripts
   help2man locales                      # the manual page (help2man, with French headings)
   dpkg-dev lintian                      # the Debian package: dpkg-shlibdeps, lintian
   g++-mingw-w64-x86-64-posix wine64     # the core built for Windows, its tests under wine

@@ -2,6 +2,7 @@
 
 #include "app/modele/Evaluation.h"
 #include "engine/Moteur.h"
+#include "etude/DeriveeEcrite.h"
 #include "etude/Fonction.h"
 #include "etude/Position.h"
 #include "etude/Sortie.h"
@@ -10,6 +11,26 @@
 
 #include <cmath>
 #include <ostream>
+
+namespace {
+
+// The text of the line "dérivée": the derivative written out, "non dérivable" when it exists
+// nowhere, nothing when it cannot be written.
+std::string TexteDerivee(const TExpression& F, const double* X, const TTableSymboles& Table,
+                         char Separateur) {
+    const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
+    switch (derivee.Genre) {
+    case TGenreDeriveeEcrite::Formule:
+        return DepuisCp1252(derivee.Texte).toStdString();
+    case TGenreDeriveeEcrite::NonDerivable:
+        return "non d\xC3\xA9rivable";
+    case TGenreDeriveeEcrite::Illisible:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
     if (!(Demande.De < Demande.A) || !std::isfinite(Demande.De) || !std::isfinite(Demande.A)) {
@@ -51,7 +72,11 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     const TFonctionEtudiee fonction(*expr, x);
     const TEtude etude = Etudie(fonction, Demande.De, Demande.A);
     const char separateur = SeparateurDecimal();
-    Sortie << (Demande.Latex ? LatexEtude(etude, separateur) : TexteEtude(etude, separateur));
+    if (Demande.Latex) {
+        Sortie << LatexEtude(etude, separateur);
+    } else {
+        Sortie << TexteEtude(etude, separateur, TexteDerivee(*expr, x, *table, separateur));
+    }
     if (exprG && !Demande.Latex) {
         const TFonctionEtudiee fonctionG(*exprG, x);
         Sortie << TextePosition(EtudiePosition(fonction, fonctionG, Demande.De, Demande.A),

@@ -33,6 +33,8 @@ TEST(DeuxFonctionsLigneCommande, TableDeCas) {
          "signes\n"
          "x\t-3\t\t0\t\t3\n"
          "f(x)\t\t+\t0\t+\t\n"
+         "d\xC3\xA9riv\xC3\xA9"
+         "e\t2x\n"
          "variations\n"
          "x\t-3\t\t0\t\t3\n"
          "f'(x)\t\t-\t0\t+\t\n"

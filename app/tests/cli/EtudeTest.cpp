@@ -20,6 +20,8 @@ TEST(EtudeLigneCommande, CubiqueDeReference) {
                                           "3\t\t0\t\t\xE2\x88\x9A"
                                           "3\t\t3\n"
                                           "f(x)\t\t-\t0\t+\t0\t-\t0\t+\t\n"
+                                          "d\xC3\xA9riv\xC3\xA9"
+                                          "e\t3x\xC2\xB2-3\n"
                                           "variations\n"
                                           "x\t-3\t\t-1\t\t1\t\t3\n"
                                           "f'(x)\t\t+\t0\t-\t0\t+\t\n"
@@ -37,6 +39,39 @@ TEST(EtudeLigneCommande, BornesParDefautEtSeparateurRegional) {
     EXPECT_TRUE(virgule.Sortie.contains("x\t0,5\t\t1\t\t5\n")) << virgule.Sortie.toStdString();
     EXPECT_TRUE(virgule.Sortie.contains("f(x)\t-0,693147\t\xE2\x86\x97\t1,609438\n"))
         << virgule.Sortie.toStdString();
+}
+
+// The line "dérivée" sits between the tableau de signes and the tableau de variations, written
+// with the regional separator and the parameters.
+TEST(EtudeLigneCommande, LigneDeLaDerivee) {
+    struct TCas {
+        QStringList Arguments;
+        const char* Locale;
+        const char* Ligne; // UTF-8, after "dérivée\t"
+    };
+    const TCas cas[] = {
+        {{"--etude", "ln(x)/x", "--de", "0.5", "--a", "5"}, "C.UTF-8", "(1-LN(x))/x\xC2\xB2"},
+        {{"--etude", "1/x", "--de", "1", "--a", "3"}, "C.UTF-8", "-1/x\xC2\xB2"},
+        {{"--etude", "x^4-2x^2", "--de", "-2", "--a", "2"}, "C.UTF-8", "4x^3-4x"},
+        {{"--etude", "-0,2x\xC2\xB2+8"}, "fr_FR.UTF-8", "-0,4x"},
+        {{"--etude", "ax^2+bx", "--param", "a=2", "--param", "b=-1"}, "C.UTF-8", "2ax+b"},
+    };
+    for (const TCas& c : cas) {
+        const TResultatProcessus r = LanceKormalix(c.Arguments, c.Locale);
+        EXPECT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+        const QString ligne = QString::fromUtf8("\nd\xC3\xA9riv\xC3\xA9"
+                                                "e\t") +
+                              QString::fromUtf8(c.Ligne) + "\n";
+        const qsizetype place = r.Sortie.indexOf(ligne);
+        EXPECT_GE(place, 0) << c.Arguments.join(' ').toStdString() << "\n"
+                            << r.Sortie.toStdString();
+        EXPECT_EQ(r.Sortie.indexOf("\nvariations\n"), place + ligne.size() - 1)
+            << r.Sortie.toStdString();
+    }
+    // The LaTeX holds the two tables only.
+    const TResultatProcessus latex = LanceKormalix({"--etude", "x^2", "--latex"});
+    EXPECT_FALSE(latex.Sortie.contains(QString::fromUtf8("d\xC3\xA9riv\xC3\xA9"
+                                                         "e")));
 }
 
 TEST(EtudeLigneCommande, LatexDeuxEnvironnements) {
