@@ -51,7 +51,7 @@ struct TOptions {
     QCommandLineOption Taille{"taille",
                               "Taille du rep\xC3\xA8re en pixels pour --image (par "
                               "d\xC3\xA9"
-                              "faut 450x360).",
+                              "faut 450x360 ; en SVG et PDF, des pixels \xC3\xA0 96 par pouce).",
                               "LxH"};
     QCommandLineOption Xmin{"xmin",
                             "Avec --image : borne gauche de la fen\xC3\xAAtre. Toute borne "

@@ -439,3 +439,11 @@ TEST(ImageVectorielle, UnePageALEchelleAvecSaLegende) {
     }
     EXPECT_EQ(Legende, 2);
 }
+
+TEST(ImageVectorielle, LAideDitLesFormatsVectoriels) {
+    const TResultatProcessus r = LanceKormalix({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    const QString Aide = QString(r.Sortie).simplified();
+    EXPECT_TRUE(Aide.contains("PNG, JPEG, BMP, SVG ou PDF")) << r.Sortie.toStdString();
+    EXPECT_TRUE(Aide.contains(".bmp, .svg ou .pdf")) << r.Sortie.toStdString();
+}
