@@ -1088,42 +1088,32 @@ void TNaloPlan::TraceVers(double X, double Y) {
     C.LineToPoint(FPixelX, FPixelY);
 }
 
-void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
+// A mark at a plane point on the current canvas: Marque(canvas, column, row).
+template <class TMarque> void TNaloPlan::MarqueEn(double X, double Y, TMarque&& Marque) {
     if (FPeintre != nullptr) {
         const QPointF P = PlanVersPoint(X, Y);
-        FPeintre->DisqueRgb(P.x(), P.y(), Rayon, FCrayon->Rgb());
+        Marque(*FPeintre, P.x(), P.y());
         return;
     }
     std::int16_t PX = 0;
     std::int16_t PY = 0;
     PlanVersPixel(X, Y, PX, PY);
-    FCanevas->DisqueRgb(PX, PY, Rayon, FCrayon->Rgb());
+    Marque(*FCanevas, PX, PY);
+}
+
+void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) { C.DisqueRgb(PX, PY, Rayon, FCrayon->Rgb()); });
 }
 
 void TNaloPlan::CercleEn(double X, double Y, int Rayon) {
-    if (FPeintre != nullptr) {
-        const QPointF P = PlanVersPoint(X, Y);
-        FPeintre->DisqueRgb(P.x(), P.y(), Rayon - 1, FColor.rgb());
-        FPeintre->CercleRgb(P.x(), P.y(), Rayon, FCrayon->Rgb());
-        return;
-    }
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
-    PlanVersPixel(X, Y, PX, PY);
-    FCanevas->DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
-    FCanevas->CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) {
+        C.DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
+        C.CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+    });
 }
 
 void TNaloPlan::AnneauEn(double X, double Y, int Rayon) {
-    if (FPeintre != nullptr) {
-        const QPointF P = PlanVersPoint(X, Y);
-        FPeintre->CercleRgb(P.x(), P.y(), Rayon, FCrayon->Rgb());
-        return;
-    }
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
-    PlanVersPixel(X, Y, PX, PY);
-    FCanevas->CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) { C.CercleRgb(PX, PY, Rayon, FCrayon->Rgb()); });
 }
 
 void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, bool Lisse) {

@@ -282,6 +282,7 @@ private:
     }
     void Place(double X, double Y, double& PX, double& PY) const;
     void TraceVersPeintre(double X, double Y);
+    template <class TMarque> void MarqueEn(double X, double Y, TMarque&& Marque);
     void AppliqueBornes(double AXmin, double AXmax, double AYmin, double AYmax);
     void PasseEnOrtho();
     void DessineSurEcran(QPainter& Ecran);

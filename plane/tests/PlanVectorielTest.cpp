@@ -2,6 +2,8 @@
 // place and size of the device, clipped to it, with texts as text; the bitmap stays as it was.
 #include "PlanTest.h"
 
+#include "platform/testing/ComparaisonImages.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPointF>
@@ -27,40 +29,6 @@ void DessineTout(TNaloPlan& Plan) {
     Plan.AnneauEn(5, -3, 4);
     const QPointF Ligne[] = {{-10, 8}, {0, 4}, {12, 9}};
     Plan.TraceLigne(Ligne, QPen(QColor(0, 128, 0), 3, Qt::DashLine), true);
-}
-
-// Mean absolute difference per channel, in levels of 255.
-double EcartMoyen(const QImage& A, const QImage& B) {
-    double Somme = 0.0;
-    for (int y = 0; y < A.height(); ++y) {
-        for (int x = 0; x < A.width(); ++x) {
-            const QRgb a = A.pixel(x, y);
-            const QRgb b = B.pixel(x, y);
-            Somme += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                     std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    return Somme / (3.0 * A.width() * A.height());
-}
-
-// The row (or column) of the image with the most black pixels: where an axis lies.
-int LigneNoire(const QImage& Image, bool Colonne) {
-    int Meilleure = -1;
-    int Plus = 0;
-    const int N = Colonne ? Image.width() : Image.height();
-    const int L = Colonne ? Image.height() : Image.width();
-    for (int i = 0; i < N; ++i) {
-        int Noirs = 0;
-        for (int j = 0; j < L; ++j) {
-            const QRgb P = Colonne ? Image.pixel(i, j) : Image.pixel(j, i);
-            Noirs += qRed(P) < 64 && qGreen(P) < 64 && qBlue(P) < 64 ? 1 : 0;
-        }
-        if (Noirs > Plus) {
-            Plus = Noirs;
-            Meilleure = i;
-        }
-    }
-    return Meilleure;
 }
 
 QImage SurImage(TNaloPlan& Plan, QSize Taille, const QRectF& Cible, QColor Fond = Qt::white) {
@@ -108,8 +76,8 @@ TEST(PlanVectoriel, SurUneImageDeSaTailleLeDessinEstCeluiDuBitmap) {
         const QImage Bitmap = Plan.Bitmap().copy();
         const QImage Image = SurImage(Plan, Plan.size(), QRectF(0, 0, 450, 360));
         EXPECT_EQ(Plan.Bitmap(), Bitmap) << Grille;
-        EXPECT_EQ(LigneNoire(Image, false), LigneNoire(Bitmap, false)) << Grille;
-        EXPECT_EQ(LigneNoire(Image, true), LigneNoire(Bitmap, true)) << Grille;
+        EXPECT_NEAR(PositionAxe(Image, false), PositionAxe(Bitmap, false), 0.1) << Grille;
+        EXPECT_NEAR(PositionAxe(Image, true), PositionAxe(Bitmap, true), 0.1) << Grille;
         EXPECT_LT(EcartMoyen(Image, Bitmap), 2.5) << Grille;
         // Each mark, where it is, as the bitmap has it.
         for (const QPointF& Marque : {QPointF(3, 3), QPointF(-3, 3), QPointF(5, -3)}) {
@@ -127,13 +95,13 @@ TEST(PlanVectoriel, SurUnRectangleQuelconqueLeDessinSEtireEtResteDedans) {
     ConfigurePlanPrincipal(Plan);
     QObject::connect(&Plan, &TNaloPlan::OnPaint, [&Plan] { DessineTout(Plan); });
     Plan.Compose();
-    const int Ligne = LigneNoire(Plan.Bitmap(), false);
-    const int Colonne = LigneNoire(Plan.Bitmap(), true);
+    const double Ligne = PositionAxe(Plan.Bitmap(), false);
+    const double Colonne = PositionAxe(Plan.Bitmap(), true);
     const QRectF Cible(30, 20, 900, 540); // 2 across, 1.5 down
     const QImage Image = SurImage(Plan, QSize(960, 600), Cible);
     // The centre of the bitmap's pixel, stretched.
-    EXPECT_NEAR(LigneNoire(Image, false) + 0.5, Cible.top() + 1.5 * (Ligne + 0.5), 1.0);
-    EXPECT_NEAR(LigneNoire(Image, true) + 0.5, Cible.left() + 2.0 * (Colonne + 0.5), 1.0);
+    EXPECT_NEAR(PositionAxe(Image, false), Cible.top() + 1.5 * Ligne, 0.1);
+    EXPECT_NEAR(PositionAxe(Image, true), Cible.left() + 2.0 * Colonne, 0.1);
     for (int y = 0; y < Image.height(); ++y) {
         for (int x = 0; x < Image.width(); ++x) {
             if (!Cible.adjusted(-1, -1, 1, 1).contains(x + 0.5, y + 0.5)) {
