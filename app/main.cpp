@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv)) {
         return *code;
     }
-    if (const std::optional<std::string> message = AbsenceAffichage()) {
+    if (const std::optional<std::string> message = AbsenceAffichage(argc, argv)) {
         std::cerr << *message << '\n';
         return 1;
     }

@@ -3,8 +3,9 @@
 # Usage: scripts/bench.sh [filtre]   (the filter picks benchmark programs by name, e.g. moteur)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+./scripts/install-deps.sh --tests
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DKORMALIX_BENCH=ON >/dev/null
 cmake --build build-release -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_derivee \

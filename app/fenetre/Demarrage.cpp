@@ -2,6 +2,7 @@
 
 #include "app/ligne/LigneCommande.h"
 
+#include "platform/Affichage.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -9,32 +10,18 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdlib>
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
-namespace {
-
-bool Defini(const char* variable) {
-    const char* valeur = std::getenv(variable);
-    return valeur != nullptr && *valeur != '\0';
-}
-
-} // namespace
-
-std::optional<std::string> AbsenceAffichage() {
-    const char* plateforme = std::getenv("QT_QPA_PLATFORM");
-    const std::string_view nom = plateforme != nullptr ? plateforme : "";
-    // Other platforms (offscreen, vnc, eglfs...) need no display server.
-    const bool x11 = nom.empty() || nom.starts_with("xcb");
-    const bool wayland = nom.starts_with("wayland");
-    if ((!x11 && !wayland) || Defini("DISPLAY") || Defini("WAYLAND_DISPLAY")) {
+std::optional<std::string> AbsenceAffichage(int argc, char** argv) {
+    const std::optional<std::string> raison =
+        AffichageInjoignable(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (!raison) {
         return std::nullopt;
     }
-    return std::string("kormalix : aucun affichage graphique n'est disponible (ni DISPLAY ni "
-                       "WAYLAND_DISPLAY n'est d\xC3\xA9"
-                       "fini). Lancez Kormalix depuis une "
-                       "session graphique, ou utilisez ses modes sans fen\xC3\xAAtre "
-                       "(kormalix --help).");
+    return "kormalix : aucun affichage graphique n'est disponible (" + *raison +
+           "). Lancez Kormalix depuis une session graphique, ou utilisez ses modes sans "
+           "fen\xC3\xAAtre (kormalix --help).";
 }
 
 void PrepareApplication(QApplication& application) {

@@ -6,10 +6,11 @@
 
 class QApplication;
 
-// When the window could not be shown for want of a display (the X11 or Wayland platform with
-// neither DISPLAY nor WAYLAND_DISPLAY set): the French message to print. Checked before any
-// application object exists, since Qt aborts when it finds no display.
-std::optional<std::string> AbsenceAffichage();
+// When the window could not be shown for want of a display (every platform Qt would try for
+// this command line is X11 or Wayland, and none of their servers answers): the French message
+// to print. Checked before any application object exists, since Qt aborts when it finds no
+// display.
+std::optional<std::string> AbsenceAffichage(int argc, char** argv);
 
 // Names, icon, French translations of Qt's own texts, regional decimal separator.
 void PrepareApplication(QApplication& Application);

@@ -7,6 +7,7 @@
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Utf8.h"
+#include "systeme/Interruption.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,7 +16,6 @@
 #include <QStringList>
 
 #include <cmath>
-#include <csignal>
 
 #include <iostream>
 #include <string>
@@ -24,6 +24,13 @@
 namespace {
 
 constexpr char Programme[] = "kormalix";
+
+// What --version prints after the name and number, in the GNU form.
+constexpr char MentionsVersion[] =
+    "Copyright \xC2\xA9 2026 les auteurs de Kormalix\n"
+    "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure <https://gnu.org/licenses/gpl.html>\n"
+    "Ce programme est un logiciel libre : vous pouvez le modifier et le redistribuer.\n"
+    "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
 
 struct TOptions {
     QCommandLineOption Aide{{"h", "help"}, "Affiche cette aide et quitte."};
@@ -90,13 +97,14 @@ struct TOptions {
     QCommandLineOption Latex{"latex",
                              "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
     QCommandLineOption G{"g",
-                         "Seconde fonction g(x) pour --image (tracÃ©"
+                         "Seconde fonction g(x) pour --image (trac\xC3\xA9"
                          "e avec f) et --etude (intersections et position de Cf et Cg).",
                          "TEXTE"};
-    QCommandLineOption Param{"param",
-                             "ParamÃ¨tre des formules, par exemple a=2 (rÃ©pÃ©table), "
-                             "pour --image, --tableau et --etude.",
-                             "a=VALEUR"};
+    QCommandLineOption Param{
+        "param",
+        "Param\xC3\xA8tre des formules, par exemple a=2 (r\xC3\xA9p\xC3\xA9table), "
+        "pour --image, --tableau et --etude.",
+        "a=VALEUR"};
 
     // The options that only --image takes.
     std::vector<const QCommandLineOption*> DeLImage() const {
@@ -257,13 +265,6 @@ bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
     return true;
 }
 
-// Set by SIGINT and SIGTERM while a table is printed: the table then stops between two rows.
-volatile std::sig_atomic_t TableauArrete = 0;
-
-extern "C" void ArreteTableau(int) {
-    TableauArrete = 1;
-}
-
 int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     for (const QCommandLineOption* option : {&Options.De, &Options.A, &Options.Pas}) {
         if (!Parseur.isSet(*option)) {
@@ -295,15 +296,9 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     demande.De = *de;
     demande.A = *a;
     demande.Pas = *pas;
-    struct sigaction action {};
-    action.sa_handler = ArreteTableau;
-    // Restarted, a write under way is never cut short by the signal: the table ends on a whole
-    // row.
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    return ImprimeTableau(demande, std::cout, std::cerr, &TableauArrete);
+    // Ctrl+C stops the table between two whole rows.
+    const TInterruptionSignalee interruption;
+    return ImprimeTableau(demande, std::cout, std::cerr, interruption.Drapeau());
 }
 
 int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
@@ -556,7 +551,7 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
         return VerifieSortie();
     }
     if (parseur.isSet(options.Version)) {
-        std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << std::flush;
+        std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << MentionsVersion << std::flush;
         return VerifieSortie();
     }
     const bool image = parseur.isSet(options.Image);

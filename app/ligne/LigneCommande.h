@@ -4,7 +4,7 @@
 #include <optional>
 
 // The program's reverse-domain identity: the name of its launcher, icon and catalogue entry.
-inline constexpr char IdentifiantBureau[] = "org.kormalix.Kormalix";
+inline constexpr char IdentifiantBureau[] = "org.kormalix.kormalix";
 
 // Runs the headless mode that argv asks for, creating its own application object, and returns
 // the process's exit status; returns nothing when argv asks for the window.

@@ -334,6 +334,12 @@ double ArrondiPair(double X) {
 double Carre(double X) {
     return X * X;
 }
+// Called here rather than through its address: the C library's own sqrt is not correctly
+// rounded everywhere (mingw-w64's rounds twice, on the x87 unit), the inline one is the IEEE 754
+// operation that the engine's RAC also compiles to.
+double Racine(double X) {
+    return std::sqrt(X);
+}
 double Logarithme10(double X) {
     return std::log10(X);
 }
@@ -344,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TReference{"ENT", ENT, Entier, -50, 50, 0, 0},
                       TReference{"ABS", ABS, std::fabs, -50, 50, 0, 0},
                       TReference{"ARRONDI", ARRONDI, ArrondiPair, -50, 50, 0, 0},
-                      TReference{"RAC", RAC, std::sqrt, 0, 1e6, 0, 0},
+                      TReference{"RAC", RAC, Racine, 0, 1e6, 0, 0},
                       TReference{"CAR", CAR, Carre, -1e6, 1e6, 0, 0},
                       TReference{"SIN", SIN, std::sin, -100, 100, 0, 0},
                       TReference{"COS", COS, std::cos, -100, 100, 0, 0},

@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <csignal>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -55,8 +57,64 @@ TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
 
     const TResultatProcessus version = LanceKormalix({"--version"});
     EXPECT_EQ(version.Code, 0);
-    EXPECT_EQ(version.Sortie, QString("kormalix ") + KORMALIX_VERSION_ATTENDUE + "\n");
+    EXPECT_EQ(
+        version.Sortie,
+        QString("kormalix ") + KORMALIX_VERSION_ATTENDUE +
+            QString::fromUtf8("\nCopyright \xC2\xA9 2026 les auteurs de Kormalix\n"
+                              "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure "
+                              "<https://gnu.org/licenses/gpl.html>\n"
+                              "Ce programme est un logiciel libre : vous pouvez le modifier et le "
+                              "redistribuer.\n"
+                              "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
     EXPECT_EQ(version.Erreurs, "");
+}
+
+// Text encoded twice (UTF-8 bytes read as Latin-1 or Windows-1252, then written again as UTF-8)
+// is still valid UTF-8: "\xC3\xA9" (é) becomes "\xC3\x83\xC2\xA9" (Ã©), "\xC2\xAB" («) "Â«",
+// "\xE2\x80\xA6" (…) "â€¦". It shows as Â or Ã, the lead bytes of every accented letter and
+// French quote, or â before a continuation byte, followed by a character from U+0080 to U+00BF
+// (or by €, Windows-1252's 0x80); French text never has these pairs.
+bool EncodeDeuxFois(const QString& Texte, QString& Extrait) {
+    for (qsizetype i = 0; i + 1 < Texte.size(); ++i) {
+        const char16_t c = Texte[i].unicode();
+        const char16_t suivant = Texte[i + 1].unicode();
+        const bool suite = (suivant >= 0x80 && suivant <= 0xBF) || suivant == 0x20AC;
+        if ((c == 0xC2 || c == 0xC3 || c == 0xE2) && suite) {
+            Extrait = Texte.mid(std::max<qsizetype>(0, i - 10), 20);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(LigneCommande, LAideEstDeLUtf8EncodeUneSeuleFois) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("aide.txt");
+    ASSERT_EQ(LanceKormalix({"--help"}, "C.UTF-8", fichier).Code, 0);
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray octets = lu.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString aide = utf8.decode(octets);
+    ASSERT_FALSE(utf8.hasError()) << "--help n'est pas de l'UTF-8";
+    QString extrait;
+    EXPECT_FALSE(EncodeDeuxFois(aide, extrait)) << extrait.toStdString();
+    for (const char* mot : {"trac\xC3\xA9"
+                            "e avec f",
+                            "Param\xC3\xA8tre des formules", "r\xC3\xA9p\xC3\xA9table",
+                            "fen\xC3\xAAtre", "\xC2\xAB - \xC2\xBB"}) {
+        EXPECT_TRUE(aide.contains(QString::fromUtf8(mot))) << mot;
+    }
+    // The detector itself, on the fault it is for and on French text that must pass.
+    EXPECT_TRUE(EncodeDeuxFois(QString::fromUtf8("trac\xC3\x83\xC2\xA9"
+                                                 "e"),
+                               extrait));
+    EXPECT_TRUE(EncodeDeuxFois(QString::fromUtf8("\xC3\x82\xC2\xAB guillemets"), extrait));
+    EXPECT_TRUE(EncodeDeuxFois(QString::fromUtf8("points \xC3\xA2\xE2\x82\xAC\xC2\xA6"), extrait));
+    EXPECT_FALSE(EncodeDeuxFois(QString::fromUtf8("\xC2\xAB\xC2\xA0\xC3\xA9t\xC3\xA9\xC2\xA0"
+                                                  "\xC2\xBB, d\xC3\xA9"
+                                                  "j\xC3\xA0, \xC3\xA0 \xC3\xA9t\xC3\xA9"),
+                                extrait));
 }
 
 TEST(LigneCommande, TableauAvecLeSeparateurRegional) {
