@@ -14,10 +14,12 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -815,15 +817,39 @@ void TNaloPlan::Paint() {
     AfficheBitmap();
 }
 
-void TNaloPlan::Compose() {
+void TNaloPlan::AccordeTaille() {
     // A control resized while hidden gets its resize event only when shown: catch up first.
     if (FRectBitmap.size() != size()) {
         WMSize();
     } else if (FBitmap.devicePixelRatio() != DensiteEcran()) {
         AccordeBitmap(); // moved to a screen of another density
     }
+}
+
+void TNaloPlan::Compose() {
+    // A painting of the screen nested in a composition onto a device (a box shown from OnPaint)
+    // goes to the bitmap.
+    const QScopedValueRollback<TCanevasPeintre*> SurLeBitmap(FPeintre, nullptr);
+    AccordeTaille();
     DessinePlan();
     emit OnPaint(this);
+}
+
+void TNaloPlan::ComposeSur(QPainter& Peintre, const QRectF& Cible) {
+    AccordeTaille();
+    if (width() <= 0 || height() <= 0 || !(Cible.width() > 0.0) || !(Cible.height() > 0.0)) {
+        return;
+    }
+    Peintre.save();
+    Peintre.translate(Cible.topLeft());
+    Peintre.scale(Cible.width() / width(), Cible.height() / height());
+    {
+        TCanevasPeintre Canevas(Peintre, QRectF(0, 0, width(), height()));
+        const QScopedValueRollback<TCanevasPeintre*> SurLePeintre(FPeintre, &Canevas);
+        DessinePlan();
+        emit OnPaint(this);
+    }
+    Peintre.restore();
 }
 
 void TNaloPlan::AfficheBitmap() {
@@ -845,7 +871,22 @@ std::string TNaloPlan::FormatLabels(double Pas) {
 }
 
 void TNaloPlan::DessinePlan() {
-    TCanevas& C = *FCanevas;
+    if (FPeintre != nullptr) {
+        DessinePlanSur(*FPeintre);
+    } else {
+        DessinePlanSur(*FCanevas);
+    }
+}
+
+namespace {
+
+// The coordinates of a canvas: the bitmap's 16-bit pixels, a paint device's real positions.
+template <class TSurface>
+using TCoordonnee = std::conditional_t<std::is_same_v<TSurface, TCanevas>, std::int16_t, double>;
+
+} // namespace
+
+template <class TSurface> void TNaloPlan::DessinePlanSur(TSurface& C) {
     const QColor CouleurTexte = palette().color(QPalette::WindowText);
     C.SetFondTransparent(true);
     C.SetFont(font());
@@ -866,12 +907,12 @@ void TNaloPlan::DessinePlan() {
     const double x0 = (FXmin < 0.0 && 0.0 < FXmax) ? 0.0 : FXmin;
     const double y0 = (FYmin < 0.0 && 0.0 < FYmax) ? 0.0 : FYmin;
 
-    DessineGrille(s, sY, x0, y0);
+    DessineGrille(C, s, sY, x0, y0);
     if (FAxes == AxeX || FAxes == AxeXY) {
-        DessineAxeX(s, x0, y0, Format);
+        DessineAxeX(C, s, x0, y0, Format);
     }
     if (FAxes == AxeY || FAxes == AxeXY) {
-        DessineAxeY(sY, x0, y0, sY == s ? Format : FormatLabels(sY));
+        DessineAxeY(C, sY, x0, y0, sY == s ? Format : FormatLabels(sY));
     }
 
     C.SetFont(font());
@@ -880,7 +921,8 @@ void TNaloPlan::DessinePlan() {
     C.Brush().Style = TStyleBrosse::Transparent;
 }
 
-void TNaloPlan::DessineGrille(double s, double sY, double x0, double y0) {
+template <class TSurface>
+void TNaloPlan::DessineGrille(TSurface& C, double s, double sY, double x0, double y0) {
     if (FGrilleStyle != GrillePoint && FGrilleStyle != GrilleTrame) {
         return;
     }
@@ -890,22 +932,21 @@ void TNaloPlan::DessineGrille(double s, double sY, double x0, double y0) {
         NombreValeurs(y0, sY, FYmin, FYmax) > LimiteY) {
         return; // far more nodes or lines than pixels
     }
-    TCanevas& C = *FCanevas;
     C.Pen() = *FCrayonAxes;
     C.Pen().SetColor(FGrilleCouleur);
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
+    TCoordonnee<TSurface> PX = 0;
+    TCoordonnee<TSurface> PY = 0;
 
     if (FGrilleStyle == GrillePoint) {
         // The column of a node depends on x only and its row on y only.
-        std::vector<std::int16_t> Colonnes;
-        std::vector<std::int16_t> Lignes;
+        std::vector<TCoordonnee<TSurface>> Colonnes;
+        std::vector<TCoordonnee<TSurface>> Lignes;
         auto Colonne = [&](double x) {
-            PlanVersPixel(x, y0, PX, PY);
+            Place(x, y0, PX, PY);
             Colonnes.push_back(PX);
         };
         auto Ligne = [&](double y) {
-            PlanVersPixel(x0, y, PX, PY);
+            Place(x0, y, PX, PY);
             Lignes.push_back(PY);
         };
         Parcours(x0, s, FXmax, +1, LimiteX, Colonne);
@@ -917,12 +958,12 @@ void TNaloPlan::DessineGrille(double s, double sY, double x0, double y0) {
     }
 
     auto LigneHorizontale = [&](double y) {
-        PlanVersPixel(x0, y, PX, PY);
+        Place(x0, y, PX, PY);
         C.MoveTo(0, PY);
         C.LineTo(width(), PY);
     };
     auto LigneVerticale = [&](double x) {
-        PlanVersPixel(x, y0, PX, PY);
+        Place(x, y0, PX, PY);
         C.MoveTo(PX, 0);
         C.LineTo(PX, height());
     };
@@ -936,17 +977,18 @@ void TNaloPlan::DessineGrille(double s, double sY, double x0, double y0) {
 // two strokes: the first towards the lower left, the second towards Sens * (1, 1). The labels
 // then take the axes' colour. Gives the arrow's size (a negative one draws like 0: the strokes
 // and ticks never turn outward).
-int TNaloPlan::TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens) {
-    TCanevas& C = *FCanevas;
+template <class TSurface>
+int TNaloPlan::TraceAxe(TSurface& C, double XDebut, double YDebut, double XPointe, double YPointe,
+                        int Sens) {
     const int F = std::max<int>(FFleche, 0);
     C.Pen() = *FCrayonAxes;
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
-    PlanVersPixel(XDebut, YDebut, PX, PY);
+    TCoordonnee<TSurface> PX = 0;
+    TCoordonnee<TSurface> PY = 0;
+    Place(XDebut, YDebut, PX, PY);
     C.MoveTo(PX, PY);
-    std::int16_t TX = 0;
-    std::int16_t TY = 0;
-    PlanVersPixel(XPointe, YPointe, TX, TY);
+    TCoordonnee<TSurface> TX = 0;
+    TCoordonnee<TSurface> TY = 0;
+    Place(XPointe, YPointe, TX, TY);
     C.LineTo(TX, TY);
     C.LineTo(TX - F - 1, TY + F + 1);
     C.MoveTo(TX, TY);
@@ -972,17 +1014,18 @@ void Gradue(double Origine, double s, double Min, double Max, int Taille,
 
 } // namespace
 
-void TNaloPlan::DessineAxeX(double s, double x0, double y0, const std::string& Format) {
-    const int F = TraceAxe(FXmin, y0, FXmax, y0, -1);
+template <class TSurface>
+void TNaloPlan::DessineAxeX(TSurface& C, double s, double x0, double y0,
+                            const std::string& Format) {
+    const int F = TraceAxe(C, FXmin, y0, FXmax, y0, -1);
     if (FAxesGradu != GraduX && FAxesGradu != GraduXY) {
         return;
     }
-    TCanevas& C = *FCanevas;
     const char Separateur = SeparateurDecimal();
     Gradue(x0, s, FXmin, FXmax, width(), [&](double x) {
-        std::int16_t PX = 0;
-        std::int16_t PY = 0;
-        PlanVersPixel(x, y0, PX, PY);
+        TCoordonnee<TSurface> PX = 0;
+        TCoordonnee<TSurface> PY = 0;
+        Place(x, y0, PX, PY);
         C.MoveTo(PX, PY - F + 1);
         C.LineTo(PX, PY + F);
         const std::string S = FormatFloat(Format, x, Separateur);
@@ -990,17 +1033,18 @@ void TNaloPlan::DessineAxeX(double s, double x0, double y0, const std::string& F
     });
 }
 
-void TNaloPlan::DessineAxeY(double s, double x0, double y0, const std::string& Format) {
-    const int F = TraceAxe(x0, FYmin, x0, FYmax, +1);
+template <class TSurface>
+void TNaloPlan::DessineAxeY(TSurface& C, double s, double x0, double y0,
+                            const std::string& Format) {
+    const int F = TraceAxe(C, x0, FYmin, x0, FYmax, +1);
     if (FAxesGradu != GraduY && FAxesGradu != GraduXY) {
         return;
     }
-    TCanevas& C = *FCanevas;
     const char Separateur = SeparateurDecimal();
     Gradue(y0, s, FYmin, FYmax, height(), [&](double y) {
-        std::int16_t PX = 0;
-        std::int16_t PY = 0;
-        PlanVersPixel(x0, y, PX, PY);
+        TCoordonnee<TSurface> PX = 0;
+        TCoordonnee<TSurface> PY = 0;
+        Place(x0, y, PX, PY);
         C.MoveTo(PX + F - 1, PY);
         C.LineTo(PX - F, PY);
         const std::string S = FormatFloat(Format, y, Separateur);
@@ -1013,10 +1057,28 @@ void TNaloPlan::DessineAxeY(double s, double x0, double y0, const std::string& F
 
 void TNaloPlan::DeplaceVers(double X, double Y) {
     PlanVersPixel(X, Y, FPixelX, FPixelY);
+    if (FPeintre != nullptr) {
+        FPointPeintre = PlanVersPoint(X, Y);
+        FPeintre->MoveTo(FPointPeintre.x(), FPointPeintre.y());
+        return;
+    }
     FCanevas->MoveTo(FPixelX, FPixelY);
 }
 
+void TNaloPlan::TraceVersPeintre(double X, double Y) {
+    TCanevasPeintre& C = *FPeintre;
+    C.MoveTo(FPointPeintre.x(), FPointPeintre.y());
+    PlanVersPixel(X, Y, FPixelX, FPixelY);
+    FPointPeintre = PlanVersPoint(X, Y);
+    C.Pen() = *FCrayon;
+    C.LineToPoint(FPointPeintre.x(), FPointPeintre.y());
+}
+
 void TNaloPlan::TraceVers(double X, double Y) {
+    if (FPeintre != nullptr) [[unlikely]] {
+        TraceVersPeintre(X, Y);
+        return;
+    }
     TCanevas& C = *FCanevas;
     C.MoveTo(FPixelX, FPixelY);
     PlanVersPixel(X, Y, FPixelX, FPixelY);
@@ -1026,23 +1088,36 @@ void TNaloPlan::TraceVers(double X, double Y) {
     C.LineToPoint(FPixelX, FPixelY);
 }
 
-void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
+// A mark at a plane point on the current canvas: Marque(canvas, column, row).
+template <class TMarque> void TNaloPlan::MarqueEn(double X, double Y, TMarque&& Marque) {
+    if (FPeintre != nullptr) {
+        const QPointF P = PlanVersPoint(X, Y);
+        Marque(*FPeintre, P.x(), P.y());
+        return;
+    }
     std::int16_t PX = 0;
     std::int16_t PY = 0;
     PlanVersPixel(X, Y, PX, PY);
-    FCanevas->DisqueRgb(PX, PY, Rayon, FCrayon->Rgb());
+    Marque(*FCanevas, PX, PY);
+}
+
+void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) { C.DisqueRgb(PX, PY, Rayon, FCrayon->Rgb()); });
 }
 
 void TNaloPlan::CercleEn(double X, double Y, int Rayon) {
-    std::int16_t PX = 0;
-    std::int16_t PY = 0;
-    PlanVersPixel(X, Y, PX, PY);
-    FCanevas->DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
-    FCanevas->CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) {
+        C.DisqueRgb(PX, PY, Rayon - 1, FColor.rgb());
+        C.CercleRgb(PX, PY, Rayon, FCrayon->Rgb());
+    });
+}
+
+void TNaloPlan::AnneauEn(double X, double Y, int Rayon) {
+    MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) { C.CercleRgb(PX, PY, Rayon, FCrayon->Rgb()); });
 }
 
 void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, bool Lisse) {
-    if (FBitmap.isNull()) {
+    if (FPeintre == nullptr && FBitmap.isNull()) {
         return;
     }
     QPolygonF Ligne;
@@ -1058,6 +1133,11 @@ void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, 
         }
     }
     if (Ligne.size() < 2) {
+        return;
+    }
+    if (FPeintre != nullptr) {
+        FPeintre->Polyligne({Ligne.constData(), static_cast<std::size_t>(Ligne.size())}, Crayon,
+                            Lisse);
         return;
     }
     QPainter Peintre(&FBitmap);

@@ -7,11 +7,16 @@
 //
 //     connect(Plan, &TNaloPlan::OnPaint, this, &TFormMain::NaloPlan1Paint);
 //
+// The same painting and the same OnPaint drawing also go to any paint device (ComposeSur): an SVG
+// generator, a PDF writer, a printer then get real lines and real text, through TCanevasPeintre,
+// at the positions the bitmap rounds to its pixels.
+//
 // Every published value is a Q_PROPERTY read from its field and written through its setter, so a
 // stored description can be applied in order with setProperty (enumerations accept their
 // integer value).
 
 #include "platform/Canevas.h"
+#include "platform/CanevasPeintre.h"
 #include "platform/Pen.h"
 
 #include <QColor>
@@ -24,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -131,6 +137,10 @@ public:
     // of the coordinate's sign (NaN counts as not positive).
     void PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const;
     static std::int16_t BornePixel(double V);
+    // The same position before rounding (same clamping, the row lowered by one): where a paint
+    // device draws what the bitmap puts in that pixel, the pixel (i, j) being the unit square
+    // from (i, j).
+    QPointF PlanVersPoint(double X, double Y) const;
     void AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax);
     void AjusteOrtho(double AXmin, double AYmin, double AEchelle);
     void AjusteOrthoCentre(double AEchelle);
@@ -182,6 +192,8 @@ public:
     // inside shows the background colour. The drawing position stays.
     void DisqueEn(double X, double Y, int Rayon);
     void CercleEn(double X, double Y, int Rayon);
+    // A ring alone (the pixels between Rayon - 1/2 and Rayon + 1/2), in Crayon's colour.
+    void AnneauEn(double X, double Y, int Rayon);
     // A polyline through Points (plane units) with a pen of any width and style, through a
     // QPainter on the bitmap, antialiased when Lisse; the canvas's own lines stay 1-pixel exact.
     // Coordinates beyond +-PixelMax are clamped, non-finite points skipped. The drawing
@@ -194,6 +206,13 @@ public:
 
     // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
     void Compose();
+    // Composes the plane and emits OnPaint onto Peintre's device instead of the bitmap: the
+    // control's pixels (0, 0, width, height) stretched onto Cible, given in the painter's
+    // coordinates (the device's own units unless the painter is transformed). Lines, marks and
+    // labels are drawn at their positions before rounding (PlanVersPoint), texts as text; nothing
+    // is drawn outside Cible. The bitmap is left as it was. To keep the labels at their size on a
+    // device of R units per inch, give the control Cible's size at 96 per inch first.
+    void ComposeSur(QPainter& Peintre, const QRectF& Cible);
     // The off-screen bitmap (Width x Height, times the screen's device pixel ratio when it is 2 or
     // more) and its canvas.
     const QImage& Bitmap() const { return FBitmap; }
@@ -245,10 +264,25 @@ private:
                       int Taille);
     void AccordeBitmap();
     int DensiteEcran() const;
-    void DessineGrille(double s, double sY, double x0, double y0);
-    int TraceAxe(double XDebut, double YDebut, double XPointe, double YPointe, int Sens);
-    void DessineAxeX(double s, double x0, double y0, const std::string& Format);
-    void DessineAxeY(double s, double x0, double y0, const std::string& Format);
+    void AccordeTaille();
+    // The plane's painting on either canvas: the bitmap's (pixels from PlanVersPixel) or a paint
+    // device's (positions from PlanVersPoint).
+    template <class TSurface> void DessinePlanSur(TSurface& C);
+    template <class TSurface>
+    void DessineGrille(TSurface& C, double s, double sY, double x0, double y0);
+    template <class TSurface>
+    int TraceAxe(TSurface& C, double XDebut, double YDebut, double XPointe, double YPointe,
+                 int Sens);
+    template <class TSurface>
+    void DessineAxeX(TSurface& C, double s, double x0, double y0, const std::string& Format);
+    template <class TSurface>
+    void DessineAxeY(TSurface& C, double s, double x0, double y0, const std::string& Format);
+    void Place(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {
+        PlanVersPixel(X, Y, PX, PY);
+    }
+    void Place(double X, double Y, double& PX, double& PY) const;
+    void TraceVersPeintre(double X, double Y);
+    template <class TMarque> void MarqueEn(double X, double Y, TMarque&& Marque);
     void AppliqueBornes(double AXmin, double AXmax, double AYmin, double AYmax);
     void PasseEnOrtho();
     void DessineSurEcran(QPainter& Ecran);
@@ -276,6 +310,9 @@ private:
     QColor FColor{0xFF, 0xFF, 0xFF};
     QImage FBitmap;
     std::unique_ptr<TCanevas> FCanevas;
+    // The paint device's canvas during ComposeSur only, and the drawing position on it.
+    TCanevasPeintre* FPeintre = nullptr;
+    QPointF FPointPeintre;
     QRect FRectBitmap;
     std::int16_t FPixelX = 0;
     std::int16_t FPixelY = 0;
@@ -303,6 +340,23 @@ inline std::int16_t TNaloPlan::BornePixel(double V) {
         return static_cast<std::int16_t>((V + Decaleur) - Decaleur);
     }
     return V > 0.0 ? PixelMax : static_cast<std::int16_t>(-PixelMax);
+}
+
+inline QPointF TNaloPlan::PlanVersPoint(double X, double Y) const {
+    constexpr double Borne = PixelMax;
+    const double tx = (X - FXmin) * FPixelsPourX;
+    const double PX =
+        std::isfinite(tx) ? std::clamp(tx, -Borne, Borne) : (X > 0.0 ? Borne : -Borne);
+    const double ty = (FYmax - Y) * FPixelsPourY;
+    const double Ligne =
+        std::isfinite(ty) ? std::clamp(ty, -Borne, Borne) : (Y > 0.0 ? -Borne : Borne);
+    return {PX, Ligne - 1.0};
+}
+
+inline void TNaloPlan::Place(double X, double Y, double& PX, double& PY) const {
+    const QPointF P = PlanVersPoint(X, Y);
+    PX = P.x();
+    PY = P.y();
 }
 
 inline void TNaloPlan::PlanVersPixel(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {

@@ -68,31 +68,6 @@ QPainter::CompositionMode ModeComposition(TModePinceau Mode) {
     return QPainter::CompositionMode_SourceOver;
 }
 
-// On/off run lengths, in pixels, of the dashed styles of a 1-pixel pen.
-struct TMotif {
-    std::array<int, 6> Longueurs;
-    int Nombre;
-};
-
-const TMotif* MotifDe(TStylePinceau Style) {
-    static const TMotif Tirets{{18, 6}, 2};
-    static const TMotif Points{{3, 3}, 2};
-    static const TMotif TiretPoint{{9, 6, 3, 6}, 4};
-    static const TMotif TiretPointPoint{{9, 3, 3, 3, 3, 3}, 6};
-    switch (Style) {
-    case TStylePinceau::Tirets:
-        return &Tirets;
-    case TStylePinceau::Points:
-        return &Points;
-    case TStylePinceau::TiretPoint:
-        return &TiretPoint;
-    case TStylePinceau::TiretPointPoint:
-        return &TiretPointPoint;
-    default:
-        return nullptr;
-    }
-}
-
 // Wide enough for the products of two coordinate differences of int.
 __extension__ typedef __int128 TEntierLarge;
 
@@ -301,30 +276,30 @@ void TCanevas::LigneFine(const TVue& V, int X1, int Y1, int X2, int Y2) {
     };
 
     const std::uint32_t Couleur = FPen.Rgb();
-    const TMotif* Motif = MotifDe(FPen.Style());
+    const std::span<const int> Motif = MotifPinceau(FPen.Style());
     const bool Copie = FPen.Mode() == TModePinceau::Copie;
-    if (Motif == nullptr && Copie) {
+    if (Motif.empty() && Copie) {
         // Solid copy, the pen of curves and axes.
         Parcours([Couleur](std::int64_t, std::uint32_t& Pixel) { Pixel = 0xFF000000u | Couleur; });
         return;
     }
-    if (Motif == nullptr) {
+    if (Motif.empty()) {
         Parcours(
             [this, Couleur](std::int64_t, std::uint32_t& Pixel) { CombinePixel(&Pixel, Couleur); });
         return;
     }
 
     std::int64_t LongueurMotif = 0;
-    for (int k = 0; k < Motif->Nombre; ++k) {
-        LongueurMotif += Motif->Longueurs[static_cast<std::size_t>(k)];
+    for (const int Longueur : Motif) {
+        LongueurMotif += Longueur;
     }
     const std::uint32_t CouleurFond = FBrush.Color.rgb();
     const bool RemplitTrous = !FFondTransparent;
     Parcours([&](std::int64_t i, std::uint32_t& Pixel) {
         std::int64_t Position = i % LongueurMotif;
         int k = 0;
-        while (Position >= Motif->Longueurs[static_cast<std::size_t>(k)]) {
-            Position -= Motif->Longueurs[static_cast<std::size_t>(k)];
+        while (Position >= Motif[static_cast<std::size_t>(k)]) {
+            Position -= Motif[static_cast<std::size_t>(k)];
             ++k;
         }
         const bool Allume = (k % 2) == 0;
@@ -348,7 +323,7 @@ bool TCanevas::LigneFineDansImage(const TVue& V, int X1, int Y1, int X2, int Y2)
         return X >= 0 && Y >= 0 && X < V.Largeur && Y < V.Hauteur;
     };
     if (V.Bits == nullptr || V.D != 1 || !Dedans(X1, Y1) || !Dedans(X2, Y2) ||
-        FPen.Mode() != TModePinceau::Copie || MotifDe(FPen.Style()) != nullptr) {
+        FPen.Mode() != TModePinceau::Copie || !MotifPinceau(FPen.Style()).empty()) {
         return false;
     }
     // Both ends lie in the image: the extents fit easily, and a step moves by a fixed offset.

@@ -38,6 +38,12 @@ std::optional<const char*> FormatImageDuChemin(const std::string& Chemin) {
     if (extension == "bmp") {
         return "bmp";
     }
+    if (extension == "svg") {
+        return "svg";
+    }
+    if (extension == "pdf") {
+        return "pdf";
+    }
     return std::nullopt;
 }
 

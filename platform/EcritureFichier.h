@@ -13,8 +13,9 @@
 // The image encoded in memory in Format ("png", "jpg", "bmp"); empty when the encoder fails.
 QByteArray EncodeImage(const QImage& Image, const char* Format);
 
-// The image format named by the path's extension ("png", "jpg", "bmp"), PNG without extension
-// and for "-"; nothing for an extension that is not an image format of the program.
+// The image format named by the path's extension ("png", "jpg", "bmp", and the vector formats
+// "svg", "pdf" that DocumentVectoriel makes), PNG without extension and for "-"; nothing for an
+// extension that is not an image format of the program.
 std::optional<const char*> FormatImageDuChemin(const std::string& Chemin);
 
 // Encodes Image in Format and writes it with EcritFichier; the French reason of a failure.

@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QMetaType>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // Dash patterns of a 1-pixel pen. A pen wider than 1 pixel is always drawn solid.
 enum class TStylePinceau : std::uint8_t {
@@ -18,6 +20,27 @@ enum class TStylePinceau : std::uint8_t {
     Invisible,
     Interieur // solid, like Continu
 };
+
+// On/off run lengths, in pixels, of the dashed styles of a 1-pixel pen (on first); empty for the
+// solid and invisible styles. Both canvases draw these patterns.
+inline std::span<const int> MotifPinceau(TStylePinceau Style) {
+    static constexpr std::array<int, 2> Tirets{18, 6};
+    static constexpr std::array<int, 2> Points{3, 3};
+    static constexpr std::array<int, 4> TiretPoint{9, 6, 3, 6};
+    static constexpr std::array<int, 6> TiretPointPoint{9, 3, 3, 3, 3, 3};
+    switch (Style) {
+    case TStylePinceau::Tirets:
+        return Tirets;
+    case TStylePinceau::Points:
+        return Points;
+    case TStylePinceau::TiretPoint:
+        return TiretPoint;
+    case TStylePinceau::TiretPointPoint:
+        return TiretPointPoint;
+    default:
+        return {};
+    }
+}
 
 // How the pen colour P combines with the pixel already there D (bitwise on the RGB value).
 enum class TModePinceau : std::uint8_t {

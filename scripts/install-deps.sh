@@ -20,8 +20,8 @@ tests=(
   xvfb xauth xdotool                    # the window in a real X display
   clang libclang-rt-14-dev clang-format # the sanitizer build, the fuzzer, the format check
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks
-  librsvg2-bin                          # the tables' SVG drawn back
-  texlive-luatex texlive-pictures poppler-utils  # the study's LaTeX compiled and read back
+  librsvg2-bin                          # the tables' and the plane's SVG drawn back
+  texlive-luatex texlive-pictures poppler-utils  # the study's LaTeX and the plane's PDF read back
   python3-sympy                         # the computer-algebra oracle of the study's scripts
   help2man locales                      # the manual page (help2man, with French headings)
   dpkg-dev lintian                      # the Debian package: dpkg-shlibdeps, lintian

@@ -4,7 +4,6 @@
 #include "plane/NaloSPC.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -14,13 +13,11 @@ constexpr int RayonPointN = 3; // pixels
 
 void DessineEtude(TNaloPlan& Plan, const TApparence& Apparence,
                   const QList<TPointRemarquable>& Marques, const TSecanteMN& Secante) {
+    Plan.Crayon().SetColor(Apparence.CouleurCourbe);
     for (const TPointRemarquable& Point : Marques) {
         if (!Point.y || !std::isfinite(*Point.y))
             continue;
-        std::int16_t PX = 0;
-        std::int16_t PY = 0;
-        Plan.PlanVersPixel(Point.x, *Point.y, PX, PY);
-        Plan.Canevas().CercleRgb(PX, PY, RayonMarqueEtude, Apparence.CouleurCourbe.rgb());
+        Plan.AnneauEn(Point.x, *Point.y, RayonMarqueEtude);
     }
     if (!Secante.Visible || !std::isfinite(Secante.Pente))
         return;

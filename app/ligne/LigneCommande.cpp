@@ -38,8 +38,10 @@ struct TOptions {
     QCommandLineOption Image{"image",
                              "Enregistre sans \xC3\xA9"
                              "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
-                             "FICHIER (PNG, JPEG ou BMP selon l'extension .png, .jpg, .jpeg ou "
-                             ".bmp ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
+                             "FICHIER (PNG, JPEG, BMP, SVG ou PDF selon l'extension .png, .jpg, "
+                             ".jpeg, .bmp, .svg ou .pdf ; SVG et PDF en traits et textes "
+                             "vectoriels, aux dimensions du rep\xC3\xA8re \xC3\xA0 96 pixels "
+                             "par pouce ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
                              "standard, les libell\xC3\xA9s allant alors sur la sortie "
                              "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
                              "son \xC3\xA9quation (T : y = ...).",
@@ -56,7 +58,7 @@ struct TOptions {
     QCommandLineOption Taille{"taille",
                               "Taille du rep\xC3\xA8re en pixels pour --image (par "
                               "d\xC3\xA9"
-                              "faut 450x360).",
+                              "faut 450x360 ; en SVG et PDF, des pixels \xC3\xA0 96 par pouce).",
                               "LxH"};
     QCommandLineOption Xmin{"xmin",
                             "Avec --image : borne gauche de la fen\xC3\xAAtre. Toute borne "

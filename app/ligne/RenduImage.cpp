@@ -1,5 +1,6 @@
 #include "app/ligne/RenduImage.h"
 
+#include "app/dessin/ImageVectorielle.h"
 #include "app/dessin/PlanFenetre.h"
 #include "app/modele/Apparence.h"
 #include "app/modele/Libelles.h"
@@ -46,7 +47,7 @@ static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
     return {};
 }
 
-TRenduRepere RendRepere(const TDemandeImage& Demande) {
+TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVectoriel> Vectoriel) {
     // The window's plane and session in the state of Demande, the plane painted once.
     TNaloPlan plan;
     plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
@@ -69,9 +70,15 @@ TRenduRepere RendRepere(const TDemandeImage& Demande) {
     }
     QObject::connect(&plan, &TNaloPlan::OnPaint,
                      [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
-    plan.Compose();
+    if (Vectoriel) {
+        TMiseEnPage page;
+        page.Titre = QString::fromUtf8("Kormalix : f(x) = ") + Demande.Formule;
+        rendu.Document = DocumentPlan(plan, *Vectoriel, page);
+    } else {
+        plan.Compose();
+        rendu.Image = plan.Bitmap();
+    }
     const TPeinture& peinture = session.DernierePeinture();
-    rendu.Image = plan.Bitmap();
     // A picture starts from the window's first state: the captions, until painted values.
     if (peinture.Dessinee) {
         const TLibellesPeinture libelles =
@@ -99,7 +106,8 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
         Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
         return 1;
     }
-    const TRenduRepere rendu = RendRepere(Demande);
+    const std::optional<TFormatVectoriel> vectoriel = FormatVectoriel(*format);
+    const TRenduRepere rendu = RendRepere(Demande, vectoriel);
     if (!rendu.MessageRepere.isEmpty()) {
         Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
         return 1;
@@ -109,7 +117,13 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
         return 2;
     }
     // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
-    const std::optional<std::string> raison = EcritImage(rendu.Image, chemin, *format);
+    const std::optional<std::string> raison =
+        !vectoriel ? EcritImage(rendu.Image, chemin, *format)
+        : rendu.Document.isEmpty()
+            ? std::optional<std::string>("encodage de l'image impossible")
+            : EcritFichier(chemin,
+                           std::string_view(rendu.Document.constData(),
+                                            static_cast<std::size_t>(rendu.Document.size())));
     if (raison) {
         Erreurs << "kormalix : impossible d'\xC3\xA9"
                    "crire \xC2\xAB "

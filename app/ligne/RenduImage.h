@@ -3,7 +3,9 @@
 // drawing code as the window, never shown on any screen.
 
 #include "app/modele/Saisie.h"
+#include "platform/DocumentVectoriel.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -16,13 +18,13 @@
 inline constexpr int TailleImageMax = 8192;
 
 struct TDemandeImage {
-    QString Fichier;          // the image to write (png, jpg, jpeg, bmp by extension), "-" for
-                              // the standard output
+    QString Fichier;          // the image to write (png, jpg, jpeg, bmp, svg, pdf by extension),
+                              // "-" for the standard output
     std::string CheminOctets; // the path's bytes as given, when they may not be UTF-8
     QString Formule = QString::fromUtf8("-0.2x\xC2\xB2+8"); // as typed into editFonc
     QString TexteXm = "-4.00";                              // as typed into editXm
     bool Tangente = false;                                  // cbTgCalculee ticked
-    QSize Taille{450, 360};                                 // the plane's size
+    QSize Taille{450, 360}; // the plane's size (for SVG and PDF, in pixels at 96 per inch)
     // The window's bounds: any of them given switches to RepereQcq, the others keeping the
     // values of the plane's start at Taille.
     std::optional<double> Xmin;
@@ -37,7 +39,8 @@ struct TDemandeImage {
 };
 
 struct TRenduRepere {
-    QImage Image;           // the plane's bitmap after its painting
+    QImage Image;           // the plane's bitmap after its painting (for a pixel format)
+    QByteArray Document;    // the SVG or PDF file's bytes (for a vector format)
     QString LibelleFxM;     // lblFxM's text after the painting
     QString LibelleDerivee; // lblTgCalculee's text after the painting
     QString Equation;       // lblEquation's text: the tangent's equation, empty when not drawn
@@ -46,12 +49,15 @@ struct TRenduRepere {
 };
 
 // Renders the plane as the window's NaloPlan1 shows it in the state of Demande (its Fichier is
-// not used). Needs a QApplication; raises no dialog.
-TRenduRepere RendRepere(const TDemandeImage& Demande);
+// not used): into its bitmap, or with Vectoriel into a document of that format, of the plane's
+// pixels at 96 per inch, drawn with the same code in real lines and text. Needs a QApplication;
+// raises no dialog.
+TRenduRepere RendRepere(const TDemandeImage& Demande,
+                        std::optional<TFormatVectoriel> Vectoriel = std::nullopt);
 
 // The message for a path whose extension names no image format of the program.
 inline constexpr char MessageFormatInconnu[] =
-    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg ou bmp";
+    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf";
 
 // Renders, writes the image in the format of the path's extension and prints the two label
 // texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to

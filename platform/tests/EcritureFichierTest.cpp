@@ -31,9 +31,9 @@ TEST(FormatImage, SelonLExtension) {
     };
     for (const TCas& cas :
          {TCas{"a.png", "png"}, TCas{"A.PNG", "png"}, TCas{"a.jpg", "jpg"}, TCas{"a.JPEG", "jpg"},
-          TCas{"a.bmp", "bmp"}, TCas{"sans", "png"}, TCas{"-", "png"}, TCas{"d.x/sans", "png"},
-          TCas{".cache", "png"}, TCas{"a.gif", nullptr}, TCas{"a.png.txt", nullptr},
-          TCas{"a.", nullptr}}) {
+          TCas{"a.bmp", "bmp"}, TCas{"a.svg", "svg"}, TCas{"A.Pdf", "pdf"}, TCas{"sans", "png"},
+          TCas{"-", "png"}, TCas{"d.x/sans", "png"}, TCas{".cache", "png"}, TCas{"a.gif", nullptr},
+          TCas{"a.png.txt", nullptr}, TCas{"a.", nullptr}}) {
         const std::optional<const char*> format = FormatImageDuChemin(cas.Chemin);
         EXPECT_EQ(format ? std::string(*format) : std::string("refus"),
                   cas.Format ? cas.Format : "refus")
