@@ -1,13 +1,12 @@
 #include "app/dessin/Dessin.h"
 
-#include "app/modele/Apparence.h"
 #include "app/modele/Evaluation.h"
+#include "app/modele/FonctionCompilee.h"
 #include "engine/Moteur.h"
-#include "etude/Fonction.h"
-#include "etude/Trace.h"
 #include "plane/NaloSPC.h"
 
 #include <QColor>
+#include <QList>
 #include <QPen>
 #include <QPointF>
 
@@ -23,19 +22,21 @@ constexpr int RayonMarque = 3;  // pixels
 constexpr int RayonDisqueM = 4; // pixels: a dot 9 pixels across
 
 // A piece of curve: 1-pixel exact lines on the canvas in the classic look, a QPainter polyline
-// for wider or antialiased ones.
+// for wider, antialiased or dashed ones.
 void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
-                  const TApparence& apparence, const QColor& couleur) {
-    if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
+                  const TApparence& apparence, const QColor& couleur, TTirets tirets) {
+    if (apparence.LargeurCourbe > 1 || apparence.Lisse || !tirets.empty()) {
         std::vector<QPointF> points;
         points.reserve(morceau.size());
         for (const TPointCourbe& p : morceau) {
             points.emplace_back(p.X, p.Y);
         }
-        plan.TraceLigne(
-            points,
-            QPen(couleur, apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-            apparence.Lisse);
+        QPen crayon(couleur, apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (!tirets.empty()) {
+            crayon.setCapStyle(Qt::FlatCap);
+            crayon.setDashPattern(QList<qreal>(tirets.begin(), tirets.end()));
+        }
+        plan.TraceLigne(points, crayon, apparence.Lisse);
         return;
     }
     plan.DeplaceVers(morceau.front().X, morceau.front().Y);
@@ -72,8 +73,8 @@ void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
 
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
 // jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
-void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                 const TApparence& apparence, const QColor& couleur) {
+TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                         const TApparence& apparence, const QColor& couleur, TTirets tirets) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
@@ -85,7 +86,7 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
         cadre);
     plan.Crayon().SetColor(couleur);
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
-        TraceMorceau(plan, morceau, apparence, couleur);
+        TraceMorceau(plan, morceau, apparence, couleur, tirets);
     }
     for (const bool pleine : {false, true}) {
         for (const TMarqueSaut& marque : trace.Marques) {
@@ -99,78 +100,41 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
             }
         }
     }
+    return trace;
 }
 
 } // namespace
 
-TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles& table,
-                              std::optional<double> xM, bool tangente,
-                              const TApparence& apparence) {
-    TResultatDessin resultat;
-    if (expr == nullptr) {
-        return resultat;
+TTraceCourbe DessineCourbe(TNaloPlan& plan, const TFonctionCompilee& fonction,
+                           const QColor& couleur, TTirets tirets, const TApparence& apparence) {
+    // A plane without columns gets no curve.
+    if (plan.width() <= 0 || !(plan.Xmax() > plan.Xmin())) {
+        return {};
     }
-    // A plane without columns gets no curve, and a cross of no size.
-    const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
-    if (pas > 0) {
-        DessineArcs(plan, *expr, table, apparence, apparence.CouleurCourbe);
-    }
-    return DessinePointM(plan, *expr, table, xM, tangente, apparence);
+    return DessineArcs(plan, fonction.Arbre(), fonction.Table(), apparence, couleur, tirets);
 }
 
-void DessineCourbeDe(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                     const QColor& couleur, const TApparence& apparence) {
-    if (plan.width() > 0 && plan.Xmax() > plan.Xmin()) {
-        DessineArcs(plan, expr, table, apparence, couleur);
-    }
-}
-
-TResultatDessin DessinePointM(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                              std::optional<double> xM, bool tangente,
-                              const TApparence& apparence) {
-    TResultatDessin resultat;
-    if (!xM) {
-        return resultat;
-    }
+void DessinePointM(TNaloPlan& plan, double x, double yM, std::optional<double> pente,
+                   const TApparence& apparence) {
     const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
-
-    const double x = *xM;
-    const TEvaluation yM = EvalueEn(expr, table, x);
-    if (yM.Reussie) {
-        resultat.FxM = yM.Valeur;
-        const double bras = DemiBrasCroix * pas;
-        plan.Crayon().SetColor(apparence.CouleurPoint);
-        if (apparence.PointEnDisque) {
-            plan.DisqueEn(x, yM.Valeur, RayonDisqueM);
-        } else {
-            plan.DeplaceVers(x - bras, yM.Valeur);
-            plan.TraceVers(x + bras, yM.Valeur);
-            plan.DeplaceVers(x, yM.Valeur - bras);
-            plan.TraceVers(x, yM.Valeur + bras);
-        }
+    const double bras = DemiBrasCroix * pas;
+    plan.Crayon().SetColor(apparence.CouleurPoint);
+    if (apparence.PointEnDisque) {
+        plan.DisqueEn(x, yM, RayonDisqueM);
+    } else {
+        plan.DeplaceVers(x - bras, yM);
+        plan.TraceVers(x + bras, yM);
+        plan.DeplaceVers(x, yM - bras);
+        plan.TraceVers(x, yM + bras);
     }
-
-    // f'(xM) from the formula itself; where f is undefined it is too (no line through the
-    // failure value), and where it has no value there is no tangent.
-    if (!tangente) {
-        return resultat;
+    if (!pente) {
+        return;
     }
-    resultat.NombreDerive = TNombreDerive{};
-    if (!yM.Reussie) {
-        return resultat;
-    }
-    const TFonctionEtudiee fonction(expr, &ChercheSymbole("X", &table)->Valeur);
-    resultat.NombreDerive = NombreDerive(fonction, x);
-    if (resultat.NombreDerive->Genre != TGenreNombreDerive::Derivable) {
-        return resultat;
-    }
-    const double d = resultat.NombreDerive->Valeur;
-    resultat.Derivee = d;
+    const double d = *pente;
     if (apparence.LargeurTangente > 1 || apparence.TangentePointillee) {
-        TraceTangenteLarge(plan, x, yM.Valeur, d, apparence);
-        return resultat;
+        TraceTangenteLarge(plan, x, yM, d, apparence);
+        return;
     }
     plan.Crayon().SetColor(apparence.CouleurTangente);
-    plan.TraceDroite(d, -1, yM.Valeur - d * x);
-    return resultat;
+    plan.TraceDroite(d, -1, yM - d * x);
 }

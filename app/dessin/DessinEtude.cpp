@@ -1,6 +1,6 @@
 #include "app/dessin/DessinEtude.h"
 
-#include "app/modele/Apparence.h"
+#include "app/dessin/Apparence.h"
 #include "plane/NaloSPC.h"
 
 #include <cmath>
@@ -13,14 +13,20 @@ constexpr int RayonPointN = 3; // pixels
 } // namespace
 
 void DessineEtude(TNaloPlan& Plan, const TApparence& Apparence,
-                  const QList<TPointRemarquable>& Marques, const TSecanteMN& Secante) {
-    for (const TPointRemarquable& Point : Marques) {
-        if (!Point.y || !std::isfinite(*Point.y))
+                  const std::vector<TPointPlan>& Marques, const QColor& Couleur,
+                  const std::vector<TPointPlan>& Intersections, const QColor& CouleurIntersections,
+                  const TSecanteMN& Secante) {
+    for (const TPointPlan& Point : Marques) {
+        if (!std::isfinite(Point.y))
             continue;
         std::int16_t PX = 0;
         std::int16_t PY = 0;
-        Plan.PlanVersPixel(Point.x, *Point.y, PX, PY);
-        Plan.Canevas().CercleRgb(PX, PY, RayonMarqueEtude, Apparence.CouleurCourbe.rgb());
+        Plan.PlanVersPixel(Point.x, Point.y, PX, PY);
+        Plan.Canevas().CercleRgb(PX, PY, RayonMarqueEtude, Couleur.rgb());
+    }
+    Plan.Crayon().SetColor(CouleurIntersections);
+    for (const TPointPlan& Point : Intersections) {
+        Plan.CercleEn(Point.x, Point.y, RayonIntersection);
     }
     if (!Secante.Visible || !std::isfinite(Secante.Pente))
         return;
