@@ -102,9 +102,17 @@ void TFormMain::CreeParties() {
     connect(FZoneM, &TZoneM::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZonePlan, &TZonePlan::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZoneM, &TZoneM::LargeurChangee, this, [this](int ecart) {
-        // The plane keeps its size: the window widens by what the M zone takes.
-        if (!isMaximized() && !isFullScreen()) {
-            resize(width() + ecart, height());
+        // The plane keeps its size: the window widens by what the M zone takes, and moves left
+        // as far as needed to stay on the screen.
+        if (isMaximized() || isFullScreen()) {
+            return;
+        }
+        resize(width() + ecart, height());
+        const QScreen* ecran = screen();
+        const int depasse =
+            ecran != nullptr ? frameGeometry().right() - ecran->availableGeometry().right() : 0;
+        if (depasse > 0 && isVisible()) {
+            move(std::max(ecran->availableGeometry().left(), x() - depasse), y());
         }
     });
     connect(FZoneFormule, &TZoneFormule::MessageImminent, this, &TFormMain::AvantMessage);
