@@ -829,6 +829,7 @@ void TDockEtude::keyPressEvent(QKeyEvent* Evenement) {
 void TDockEtude::showEvent(QShowEvent* Evenement) {
     QDockWidget::showEvent(Evenement);
     FVisible = true;
+    Actualise();
     OngletChange();
 }
 

@@ -62,6 +62,7 @@ TFormulePreparee PrepareSaisie(std::string_view Texte, std::string_view Parametr
 struct TPlageSaisie {
     std::size_t Debut;
     std::size_t Longueur;
+    bool operator==(const TPlageSaisie&) const = default;
 };
 
 // The typed characters behind Longueur characters of Formule.Texte from Position (a compiler
