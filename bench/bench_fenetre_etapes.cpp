@@ -1,8 +1,11 @@
 // Steps the user waits for in the real window with f = x² - 4 and g = x + 2 drawn and the study
-// panel open on "Points remarquables": a pan step (a right-drag move of the plane, the events it
-// leads to and the repaint) and a click on Tracer (the compile, the studies, the repaint), each
-// beside its peer measured in the same run, a bare fill and copy of an image of the plane's size
-// (Fond_us). The window is driven through its widgets' names only.
+// panel open on "Points remarquables", the plane at 450 x 360 and at 1280 x 720: a pan step (a
+// right-drag move of the plane, the events it leads to and the repaint), as fast as they come and
+// one per frame of 16 ms (the processor time of a frame: whatever the window defers to later in
+// the frame counts), and a click on Tracer (the compile, the studies, the repaint); each beside
+// its peer measured in the same run, a bare fill and copy of an image of the plane's size
+// (Fond_us). The window is driven through its widgets' names only, so that the same file
+// measures an older design of the window.
 
 #include "Commun.h"
 #include "CommunFenetre.h"
@@ -11,10 +14,12 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +47,7 @@ struct TFenetreEtudiee {
     QLineEdit* EditFonc = nullptr;
     bool Prete = false;
 
-    TFenetreEtudiee() {
+    explicit TFenetreEtudiee(QSize TaillePlan) {
         QWidget& f = *Fenetre;
         Fenetre->show();
         Traite();
@@ -71,7 +76,10 @@ struct TFenetreEtudiee {
         tracerG->click();
         onglets->setCurrentIndex(1);
         Traite();
-        Prete = true;
+        // The plane at the size asked, whatever the panel takes beside it.
+        Fenetre->resize(Fenetre->size() + TaillePlan - Plan->size());
+        Traite();
+        Prete = Plan->size() == TaillePlan;
     }
 };
 
@@ -80,8 +88,13 @@ void Fond(benchmark::State& Etat, const TFenetreEtudiee& f) {
     Etat.counters["Fond_us"] = TempsFond(f.Plan->width(), f.Plan->height(), ecran) * 1e6;
 }
 
-void BM_DeplacementDuPlan(benchmark::State& Etat) {
-    TFenetreEtudiee f;
+QSize Taille(const benchmark::State& Etat) {
+    return {static_cast<int>(Etat.range(0)), static_cast<int>(Etat.range(1))};
+}
+
+// Pan steps of a right drag; ParImage: one step a frame, the events of the frame processed.
+void Deplacement(benchmark::State& Etat, bool ParImage) {
+    TFenetreEtudiee f(Taille(Etat));
     if (!f.Prete) {
         Etat.SkipWithError("fen\xC3\xAAtre incompl\xC3\xA8te");
         return;
@@ -101,6 +114,12 @@ void BM_DeplacementDuPlan(benchmark::State& Etat) {
         QApplication::sendEvent(f.Plan, &mouvement);
         f.Plan->repaint();
         Traite();
+        if (ParImage) {
+            // The rest of the frame: the event loop sleeps, and runs what the window deferred.
+            QEventLoop boucle;
+            QTimer::singleShot(16, &boucle, &QEventLoop::quit);
+            boucle.exec();
+        }
     }
     QMouseEvent lache(QEvent::MouseButtonRelease, centre, f.Plan->mapToGlobal(centre),
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
@@ -109,8 +128,16 @@ void BM_DeplacementDuPlan(benchmark::State& Etat) {
     Fond(Etat, f);
 }
 
+void BM_DeplacementDuPlan(benchmark::State& Etat) {
+    Deplacement(Etat, false);
+}
+
+void BM_DeplacementDuPlanParImage(benchmark::State& Etat) {
+    Deplacement(Etat, true);
+}
+
 void BM_Tracer(benchmark::State& Etat) {
-    TFenetreEtudiee f;
+    TFenetreEtudiee f(Taille(Etat));
     if (!f.Prete) {
         Etat.SkipWithError("fen\xC3\xAAtre incompl\xC3\xA8te");
         return;
@@ -126,8 +153,14 @@ void BM_Tracer(benchmark::State& Etat) {
     Fond(Etat, f);
 }
 
-BENCHMARK(BM_DeplacementDuPlan)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tracer)->Unit(benchmark::kMicrosecond);
+void Tailles(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"largeur", "hauteur"})->Args({450, 360})->Args({1280, 720});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_DeplacementDuPlan)->Apply(Tailles);
+BENCHMARK(BM_DeplacementDuPlanParImage)->Apply(Tailles)->MeasureProcessCPUTime();
+BENCHMARK(BM_Tracer)->Apply(Tailles);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -21,11 +22,55 @@ constexpr double DemiBrasCroix = 3; // in steps
 constexpr int RayonMarque = 3;  // pixels
 constexpr int RayonDisqueM = 4; // pixels: a dot 9 pixels across
 
-// A piece of curve: 1-pixel exact lines on the canvas in the classic look, a QPainter polyline
-// for wider, antialiased or dashed ones.
+// A 1-pixel dashed piece on the canvas: the polyline cut into the pattern's dashes and gaps,
+// measured in the pixel steps of a canvas line (the larger of the two moves); the pattern runs on
+// from one piece to the next. A canvas line covers its last pixel: each dash stops a step short.
+void TraceTirets(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau, TTirets tirets,
+                 std::size_t& rang, double& reste) {
+    const auto longueur = [&plan](const TPointCourbe& a, const TPointCourbe& b) {
+        return std::max(std::fabs((b.X - a.X) * plan.PixelsPourX()),
+                        std::fabs((b.Y - a.Y) * plan.PixelsPourY()));
+    };
+    for (std::size_t i = 1; i < morceau.size(); ++i) {
+        TPointCourbe debut = morceau[i - 1];
+        const TPointCourbe fin = morceau[i];
+        const double total = longueur(debut, fin);
+        double restant = total;
+        while (restant > 0) {
+            const double pas = std::min(reste, restant);
+            const auto point = [&](double parcouru) {
+                const double t = (total - restant + parcouru) / total;
+                return TPointCourbe{morceau[i - 1].X + (fin.X - morceau[i - 1].X) * t,
+                                    morceau[i - 1].Y + (fin.Y - morceau[i - 1].Y) * t};
+            };
+            const TPointCourbe suivant = point(pas);
+            if (rang % 2 == 0) {
+                const bool finTrait = pas == reste;
+                const TPointCourbe bout = finTrait ? point(std::max(0.0, pas - 1)) : suivant;
+                plan.DeplaceVers(debut.X, debut.Y);
+                plan.TraceVers(bout.X, bout.Y);
+            }
+            restant -= pas;
+            reste -= pas;
+            debut = suivant;
+            if (reste <= 0) {
+                rang = (rang + 1) % tirets.size();
+                reste = tirets[rang];
+            }
+        }
+    }
+}
+
+// A piece of curve: 1-pixel exact lines on the canvas in the classic look (cut into dashes for a
+// dashed curve), a QPainter polyline for wider or antialiased ones.
 void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
-                  const TApparence& apparence, const QColor& couleur, TTirets tirets) {
-    if (apparence.LargeurCourbe > 1 || apparence.Lisse || !tirets.empty()) {
+                  const TApparence& apparence, const QColor& couleur, TTirets tirets,
+                  std::size_t& rang, double& reste) {
+    if (apparence.LargeurCourbe == 1 && !apparence.Lisse && !tirets.empty()) {
+        TraceTirets(plan, morceau, tirets, rang, reste);
+        return;
+    }
+    if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
         std::vector<QPointF> points;
         points.reserve(morceau.size());
         for (const TPointCourbe& p : morceau) {
@@ -85,8 +130,10 @@ TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymbole
         },
         cadre);
     plan.Crayon().SetColor(couleur);
+    std::size_t rang = 0;
+    double reste = tirets.empty() ? 0 : tirets.front();
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
-        TraceMorceau(plan, morceau, apparence, couleur, tirets);
+        TraceMorceau(plan, morceau, apparence, couleur, tirets, rang, reste);
     }
     for (const bool pleine : {false, true}) {
         for (const TMarqueSaut& marque : trace.Marques) {
