@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,25 @@ const QString TexteIndefini = QStringLiteral("indéfini");
 const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
 enum TOnglet { OngletValeurs, OngletPoints, OngletTableaux, OngletSecante };
+
+// The tabs ask for no more room than their pages: every tab stays in view, its name shortened
+// ("Signes et va…") while the panel is narrow and whole once there is room.
+class TOnglets : public QTabWidget {
+public:
+    explicit TOnglets(QWidget* Parent) : QTabWidget(Parent) {
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideRight);
+    }
+    QSize sizeHint() const override {
+        QSize Taille = QTabWidget::sizeHint();
+        int Pages = tabBar()->minimumSizeHint().width();
+        for (int I = 0; I < count(); ++I)
+            Pages = std::max(Pages, widget(I)->sizeHint().width());
+        const int Cadre = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        Taille.setWidth(std::min(Taille.width(), Pages + Cadre));
+        return Taille;
+    }
+};
 
 // A number box about ten digits wide, so that the panel stays narrow beside the plane.
 QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
@@ -247,8 +268,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     Choix->addWidget(choixEtudiee);
     Choix->addStretch();
     Disposition->addLayout(Choix);
-    Onglets = new QTabWidget(Contenu);
-    Onglets->setUsesScrollButtons(true);
+    Onglets = new TOnglets(Contenu);
     Onglets->addTab(CreeOngletValeurs(), QStringLiteral("Valeurs"));
     Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points remarquables"));
     Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Signes et variations"));
