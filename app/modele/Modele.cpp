@@ -9,6 +9,7 @@
 #include <cmath>
 #include <new>
 #include <string_view>
+#include <utility>
 
 struct TModele::TAbonnement::TListe {
     struct TEntree {
@@ -419,14 +420,7 @@ TRefusParametre TModele::AjouteParametre(const TParametre& p) {
     if (refus != TRefusParametre::Aucun) {
         return refus;
     }
-    const TListeParametres avant = FParametres;
-    FParametres = liste;
-    if (!RefaitTable()) {
-        FParametres = avant;
-        return TRefusParametre::ValeurIncorrecte;
-    }
-    Notifie(ChangeParametres | ChangeCompilation);
-    return TRefusParametre::Aucun;
+    return PrendParametres(std::move(liste));
 }
 
 TRefusParametre TModele::AjouteParametres(std::string_view lettres) {
@@ -443,25 +437,24 @@ TRefusParametre TModele::AjouteParametres(std::string_view lettres) {
     if (lettres.empty()) {
         return TRefusParametre::Aucun;
     }
-    const TListeParametres avant = FParametres;
-    FParametres = liste;
-    if (!RefaitTable()) {
-        FParametres = avant;
-        return TRefusParametre::ValeurIncorrecte;
-    }
-    Notifie(ChangeParametres | ChangeCompilation);
-    return TRefusParametre::Aucun;
+    return PrendParametres(std::move(liste));
 }
 
 TRefusParametre TModele::RetireParametre(char nom) {
-    const TListeParametres avant = FParametres;
-    const TRefusParametre refus = FParametres.Retire(nom);
+    TListeParametres liste = FParametres;
+    const TRefusParametre refus = liste.Retire(nom);
     if (refus != TRefusParametre::Aucun) {
         return refus;
     }
+    return PrendParametres(std::move(liste));
+}
+
+TRefusParametre TModele::PrendParametres(TListeParametres liste) {
+    TListeParametres avant = std::move(FParametres);
+    FParametres = std::move(liste);
     if (!RefaitTable()) {
-        FParametres = avant;
-        return TRefusParametre::ValeurIncorrecte;
+        FParametres = std::move(avant);
+        return TRefusParametre::ValeurIncorrecte; // memory ran out: nothing changed
     }
     Notifie(ChangeParametres | ChangeCompilation);
     return TRefusParametre::Aucun;

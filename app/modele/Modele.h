@@ -236,6 +236,8 @@ private:
     void CompileFonction(TFonction& Fonction);
     // A new table from the parameters, then every function compiled again into it.
     bool RefaitTable();
+    // Liste becomes the parameters, with a new table; one change.
+    TRefusParametre PrendParametres(TListeParametres Liste);
     std::string LettresFonctions() const; // capitals, for the input rules
     void Notifie(std::uint32_t Quoi, TIdFonction Fonction = 0);
 
