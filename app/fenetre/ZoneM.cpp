@@ -7,6 +7,7 @@
 #include "ui_ZoneM.h"
 
 #include <QFontMetrics>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,8 @@ void TZoneM::Notifie(const TChangement& c) {
         EcritXm();
     }
     if (c.Touche(ChangeTangente) && FUi->cbTgCalculee->isChecked() != FModele.Tangente()) {
+        // The model's value (the settings): not a click of the user.
+        const QSignalBlocker bloque(FUi->cbTgCalculee);
         FUi->cbTgCalculee->setChecked(FModele.Tangente());
     }
     if (c.Touche(ChangeAffichage) && FModele.Classe() != FClasse) {

@@ -283,4 +283,26 @@ TEST_F(FonctionsFenetre, LaListeEstGardeeDUneSessionALAutre) {
     EXPECT_TRUE(Messages.empty());
 }
 
+// Settings applied at the start are not the user's clicks: a saved formula that no longer
+// compiles gives its message once, when the window shows, whatever else was saved with it.
+TEST_F(FonctionsFenetre, DesReglagesAppliquesNeSontPasDesClics) {
+    Fenetre.reset();
+    TReglages reglages;
+    reglages.Formule = "x+";
+    reglages.Tangente = true;
+    reglages.ModeClasse = true;
+    reglages.TexteXm = "1";
+    reglages.Fonctions = std::vector<TReglageFonction>{{'g', "x+2", std::nullopt, true}};
+    EcritReglages(reglages);
+    Messages.clear();
+    Fenetre = std::make_unique<TFormMain>();
+    EXPECT_TRUE(Messages.empty()) << "nothing said before the window shows";
+    Fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+    Traite();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Texte, "  Expression attendue.  ");
+    EXPECT_TRUE(Fenetre->ZoneM().cbTgCalculee()->isChecked());
+}
+
 } // namespace
