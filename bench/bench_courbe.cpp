@@ -7,6 +7,8 @@
 #include "app/dessin/Dessin.h"
 #include "app/fenetre/Main.h"
 #include "engine/Moteur.h"
+#include "plane/NaloSPC.h"
+#include "platform/Cp1252Utf8.h"
 
 #include <QImage>
 #include <QLayout>
@@ -67,12 +69,11 @@ void MesureEtape(benchmark::State& state, bool classe) {
 
     // The window at that plane size, its own drawing disconnected: the plane alone.
     TFormMain fenetre;
-    const QSize autour = fenetre.size() - fenetre.NaloPlan1->size();
+    const QSize autour = fenetre.size() - fenetre.NaloPlan1()->size();
     fenetre.resize(QSize(largeur, hauteur) + autour);
     fenetre.centralWidget()->layout()->activate();
-    QObject::disconnect(fenetre.NaloPlan1, &TNaloPlan::OnPaint, &fenetre,
-                        &TFormMain::NaloPlan1Paint);
-    TNaloPlan& plan = *fenetre.NaloPlan1;
+    QObject::disconnect(fenetre.NaloPlan1(), &TNaloPlan::OnPaint, nullptr, nullptr);
+    TNaloPlan& plan = *fenetre.NaloPlan1();
     plan.SetModeClasse(classe);
     const TApparence apparence = classe ? ApparenceClasse() : ApparenceClassique();
     plan.Compose();
@@ -86,10 +87,12 @@ void MesureEtape(benchmark::State& state, bool classe) {
     auto table = CreeTable();
     DefinitVariable("X", 0.0, table.get());
     const auto expr = Compile(formule, table.get());
-    if (expr == nullptr) {
+    TModele modele;
+    if (expr == nullptr || !modele.Trace(modele.F().Id, Cp1252VersUtf8(formule)).Reussie()) {
         state.SkipWithError("formule incorrecte");
         return;
     }
+    const TFonctionCompilee& fonction = *modele.F().Compilee;
 
     using THorloge = std::chrono::steady_clock;
     double totalPlan = 0;
@@ -99,7 +102,7 @@ void MesureEtape(benchmark::State& state, bool classe) {
         const auto t0 = THorloge::now();
         plan.render(&ecran); // the peer: compose and copy
         const auto t1 = THorloge::now();
-        DessineCourbe(plan, expr.get(), *table, std::nullopt, false, apparence);
+        DessineCourbe(plan, fonction, apparence.CouleurCourbe, {}, apparence);
         const auto t2 = THorloge::now();
         UnSegmentParColonne(plan, *expr, *table);
         const auto t3 = THorloge::now();

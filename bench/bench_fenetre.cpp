@@ -4,6 +4,13 @@
 
 #include "CommunFenetre.h"
 #include "app/fenetre/Main.h"
+#include "app/fenetre/ZoneFormule.h"
+#include "app/fenetre/ZoneM.h"
+#include "plane/NaloSPC.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QImage>
 #include <QLayout>
@@ -18,19 +25,18 @@ const char* const Formules[] = {"-0.2x\xC2\xB2+8", "SIN(X)*EXP(-X^2/20)"};
 
 std::unique_ptr<TFormMain> Fenetre(int largeur, int hauteur, int formule, bool dessin) {
     auto fenetre = std::make_unique<TFormMain>();
-    fenetre->editFonc->setText(QString::fromUtf8(Formules[formule]));
-    fenetre->editXm->setText(QStringLiteral("-4.00"));
-    fenetre->cbTgCalculee->setChecked(true);
+    fenetre->ZoneFormule().editFonc()->setText(QString::fromUtf8(Formules[formule]));
+    fenetre->ZoneM().cbTgCalculee()->setChecked(true);
     // The plane fills what the side panels leave: size the window around it.
-    const QSize autour = fenetre->size() - fenetre->NaloPlan1->size();
+    const QSize autour = fenetre->size() - fenetre->NaloPlan1()->size();
     fenetre->resize(QSize(largeur, hauteur) + autour);
     fenetre->centralWidget()->layout()->activate();
-    fenetre->boutonTracerClick();
+    fenetre->ZoneFormule().Trace();
+    QCoreApplication::processEvents();
     if (!dessin) {
-        QObject::disconnect(fenetre->NaloPlan1, &TNaloPlan::OnPaint, fenetre.get(),
-                            &TFormMain::NaloPlan1Paint);
+        QObject::disconnect(fenetre->NaloPlan1(), &TNaloPlan::OnPaint, nullptr, nullptr);
     }
-    fenetre->NaloPlan1->Compose(); // settles the bitmap's size
+    fenetre->NaloPlan1()->Compose(); // settles the bitmap's size
     return fenetre;
 }
 
@@ -40,16 +46,16 @@ void Peinture(benchmark::State& state, bool dessin) {
     const auto fenetre = Fenetre(largeur, hauteur, static_cast<int>(state.range(2)), dessin);
     // The control's screen: the painting copies its bitmap there.
     QImage ecran(largeur, hauteur, QImage::Format_RGB32);
-    fenetre->NaloPlan1->render(&ecran);
-    if (fenetre->NaloPlan1->Bitmap().size() != QSize(largeur, hauteur)) {
+    fenetre->NaloPlan1()->render(&ecran);
+    if (fenetre->NaloPlan1()->Bitmap().size() != QSize(largeur, hauteur)) {
         state.SkipWithError("le plan n'a pas la taille voulue");
         return;
     }
     for (auto _ : state) {
-        fenetre->NaloPlan1->render(&ecran);
+        fenetre->NaloPlan1()->render(&ecran);
         benchmark::DoNotOptimize(ecran.constBits());
     }
-    if (dessin && fenetre->lblTgCalculee->text() == QStringLiteral("f'(xM)=")) {
+    if (dessin && fenetre->ZoneM().lblTgCalculee()->text() == QStringLiteral("f'(xM)=")) {
         state.SkipWithError("la tangente n'a pas \xC3\xA9t\xC3\xA9 trac\xC3\xA9"
                             "e");
     }

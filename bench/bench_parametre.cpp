@@ -1,12 +1,14 @@
-// A slider move with two functions: the parameter's new value written into the table, then the
-// repaint it leads to (compose, the curves of f and g, M's cross, the tangent, copy to the
-// screen) at the main window's size and at full HD. Each row also shows its peer, a bare fill
+// A slider move with two functions: the parameter's new value written into the session model,
+// the snapshot the plane draws made again, then the repaint it leads to (compose, the curves of f
+// and g, M's cross, the tangent, the intersections sampled, copy to the screen) at the main
+// window's size and at full HD. Each row also shows its peer, a bare fill
 // and copy of an image of the same size measured in the same run (Fond_us), and the ratio of the
 // two (Rapport). Target: at least 30 repaints a second at 1920 x 1080.
 
 #include "Commun.h"
 #include "app/dessin/PlanFenetre.h"
-#include "app/modele/Session.h"
+#include "app/dessin/Scene.h"
+#include "app/modele/Etudes.h"
 #include "plane/NaloSPC.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +24,21 @@ void Curseur(benchmark::State& Etat) {
     plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
     RegleNaloPlan1(plan);
     plan.resize(largeur, hauteur);
-    TSession session;
-    session.AjouteParametre('A');
-    session.AjouteParametre('B');
-    if (!session.Compile("ax^2+b").Reussie() || !session.CompileG("a*sin(x)-b").Reussie()) {
+    TModele modele;
+    modele.SetRepere(RepereDe(plan));
+    modele.AjouteParametres("AB");
+    TIdFonction g = 0;
+    if (!modele.Trace(modele.F().Id, "ax^2+b").Reussie() ||
+        modele.AjouteFonction("a*sin(x)-b", 'g', &g) != TRefusFonction::Aucun) {
         Etat.SkipWithError("formules");
         return;
     }
-    session.SetTangente(true);
+    modele.SetTangente(true);
+    modele.SetXm(1);
+    TServiceEtudes service(modele);
+    TScene scene;
     QObject::connect(&plan, &TNaloPlan::OnPaint, &plan,
-                     [&session, &plan] { session.Peins(plan, QStringLiteral("1.00")); });
+                     [&scene, &plan] { DessineScene(plan, scene); });
     QImage ecran(largeur, hauteur, QImage::Format_RGB32);
     plan.render(&ecran);
     const double fond = TempsFond(largeur, hauteur, ecran);
@@ -42,8 +49,9 @@ void Curseur(benchmark::State& Etat) {
         // Back and forth over the slider's range, a step of 0.1 per move.
         const double a = -5 + 0.1 * (pas % 200 < 100 ? pas % 100 : 100 - pas % 100);
         ++pas;
-        session.SetValeurParametre('A', a);
-        session.DemandeRepeinte();
+        modele.SetValeurParametre('A', a, true);
+        scene = SceneDe(modele, service);
+        AjouteIntersections(scene, modele, service);
         plan.render(&ecran);
         benchmark::DoNotOptimize(ecran.constBits());
         ++mouvements;

@@ -3,6 +3,7 @@
 
 #include "app/fenetre/Demarrage.h"
 #include "app/fenetre/Main.h"
+#include "plane/NaloSPC.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -17,9 +18,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PrepareApplication(application);
     TFormMain FormMain;
-    // Connected after the window's own handler: runs once the painting is complete.
+    // Connected after the plane's own drawing: runs once the painting is complete.
     QObject::connect(
-        FormMain.NaloPlan1, &TNaloPlan::OnPaint, &FormMain,
+        FormMain.NaloPlan1(), &TNaloPlan::OnPaint, &FormMain,
         [&FormMain] {
             QMetaObject::invokeMethod(&FormMain, &QWidget::close, Qt::QueuedConnection);
         },

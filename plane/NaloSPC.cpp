@@ -1101,6 +1101,27 @@ template <class TMarque> void TNaloPlan::MarqueEn(double X, double Y, TMarque&& 
     Marque(*FCanevas, PX, PY);
 }
 
+void TNaloPlan::TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur) {
+    const auto ecrit = [&](auto& C) {
+        const QColor couleur = C.FontColor();
+        const bool transparent = C.FondTransparent();
+        C.SetFondTransparent(true);
+        C.SetFontColor(Couleur);
+        C.TextOut(X, Y, Texte);
+        C.SetFontColor(couleur);
+        C.SetFondTransparent(transparent);
+    };
+    if (FPeintre != nullptr) {
+        ecrit(*FPeintre);
+    } else {
+        ecrit(*FCanevas);
+    }
+}
+
+QSize TNaloPlan::TailleTexte(std::string_view Texte) const {
+    return {FCanevas->TextWidth(Texte), FCanevas->TextHeight(Texte)};
+}
+
 void TNaloPlan::DisqueEn(double X, double Y, int Rayon) {
     MarqueEn(X, Y, [&](auto& C, auto PX, auto PY) { C.DisqueRgb(PX, PY, Rayon, FCrayon->Rgb()); });
 }

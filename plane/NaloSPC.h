@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 class QPainter;
 
@@ -203,6 +205,12 @@ public:
     // Repaint requests: with background erase, and without.
     void Changement();
     void Rafraichit();
+
+    // Writes Texte with its top left corner at the pixel (X, Y), in Couleur over a transparent
+    // background, in the canvas's current font, on the canvas of the painting under way (the
+    // bitmap's, or the device's during ComposeSur). TailleTexte measures it.
+    void TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur);
+    QSize TailleTexte(std::string_view Texte) const;
 
     // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
     void Compose();

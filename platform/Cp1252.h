@@ -1,18 +1,14 @@
 #pragma once
-// Conversion between Qt's Unicode text and the Windows-1252 bytes that the formula engine reads.
-// Every other text of the program is UTF-8: these two functions are the engine's boundary, and
-// only the session calls them (VersCp1252 for the text given to the compiler, DepuisCp1252 for
-// the engine's messages).
+// Conversion between Qt's Unicode text and the Windows-1252 bytes that the formula engine reads
+// (through platform/Cp1252Utf8.h, which the session model uses on its UTF-8 texts). Every other
+// text of the program is UTF-8: these conversions are the engine's boundary.
 
-#include <QList>
+#include "platform/Cp1252Utf8.h"
+
 #include <QString>
 
 #include <string>
 #include <string_view>
-
-// Byte given to a character that Windows-1252 cannot hold. It cannot begin a factor of a
-// formula, so such a character is reported by the compiler instead of being accepted.
-inline constexpr char CaractereInconnu = '?';
 
 // One byte per character; 0x80-0x9F through the Windows-1252 table, not Latin-1. A character
 // outside the code page (or one of its five holes) becomes CaractereInconnu.

@@ -1,17 +1,17 @@
 #include "app/dessin/Dessin.h"
 
-#include "app/modele/Apparence.h"
 #include "app/modele/Evaluation.h"
+#include "app/modele/FonctionCompilee.h"
 #include "engine/Moteur.h"
-#include "etude/Fonction.h"
-#include "etude/Trace.h"
 #include "plane/NaloSPC.h"
 
 #include <QColor>
+#include <QList>
 #include <QPen>
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -22,20 +22,66 @@ constexpr double DemiBrasCroix = 3; // in steps
 constexpr int RayonMarque = 3;  // pixels
 constexpr int RayonDisqueM = 4; // pixels: a dot 9 pixels across
 
-// A piece of curve: 1-pixel exact lines on the canvas in the classic look, a QPainter polyline
-// for wider or antialiased ones.
+// A 1-pixel dashed piece on the canvas: the polyline cut into the pattern's dashes and gaps,
+// measured in the pixel steps of a canvas line (the larger of the two moves); the pattern runs on
+// from one piece to the next. A canvas line covers its last pixel: each dash stops a step short.
+void TraceTirets(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau, TTirets tirets,
+                 std::size_t& rang, double& reste) {
+    const auto longueur = [&plan](const TPointCourbe& a, const TPointCourbe& b) {
+        return std::max(std::fabs((b.X - a.X) * plan.PixelsPourX()),
+                        std::fabs((b.Y - a.Y) * plan.PixelsPourY()));
+    };
+    for (std::size_t i = 1; i < morceau.size(); ++i) {
+        TPointCourbe debut = morceau[i - 1];
+        const TPointCourbe fin = morceau[i];
+        const double total = longueur(debut, fin);
+        double restant = total;
+        while (restant > 0) {
+            const double pas = std::min(reste, restant);
+            const auto point = [&](double parcouru) {
+                const double t = (total - restant + parcouru) / total;
+                return TPointCourbe{morceau[i - 1].X + (fin.X - morceau[i - 1].X) * t,
+                                    morceau[i - 1].Y + (fin.Y - morceau[i - 1].Y) * t};
+            };
+            const TPointCourbe suivant = point(pas);
+            if (rang % 2 == 0) {
+                const bool finTrait = pas == reste;
+                const TPointCourbe bout = finTrait ? point(std::max(0.0, pas - 1)) : suivant;
+                plan.DeplaceVers(debut.X, debut.Y);
+                plan.TraceVers(bout.X, bout.Y);
+            }
+            restant -= pas;
+            reste -= pas;
+            debut = suivant;
+            if (reste <= 0) {
+                rang = (rang + 1) % tirets.size();
+                reste = tirets[rang];
+            }
+        }
+    }
+}
+
+// A piece of curve: 1-pixel exact lines on the canvas in the classic look (cut into dashes for a
+// dashed curve), a QPainter polyline for wider or antialiased ones.
 void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
-                  const TApparence& apparence, const QColor& couleur) {
+                  const TApparence& apparence, const QColor& couleur, TTirets tirets,
+                  std::size_t& rang, double& reste) {
+    if (apparence.LargeurCourbe == 1 && !apparence.Lisse && !tirets.empty()) {
+        TraceTirets(plan, morceau, tirets, rang, reste);
+        return;
+    }
     if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
         std::vector<QPointF> points;
         points.reserve(morceau.size());
         for (const TPointCourbe& p : morceau) {
             points.emplace_back(p.X, p.Y);
         }
-        plan.TraceLigne(
-            points,
-            QPen(couleur, apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-            apparence.Lisse);
+        QPen crayon(couleur, apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (!tirets.empty()) {
+            crayon.setCapStyle(Qt::FlatCap);
+            crayon.setDashPattern(QList<qreal>(tirets.begin(), tirets.end()));
+        }
+        plan.TraceLigne(points, crayon, apparence.Lisse);
         return;
     }
     plan.DeplaceVers(morceau.front().X, morceau.front().Y);
@@ -72,8 +118,8 @@ void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
 
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
 // jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
-void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                 const TApparence& apparence, const QColor& couleur) {
+TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
+                         const TApparence& apparence, const QColor& couleur, TTirets tirets) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
     const TTraceCourbe trace = EchantillonneCourbe(
@@ -84,8 +130,10 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
         },
         cadre);
     plan.Crayon().SetColor(couleur);
+    std::size_t rang = 0;
+    double reste = tirets.empty() ? 0 : tirets.front();
     for (const std::vector<TPointCourbe>& morceau : trace.Morceaux) {
-        TraceMorceau(plan, morceau, apparence, couleur);
+        TraceMorceau(plan, morceau, apparence, couleur, tirets, rang, reste);
     }
     for (const bool pleine : {false, true}) {
         for (const TMarqueSaut& marque : trace.Marques) {
@@ -99,78 +147,41 @@ void DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table
             }
         }
     }
+    return trace;
 }
 
 } // namespace
 
-TResultatDessin DessineCourbe(TNaloPlan& plan, TExpression* expr, TTableSymboles& table,
-                              std::optional<double> xM, bool tangente,
-                              const TApparence& apparence) {
-    TResultatDessin resultat;
-    if (expr == nullptr) {
-        return resultat;
+TTraceCourbe DessineCourbe(TNaloPlan& plan, const TFonctionCompilee& fonction,
+                           const QColor& couleur, TTirets tirets, const TApparence& apparence) {
+    // A plane without columns gets no curve.
+    if (plan.width() <= 0 || !(plan.Xmax() > plan.Xmin())) {
+        return {};
     }
-    // A plane without columns gets no curve, and a cross of no size.
-    const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
-    if (pas > 0) {
-        DessineArcs(plan, *expr, table, apparence, apparence.CouleurCourbe);
-    }
-    return DessinePointM(plan, *expr, table, xM, tangente, apparence);
+    return DessineArcs(plan, fonction.Arbre(), fonction.Table(), apparence, couleur, tirets);
 }
 
-void DessineCourbeDe(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                     const QColor& couleur, const TApparence& apparence) {
-    if (plan.width() > 0 && plan.Xmax() > plan.Xmin()) {
-        DessineArcs(plan, expr, table, apparence, couleur);
-    }
-}
-
-TResultatDessin DessinePointM(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                              std::optional<double> xM, bool tangente,
-                              const TApparence& apparence) {
-    TResultatDessin resultat;
-    if (!xM) {
-        return resultat;
-    }
+void DessinePointM(TNaloPlan& plan, double x, double yM, std::optional<double> pente,
+                   const TApparence& apparence) {
     const double pas = plan.width() > 0 ? (plan.Xmax() - plan.Xmin()) / plan.width() : 0.0;
-
-    const double x = *xM;
-    const TEvaluation yM = EvalueEn(expr, table, x);
-    if (yM.Reussie) {
-        resultat.FxM = yM.Valeur;
-        const double bras = DemiBrasCroix * pas;
-        plan.Crayon().SetColor(apparence.CouleurPoint);
-        if (apparence.PointEnDisque) {
-            plan.DisqueEn(x, yM.Valeur, RayonDisqueM);
-        } else {
-            plan.DeplaceVers(x - bras, yM.Valeur);
-            plan.TraceVers(x + bras, yM.Valeur);
-            plan.DeplaceVers(x, yM.Valeur - bras);
-            plan.TraceVers(x, yM.Valeur + bras);
-        }
+    const double bras = DemiBrasCroix * pas;
+    plan.Crayon().SetColor(apparence.CouleurPoint);
+    if (apparence.PointEnDisque) {
+        plan.DisqueEn(x, yM, RayonDisqueM);
+    } else {
+        plan.DeplaceVers(x - bras, yM);
+        plan.TraceVers(x + bras, yM);
+        plan.DeplaceVers(x, yM - bras);
+        plan.TraceVers(x, yM + bras);
     }
-
-    // f'(xM) from the formula itself; where f is undefined it is too (no line through the
-    // failure value), and where it has no value there is no tangent.
-    if (!tangente) {
-        return resultat;
+    if (!pente) {
+        return;
     }
-    resultat.NombreDerive = TNombreDerive{};
-    if (!yM.Reussie) {
-        return resultat;
-    }
-    const TFonctionEtudiee fonction(expr, &ChercheSymbole("X", &table)->Valeur);
-    resultat.NombreDerive = NombreDerive(fonction, x);
-    if (resultat.NombreDerive->Genre != TGenreNombreDerive::Derivable) {
-        return resultat;
-    }
-    const double d = resultat.NombreDerive->Valeur;
-    resultat.Derivee = d;
+    const double d = *pente;
     if (apparence.LargeurTangente > 1 || apparence.TangentePointillee) {
-        TraceTangenteLarge(plan, x, yM.Valeur, d, apparence);
-        return resultat;
+        TraceTangenteLarge(plan, x, yM, d, apparence);
+        return;
     }
     plan.Crayon().SetColor(apparence.CouleurTangente);
-    plan.TraceDroite(d, -1, yM.Valeur - d * x);
-    return resultat;
+    plan.TraceDroite(d, -1, yM - d * x);
 }

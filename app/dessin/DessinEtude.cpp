@@ -1,6 +1,6 @@
 #include "app/dessin/DessinEtude.h"
 
-#include "app/modele/Apparence.h"
+#include "app/dessin/Apparence.h"
 #include "plane/NaloSPC.h"
 
 #include <cmath>
@@ -12,12 +12,18 @@ constexpr int RayonPointN = 3; // pixels
 } // namespace
 
 void DessineEtude(TNaloPlan& Plan, const TApparence& Apparence,
-                  const QList<TPointRemarquable>& Marques, const TSecanteMN& Secante) {
-    Plan.Crayon().SetColor(Apparence.CouleurCourbe);
-    for (const TPointRemarquable& Point : Marques) {
-        if (!Point.y || !std::isfinite(*Point.y))
+                  const std::vector<TPointPlan>& Marques, const QColor& Couleur,
+                  const std::vector<TPointPlan>& Intersections, const QColor& CouleurIntersections,
+                  const TSecanteMN& Secante) {
+    Plan.Crayon().SetColor(Couleur);
+    for (const TPointPlan& Point : Marques) {
+        if (!std::isfinite(Point.y))
             continue;
-        Plan.AnneauEn(Point.x, *Point.y, RayonMarqueEtude);
+        Plan.AnneauEn(Point.x, Point.y, RayonMarqueEtude);
+    }
+    Plan.Crayon().SetColor(CouleurIntersections);
+    for (const TPointPlan& Point : Intersections) {
+        Plan.CercleEn(Point.x, Point.y, RayonIntersection);
     }
     if (!Secante.Visible || !std::isfinite(Secante.Pente))
         return;

@@ -1,10 +1,12 @@
 #pragma once
-// What the study panel adds over the curve while one of its tabs asks for it: a ring at each
-// remarkable point, and the secant (MN) with its point N.
+// What the study adds over the curves: a ring at each remarkable point the study panel shows and
+// at each intersection of the two functions compared, and the secant (MN) with its point N.
 
-#include "app/fenetre/DockEtude.h"
+#include "app/modele/Etudes.h"
 
-#include <QList>
+#include <QColor>
+
+#include <vector>
 
 class TNaloPlan;
 struct TApparence;
@@ -12,9 +14,19 @@ struct TApparence;
 // Radius of the ring at a remarkable point, in pixels: wider than the marks at the ends of a
 // jump and not filled, so the curve stays visible through it.
 inline constexpr int RayonMarqueEtude = 4;
+inline constexpr int RayonIntersection = 4;
 
-// Draws into Plan's bitmap after the curve (from its OnPaint): a ring in the curve's colour at
-// each point of Marques where f is defined, then, when Secante is visible, the line (MN) and a
-// dot at N in the secant's colour.
+// The secant (MN) as the plane draws it; Visible is false when its tab is not shown.
+struct TSecanteMN {
+    bool Visible = false;
+    double xM = 0, yM = 0, xN = 0, yN = 0;
+    double Pente = 0;
+};
+
+// Draws into Plan's bitmap after the curves (from its OnPaint): a ring in Couleur at each point
+// of Marques, then a ring in CouleurIntersections at each intersection, then, when Secante is
+// visible, the line (MN) and a dot at N in the secant's colour.
 void DessineEtude(TNaloPlan& Plan, const TApparence& Apparence,
-                  const QList<TPointRemarquable>& Marques, const TSecanteMN& Secante);
+                  const std::vector<TPointPlan>& Marques, const QColor& Couleur,
+                  const std::vector<TPointPlan>& Intersections, const QColor& CouleurIntersections,
+                  const TSecanteMN& Secante);

@@ -1,6 +1,6 @@
 #include "app/fenetre/Demarrage.h"
 
-#include "app/ligne/LigneCommande.h"
+#include "app/Programme.h"
 
 #include "platform/Affichage.h"
 #include "platform/Regional.h"

@@ -153,8 +153,8 @@ bool TDialogueRepere::Applique() {
     if (!Pas) {
         return false;
     }
-    TRepereReglages R = RepereDe(FPlan);
-    R.Repere = Mode;
+    TRepere R = RepereDe(FPlan);
+    R.Repere = static_cast<TModeRepere>(Mode);
     R.Xmin = *Xmin;
     R.Xmax = *Xmax;
     R.Ymin = *Ymin;
@@ -171,8 +171,8 @@ bool TDialogueRepere::Applique() {
         }
         R.PasGraduY = *PasY;
     }
-    R.Grille = static_cast<TNaloPlan::TOptionGrille>(cbGrille->currentIndex());
-    R.Axes = static_cast<TNaloPlan::TOptionAxes>(cbAxes->currentIndex());
+    R.Grille = static_cast<TGrilleRepere>(cbGrille->currentIndex());
+    R.Axes = static_cast<TAxesRepere>(cbAxes->currentIndex());
     if (!AppliqueRepere(FPlan, R)) {
         editXmin->setFocus();
         return false;

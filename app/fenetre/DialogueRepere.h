@@ -4,7 +4,7 @@
 // applies them to the plane through its setters; a value the plane refuses shows the plane's
 // message and the dialog stays open.
 
-#include "app/modele/Reglages.h"
+#include "app/dessin/PlanFenetre.h"
 
 #include <QDialog>
 

@@ -1,9 +1,13 @@
 #include "app/fenetre/DockEtude.h"
 
+#include "app/fenetre/ListeFonctions.h"
+#include "app/fenetre/PanneauParametres.h"
+#include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 #include "etude/NombreDerive.h"
+#include "etude/Position.h"
 #include "etude/Sortie.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
@@ -11,10 +15,12 @@
 #include "platform/Cp1252.h"
 #include "platform/EcritureFichier.h"
 #include "platform/FormatFloat.h"
+#include "platform/Regional.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -26,6 +32,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,6 +54,25 @@ const QString TexteIndefini = QStringLiteral("indéfini");
 const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
 enum TOnglet { OngletValeurs, OngletPoints, OngletTableaux, OngletSecante };
+
+// The tabs ask for no more room than their pages: every tab stays in view, its name shortened
+// ("Signes et va…") while the panel is narrow and whole once there is room.
+class TOnglets : public QTabWidget {
+public:
+    explicit TOnglets(QWidget* Parent) : QTabWidget(Parent) {
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideRight);
+    }
+    QSize sizeHint() const override {
+        QSize Taille = QTabWidget::sizeHint();
+        int Pages = tabBar()->minimumSizeHint().width();
+        for (int I = 0; I < count(); ++I)
+            Pages = std::max(Pages, widget(I)->sizeHint().width());
+        const int Cadre = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        Taille.setWidth(std::min(Taille.width(), Pages + Cadre));
+        return Taille;
+    }
+};
 
 // A number box about ten digits wide, so that the panel stays narrow beside the plane.
 QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
@@ -128,13 +155,22 @@ bool EstLigneVariations(const TLigneTableau& Ligne) {
     });
 }
 
-TGrilleTableau Grille(const TTableau& Tableau, const QString& Titre, char Sep) {
+// A row's name ("f(x)", "f'(x)") for the function Nom.
+QString NomLigne(const std::string& Nom, char Fonction) {
+    QString nom = QString::fromStdString(Nom);
+    if (Fonction != 'f' && nom.startsWith(QLatin1Char('f')))
+        nom[0] = QLatin1Char(Fonction);
+    return nom;
+}
+
+TGrilleTableau Grille(const TTableau& Tableau, const QString& Titre, char Sep,
+                      char Fonction = 'f') {
     TGrilleTableau G;
     G.Titre = Titre;
     for (const TForme& Abscisse : Tableau.Abscisses)
         G.Abscisses << Texte(Abscisse, Sep);
     for (const TLigneTableau& Ligne : Tableau.Lignes) {
-        TLigneGrille L{QString::fromStdString(Ligne.Nom),
+        TLigneGrille L{NomLigne(Ligne.Nom, Fonction),
                        EstLigneVariations(Ligne) ? TGenreLigneGrille::Variations
                                                  : TGenreLigneGrille::Signes,
                        {}};
@@ -160,9 +196,9 @@ QString TexteFormePanneau(const TForme& Forme, char Sep) {
     return Texte(Forme, Sep);
 }
 
-TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep) {
-    const TEtude Etude = Etudie(F, De, A);
+TResultatEtude ResultatPanneau(const TEtude& Etude, double De, double A, char Sep, char Nom) {
     TResultatEtude R;
+    const QString Fonction = QString(QChar(Nom));
     if (!Etude.Definie) {
         R.Remarques << QStringLiteral("non définie sur ") +
                            QString::fromStdString(
@@ -185,11 +221,20 @@ TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char
     for (const TDiscontinuite& D : Etude.Discontinuites)
         R.Points.push_back(Point(QStringLiteral("discontinuité"), D.X, D.Valeur, Sep));
     if (!Etude.Oscillations) {
-        R.Tableaux = {Grille(Etude.Signes, QStringLiteral("Tableau de signes de f"), Sep),
-                      Grille(Etude.Variations, QStringLiteral("Tableau de variations de f"), Sep)};
+        R.Tableaux = {
+            Grille(Etude.Signes, QStringLiteral("Tableau de signes de ") + Fonction, Sep, Nom),
+            Grille(Etude.Variations, QStringLiteral("Tableau de variations de ") + Fonction, Sep,
+                   Nom)};
         R.Latex = QString::fromStdString(LatexEtude(Etude, Sep));
+        if (Nom != 'f')
+            R.Latex.replace(QStringLiteral("$f(x)$"), "$" + Fonction + "(x)$")
+                .replace(QStringLiteral("$f'(x)$"), "$" + Fonction + "'(x)$");
     }
     return R;
+}
+
+TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep) {
+    return ResultatPanneau(Etudie(F, De, A), De, A, Sep);
 }
 
 std::optional<double> LitNombrePanneau(const QString& Texte) {
@@ -199,21 +244,38 @@ std::optional<double> LitNombrePanneau(const QString& Texte) {
     return Conversion.Valeur;
 }
 
-TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de f"), Parent) {
+TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent)
+    : QDockWidget(QStringLiteral("Étude de f"), Parent), FModele(Modele), FService(Service),
+      FMiseAJour([this] { Actualise(); }, this) {
     setObjectName(QStringLiteral("dockEtude"));
     setProperty(ProprieteContexteAide, ContexteAideEtude);
     toggleViewAction()->setText(QStringLiteral("&Étude de la fonction"));
     toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F4));
+    FCalcul = [this](const TFonctionEtudiee&, double De, double A, char Sep) {
+        return EtudeDuService(De, A, Sep);
+    };
 
     auto* Contenu = new QWidget(this);
-    Disposition = new QVBoxLayout(Contenu);
-    Onglets = new QTabWidget(Contenu);
-    Onglets->setUsesScrollButtons(true);
+    auto* Disposition = new QVBoxLayout(Contenu);
+    FListe = new TListeFonctions(FModele, Contenu);
+    Disposition->addWidget(FListe);
+    auto* Choix = new QHBoxLayout;
+    choixEtudiee = new QComboBox(Contenu);
+    choixEtudiee->setObjectName(QStringLiteral("choixEtudiee"));
+    auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée :"), Contenu);
+    LibelleChoix->setBuddy(choixEtudiee);
+    Choix->addWidget(LibelleChoix);
+    Choix->addWidget(choixEtudiee);
+    Choix->addStretch();
+    Disposition->addLayout(Choix);
+    Onglets = new TOnglets(Contenu);
     Onglets->addTab(CreeOngletValeurs(), QStringLiteral("Valeurs"));
     Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points remarquables"));
     Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Signes et variations"));
     Onglets->addTab(CreeOngletSecante(), QStringLiteral("Sécante"));
-    Disposition->addWidget(Onglets);
+    Disposition->addWidget(Onglets, 1);
+    FParametres = new TPanneauParametres(FModele, Contenu);
+    Disposition->addWidget(FParametres);
     setWidget(Contenu);
 
     boutonLatex->setEnabled(false);
@@ -261,6 +323,119 @@ TDockEtude::TDockEtude(QWidget* Parent) : QDockWidget(QStringLiteral("Étude de 
         SetH(FH / 2);
     });
     connect(boutonHVersZero, &QPushButton::clicked, this, &TDockEtude::HVersZero);
+    connect(choixEtudiee, &QComboBox::activated, this,
+            [this] { FModele.SetEtudiee(choixEtudiee->currentData().toUInt()); });
+    for (QComboBox* Position : {choixPositionA, choixPositionB})
+        connect(Position, &QComboBox::activated, this, [this] {
+            FModele.SetComparees(choixPositionA->currentData().toUInt(),
+                                 choixPositionB->currentData().toUInt());
+            RemplitChoix(); // a function chosen twice gives back the other choice
+        });
+    FAbonnement = FModele.Ecoute([this](const TChangement& C) { Notifie(C); });
+    RemplitChoix();
+    Actualise();
+}
+
+void TDockEtude::Notifie(const TChangement& C) {
+    if (C.Touche(ChangeListe | ChangeChoixEtude | ChangeCompilation))
+        RemplitChoix();
+    if (C.Touche(ChangeSaisie) && !C.Touche(~std::uint32_t{ChangeSaisie}))
+        return; // typing alone changes nothing here
+    FMiseAJour.Demande(FModele.EnMouvement());
+}
+
+void TDockEtude::RemplitChoix() {
+    const auto Remplit = [this](QComboBox* Choix, TIdFonction Choisie, bool AvecC) {
+        const QSignalBlocker Bloque(Choix);
+        Choix->clear();
+        for (const TFonction& F : FModele.Fonctions()) {
+            Choix->addItem((AvecC ? QStringLiteral("C") : QString()) + QChar(F.Nom), F.Id);
+            if (F.Id == Choisie)
+                Choix->setCurrentIndex(Choix->count() - 1);
+        }
+    };
+    Remplit(choixEtudiee, FModele.Etudiee().Id, false);
+    const auto [A, B] = FModele.Comparees();
+    Remplit(choixPositionA, A != nullptr ? A->Id : 0, true);
+    Remplit(choixPositionB, B != nullptr ? B->Id : 0, true);
+    choixPositionB->setEnabled(B != nullptr);
+}
+
+void TDockEtude::ActualiseMaintenant() {
+    if (FMiseAJour.EnAttente())
+        FMiseAJour.Execute();
+    else
+        Actualise();
+}
+
+void TDockEtude::Actualise() {
+    const TFonction& Etudiee = FModele.Etudiee();
+    const auto [A, B] = FModele.Comparees();
+    const TSource Source{FModele.Revision(),       Etudiee.Id,
+                         A != nullptr ? A->Id : 0, B != nullptr ? B->Id : 0,
+                         FModele.Repere().Xmin,    FModele.Repere().Xmax,
+                         SeparateurDecimal()};
+    FFonction = Etudiee.Compilee;
+    FNom = Etudiee.Nom;
+    FxM = FModele.Xm();
+    FXmin = Source.Xmin;
+    FXmax = Source.Xmax;
+    FSeparateur = Source.Separateur;
+    setWindowTitle(QStringLiteral("Étude de ") + QChar(FNom));
+    const QString Nom = QString(QChar(FNom));
+    tableValeurs->setHorizontalHeaderLabels(
+        {QStringLiteral("x"), Nom + QStringLiteral("(x)"), Nom + QStringLiteral("'(x)")});
+    tablePoints->setHorizontalHeaderLabels(
+        {QStringLiteral("Nature"), QStringLiteral("x"), Nom + QStringLiteral("(x)")});
+    if (!FValeursInitialisees) {
+        // The first frame gives the table its default: the whole numbers across it.
+        FValeursInitialisees = true;
+        const double Debut = std::ceil(FXmin);
+        editDebut->setText(Nombre(Debut));
+        spinLignes->setValue(std::clamp(static_cast<int>(std::floor(FXmax) - Debut) + 1, 2, 101));
+    }
+    if (!FIntervalleSaisi) {
+        editDe->setText(Nombre(FXmin));
+        editA->setText(Nombre(FXmax));
+    }
+    if (Source != FSource) {
+        FSource = Source;
+        FEtudeAJour = false;
+        FValeursAJour = false;
+    }
+    MetAJour();
+}
+
+TResultatEtude TDockEtude::EtudeDuService(double De, double A, char Sep) {
+    TResultatEtude Resultat;
+    if (const std::shared_ptr<const TEtude> Etude = FService.Etude(FModele.Etudiee().Id, De, A))
+        Resultat = ResultatPanneau(*Etude, De, A, Sep, FNom);
+    const auto [F, G] = FModele.Comparees();
+    const std::shared_ptr<const TPosition> Position =
+        F != nullptr && G != nullptr ? FService.Position(F->Id, G->Id, De, A) : nullptr;
+    if (!Position)
+        return Resultat;
+    for (const TForme& x : Position->Intersections) {
+        const std::optional<double> y = F->Compilee->Valeur(x.Valeur);
+        Resultat.Points.push_back(
+            {QStringLiteral("intersection"), x.Valeur, y, TexteFormePanneau(x, Sep),
+             y ? TexteFormePanneau(FormeDe(*y), Sep) : QStringLiteral("indéfini")});
+    }
+    const QString NomF = QString(QChar(F->Nom));
+    const QString NomG = QString(QChar(G->Nom));
+    if (!Position->Difference.Signes.Lignes.empty()) {
+        TGrilleTableau Difference =
+            GrilleTableau(Position->Difference.Signes,
+                          QStringLiteral("Tableau de signes de ") + NomF + " - " + NomG, Sep);
+        Difference.Lignes.front().Nom = NomF + "(x)-" + NomG + "(x)";
+        Resultat.Tableaux.push_back(std::move(Difference));
+    }
+    for (const bool Dessus : {true, false}) {
+        QString Ligne = QString::fromStdString(LignePosition(*Position, Dessus, Sep));
+        Ligne.replace(0, 2, "C" + NomF).replace(QStringLiteral(" de Cg "), " de C" + NomG + " ");
+        Resultat.Remarques << Ligne;
+    }
+    return Resultat;
 }
 
 TDockEtude::~TDockEtude() {
@@ -329,6 +504,19 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     Intervalle->addWidget(boutonRepere);
     Intervalle->addStretch();
     Colonne->addLayout(Intervalle);
+    auto* Position = new QHBoxLayout;
+    choixPositionA = new QComboBox(Onglet);
+    choixPositionA->setObjectName(QStringLiteral("choixPositionA"));
+    choixPositionB = new QComboBox(Onglet);
+    choixPositionB->setObjectName(QStringLiteral("choixPositionB"));
+    auto* LibellePosition = new QLabel(QStringLiteral("Position de"), Onglet);
+    LibellePosition->setBuddy(choixPositionA);
+    Position->addWidget(LibellePosition);
+    Position->addWidget(choixPositionA);
+    Position->addWidget(new QLabel(QStringLiteral("et"), Onglet));
+    Position->addWidget(choixPositionB);
+    Position->addStretch();
+    Colonne->addLayout(Position);
     lblRemarquesTableaux = new QLabel(Onglet);
     lblRemarquesTableaux->setWordWrap(true);
     lblRemarquesTableaux->setVisible(false);
@@ -375,34 +563,6 @@ QWidget* TDockEtude::CreeOngletSecante() {
     return Onglet;
 }
 
-void TDockEtude::SetEtude(const TFonctionEtudiee* F, double xM, double Xmin, double Xmax,
-                          char Sep) {
-    FFonction = F;
-    FxM = xM;
-    FXmin = Xmin;
-    FXmax = Xmax;
-    FSeparateur = Sep;
-    if (!FValeursInitialisees) {
-        // The first frame gives the table its default: the whole numbers across it.
-        FValeursInitialisees = true;
-        const double Debut = std::ceil(Xmin);
-        editDebut->setText(Nombre(Debut));
-        spinLignes->setValue(std::clamp(static_cast<int>(std::floor(Xmax) - Debut) + 1, 2, 101));
-    }
-    if (!FIntervalleSaisi) {
-        editDe->setText(Nombre(Xmin));
-        editA->setText(Nombre(Xmax));
-    }
-    FEtudeAJour = false;
-    FValeursAJour = false;
-    MetAJour();
-}
-
-void TDockEtude::SetXm(double xM) {
-    FxM = xM;
-    CalculeSecante();
-}
-
 void TDockEtude::SetCalculEtude(TCalculEtude Calcul) {
     FCalcul = std::move(Calcul);
     FEtudeAJour = false;
@@ -416,13 +576,17 @@ QString TDockEtude::Nombre(double Valeur) const {
 void TDockEtude::MetAJour() {
     switch (Onglets->currentIndex()) {
     case OngletValeurs:
-        if (!FValeursAJour)
+        // The values wait for the end of a motion.
+        if (!FValeursAJour && !FModele.EnMouvement())
             CalculeValeurs();
         break;
     case OngletPoints:
     case OngletTableaux:
-        // The study waits until it can be seen.
-        if (!FEtudeAJour && FVisible)
+        // The study waits until it can be seen, and for the end of a motion; meanwhile the marks
+        // follow the functions cheaply.
+        if (FModele.EnMouvement())
+            EmetMarques();
+        else if (!FEtudeAJour && FVisible)
             CalculeEtude();
         break;
     case OngletSecante:
@@ -433,7 +597,25 @@ void TDockEtude::MetAJour() {
     }
 }
 
+void TDockEtude::EmetMarques() {
+    if (Onglets->currentIndex() != OngletPoints || !FVisible)
+        return;
+    const std::optional<double> De = LitNombrePanneau(editDe->text());
+    const std::optional<double> A = LitNombrePanneau(editA->text());
+    QList<TPointRemarquable> Marques;
+    if (De && A && *De < *A) {
+        for (const TPointEtude& P : FService.Points(FModele.Etudiee().Id, *De, *A))
+            Marques.push_back({{}, P.x, P.y, {}, {}});
+        const auto [F, G] = FModele.Comparees();
+        if (F != nullptr && G != nullptr)
+            for (const TPointPlan& P : FService.Intersections(F->Id, G->Id, *De, *A))
+                Marques.push_back({QStringLiteral("intersection"), P.x, P.y, {}, {}});
+    }
+    emit MarquesDemandees(Marques);
+}
+
 void TDockEtude::OngletChange() {
+    FMiseAJour.Execute();
     if (FVisible)
         MetAJour();
     emit MarquesDemandees(
@@ -445,14 +627,15 @@ void TDockEtude::OngletChange() {
 }
 
 void TDockEtude::CalculeValeurs() {
+    FMiseAJour.Execute();
     FValeursAJour = true;
     const std::optional<double> Debut = LitNombrePanneau(editDebut->text());
     const std::optional<double> Pas = LitNombrePanneau(editPas->text());
     tableValeurs->setRowCount(0);
-    if (!Debut || !Pas || FFonction == nullptr)
+    if (!Debut || !Pas || !FFonction)
         return;
     const std::vector<TLigneValeurs> Table =
-        TableDeValeurs(Numerique(*FFonction), *Debut, *Pas, spinLignes->value());
+        TableDeValeurs(Numerique(FFonction->Etudiee()), *Debut, *Pas, spinLignes->value());
     tableValeurs->setRowCount(static_cast<int>(Table.size()));
     for (std::size_t I = 0; I < Table.size(); ++I) {
         const TLigneValeurs& V = Table[I];
@@ -464,15 +647,16 @@ void TDockEtude::CalculeValeurs() {
         tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
         if (V.F && !V.Derivee)
             // The one-sided slopes, when they are known, say why.
-            tableValeurs->item(L, 2)->setToolTip(
-                DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, V.X), [this](double Valeur) {
+            tableValeurs->item(L, 2)->setToolTip(DepuisCp1252(
+                MotsNombreDerive(NombreDerive(FFonction->Etudiee(), V.X), [this](double Valeur) {
                     return FormatFloat(FormatValeur, Valeur, FSeparateur);
                 })));
     }
 }
 
 QString TDockEtude::TexteValeurs() const {
-    QString Texte = QStringLiteral("x\tf(x)\tf'(x)\n");
+    const QString Nom = QString(QChar(FNom));
+    QString Texte = "x\t" + Nom + "(x)\t" + Nom + "'(x)\n";
     for (int L = 0; L < tableValeurs->rowCount(); ++L) {
         QStringList Cellules;
         for (int C = 0; C < tableValeurs->columnCount(); ++C)
@@ -525,8 +709,8 @@ void TDockEtude::CalculeEtude() {
     FResultat = {};
     const std::optional<double> De = LitNombrePanneau(editDe->text());
     const std::optional<double> A = LitNombrePanneau(editA->text());
-    if (FFonction != nullptr && FCalcul && De && A && *De < *A)
-        FResultat = FCalcul(*FFonction, *De, *A, FSeparateur);
+    if (FFonction && FCalcul && De && A && *De < *A)
+        FResultat = FCalcul(FFonction->Etudiee(), *De, *A, FSeparateur);
 
     tablePoints->setRowCount(static_cast<int>(FResultat.Points.size()));
     for (std::size_t I = 0; I < FResultat.Points.size(); ++I) {
@@ -547,6 +731,7 @@ void TDockEtude::CalculeEtude() {
 }
 
 void TDockEtude::IntervalleModifie() {
+    FMiseAJour.Execute();
     FIntervalleSaisi = editDe->text() != Nombre(FXmin) || editA->text() != Nombre(FXmax);
     FEtudeAJour = false;
     MetAJour();
@@ -615,7 +800,7 @@ void TDockEtude::HVersZero() {
 
 void TDockEtude::CalculeSecante() {
     std::optional<double> yM, yN;
-    if (FFonction != nullptr) {
+    if (FFonction) {
         yM = FFonction->Valeur(FxM);
         yN = FFonction->Valeur(FxM + FH);
     }
@@ -628,22 +813,25 @@ void TDockEtude::CalculeSecante() {
     }
 
     // What the slopes tend to, for the student to compare.
-    QString Derivee = QStringLiteral("f'(xM) = ");
-    if (FFonction != nullptr)
-        Derivee +=
-            DepuisCp1252(MotsNombreDerive(NombreDerive(*FFonction, FxM), [this](double Valeur) {
+    QString Derivee = QString(QChar(FNom)) + QStringLiteral("'(xM) = ");
+    if (FFonction)
+        Derivee += DepuisCp1252(
+            MotsNombreDerive(NombreDerive(FFonction->Etudiee(), FxM), [this](double Valeur) {
                 return FormatFloat(FormatValeur, Valeur, FSeparateur);
             }));
     lblDeriveeM->setText(Derivee);
 
-    const std::vector<TSecante> Pentes = FFonction != nullptr
-                                             ? Secantes(Numerique(*FFonction), FxM, 1, NombrePentes)
-                                             : std::vector<TSecante>();
+    const std::vector<TSecante> Pentes =
+        FFonction ? Secantes(Numerique(FFonction->Etudiee()), FxM, 1, NombrePentes)
+                  : std::vector<TSecante>();
     tablePentes->setRowCount(static_cast<int>(Pentes.size()));
     for (std::size_t L = 0; L < Pentes.size(); ++L)
         PlaceLigne(tablePentes, static_cast<int>(L),
                    {DepuisCp1252(FormatFloat(FormatH, Pentes[L].H, FSeparateur)),
                     Pentes[L].Pente ? Nombre(*Pentes[L].Pente) : QStringLiteral("indéfinie")});
+    // The secant is drawn where M is: on the function studied, when xM is read.
+    Secante.Visible =
+        Secante.Visible && FModele.XmLu() && FModele.FonctionM().Id == FModele.Etudiee().Id;
     if (Onglets->currentIndex() == OngletSecante && FVisible)
         emit SecanteChangee(Secante);
 }
@@ -661,6 +849,7 @@ void TDockEtude::keyPressEvent(QKeyEvent* Evenement) {
 void TDockEtude::showEvent(QShowEvent* Evenement) {
     QDockWidget::showEvent(Evenement);
     FVisible = true;
+    Actualise();
     OngletChange();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// The study panel "Étude de f": the table of values, the remarkable points, the tableaux de
-// signes and de variations, and the secant towards the tangent. It reads f through what
-// SetEtude hands it and speaks to the plane only through its signals.
+// The study panel "Étude de f": the list of further functions, the choice of the function
+// studied, the table of values, the remarkable points, the tableaux de signes and de variations
+// (with the position of the two functions compared), the secant towards the tangent, and the
+// parameters. It follows the session model (coalescing its notifications), takes what costs from
+// the study service, and speaks to the plane only through its signals.
 
+#include "app/dessin/DessinEtude.h"
 #include "app/dessin/DessinTableaux.h"
+#include "app/fenetre/Cadence.h"
+#include "app/modele/Modele.h"
 
 #include <QDockWidget>
 #include <QList>
@@ -11,9 +16,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +30,11 @@ class QTableWidget;
 class QVariantAnimation;
 class QVBoxLayout;
 class TFonctionEtudiee;
+class TListeFonctions;
+class TPanneauParametres;
+class TServiceEtudes;
 class TVueTableaux;
+struct TEtude;
 
 // A point of the "Points remarquables" tab, with the texts it is listed with.
 struct TPointRemarquable {
@@ -42,13 +53,6 @@ struct TResultatEtude {
     QStringList Remarques;                // "trop d'oscillations", "non définie sur …"
 };
 
-// The secant (MN) as the plane draws it; Visible is false when the tab is left.
-struct TSecanteMN {
-    bool Visible = false;
-    double xM = 0, yM = 0, xN = 0, yN = 0;
-    double Pente = 0;
-};
-
 Q_DECLARE_METATYPE(TSecanteMN)
 Q_DECLARE_METATYPE(QList<TPointRemarquable>)
 
@@ -57,7 +61,9 @@ using TCalculEtude =
     std::function<TResultatEtude(const TFonctionEtudiee& F, double De, double A, char Sep)>;
 
 // The study library's findings in the panel's terms: the points in order zeros, extremums,
-// discontinuities; approximate values marked "≈"; the remarks on oscillations and the domain.
+// discontinuities; approximate values marked "≈"; the remarks on oscillations and the domain;
+// the tables' rows and titles named after the function Nom.
+TResultatEtude ResultatPanneau(const TEtude& Etude, double De, double A, char Sep, char Nom = 'f');
 TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep);
 
 // The same pieces for another table of the panel (the position of two curves): a tableau of the
@@ -71,17 +77,18 @@ class TDockEtude : public QDockWidget {
     Q_OBJECT
 
 public:
-    explicit TDockEtude(QWidget* Parent = nullptr);
+    TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent = nullptr);
     ~TDockEtude() override;
 
-    // What the panel studies: f (null when there is none), the abscissa of M, the plane's
-    // frame and the regional separator. The shown tab is brought up to date at once.
-    void SetEtude(const TFonctionEtudiee* F, double xM, double Xmin, double Xmax, char Sep);
-    // M alone moved: only the secant follows.
-    void SetXm(double xM);
-    // What fills the tabs "Points remarquables" and "Signes et variations" (EtudePanneau unless
-    // replaced).
+    // What fills the tabs "Points remarquables" and "Signes et variations": the study service's
+    // results for the function studied and the two compared, unless replaced.
     void SetCalculEtude(TCalculEtude Calcul);
+    // Brings the shown tab up to date with the model now (the panel does it once the events at
+    // hand are handled).
+    void ActualiseMaintenant();
+
+    TListeFonctions& ListeFonctions() const { return *FListe; }
+    TPanneauParametres& PanneauParametres() const { return *FParametres; }
 
     // The table of values as tab-separated text, with its header line.
     QString TexteValeurs() const;
@@ -122,8 +129,10 @@ public:
     QLabel* lblPente;
     QLabel* lblDeriveeM;
     QTableWidget* tablePentes;
-    // Where the boxes that come with the panel's later parts go, above and under the tabs.
-    QVBoxLayout* Disposition;
+    // The function studied, and the two compared ("Position").
+    QComboBox* choixEtudiee;
+    QComboBox* choixPositionA;
+    QComboBox* choixPositionB;
 
 signals:
     void DemandePointM(double x);
@@ -137,6 +146,11 @@ protected:
     void hideEvent(QHideEvent* Evenement) override;
 
 private:
+    void Notifie(const TChangement& Changement);
+    void Actualise();
+    void RemplitChoix();
+    TResultatEtude EtudeDuService(double De, double A, char Sep);
+    void EmetMarques();
     QWidget* CreeOngletValeurs();
     QWidget* CreeOngletPoints();
     QWidget* CreeOngletTableaux();
@@ -158,8 +172,25 @@ private:
     void SvgClick();
     QString Nombre(double Valeur) const;
 
-    const TFonctionEtudiee* FFonction = nullptr;
-    TCalculEtude FCalcul = EtudePanneau;
+    TModele& FModele;
+    TServiceEtudes& FService;
+    TListeFonctions* FListe;
+    TPanneauParametres* FParametres;
+    TCadence FMiseAJour;
+    // The function studied, held: a new table of names never leaves it reading a dead one.
+    std::shared_ptr<const TFonctionCompilee> FFonction;
+    char FNom = 'f';
+    TCalculEtude FCalcul;
+    // What the tabs were computed from: the model's revision, the functions chosen, the frame,
+    // the separator.
+    struct TSource {
+        std::uint64_t Revision = 0;
+        TIdFonction Etudiee = 0, A = 0, B = 0;
+        double Xmin = 0, Xmax = 0;
+        char Separateur = 0;
+        bool operator==(const TSource&) const = default;
+    } FSource;
+    TModele::TAbonnement FAbonnement;
     TResultatEtude FResultat;
     double FxM = 0;
     double FXmin = -10, FXmax = 10;

@@ -1,29 +1,51 @@
 #include "app/fenetre/Main.h"
 
 #include "app/dessin/PlanFenetre.h"
-#include "etude/Fonction.h"
+#include "app/fenetre/DialogueRepere.h"
+#include "app/fenetre/DockEtude.h"
+#include "app/fenetre/FichierReglages.h"
+#include "app/fenetre/ListeFonctions.h"
+#include "app/fenetre/PanneauParametres.h"
+#include "app/fenetre/ZoneFormule.h"
+#include "app/fenetre/ZoneM.h"
+#include "app/fenetre/ZonePlan.h"
+#include "plane/NaloSPC.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
+#include "platform/SpinButton.h"
+#include "ui_Main.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QKeyEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
+#include <QSignalBlocker>
+#include <QStyle>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 constexpr int LargeurClient = 622;
 constexpr int HauteurClient = 404;
-constexpr double PasXm = 0.05;
 
-bool EstEntree(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+// The points of the study panel that the plane marks (those where the function is defined).
+std::vector<TPointPlan> PointsDe(const QList<TPointRemarquable>& points) {
+    std::vector<TPointPlan> plan;
+    for (const TPointRemarquable& point : points) {
+        if (point.y) {
+            plan.push_back({point.x, *point.y});
+        }
+    }
+    return plan;
 }
 
 } // namespace
@@ -37,44 +59,82 @@ static void InitialiseRessources() {
     (void)faite;
 }
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FUi(std::make_unique<Ui::FormMain>()) {
     InitialiseRessources();
-    setupUi(this);
-    RegleNaloPlan1(*NaloPlan1);
-    FormCreate();
+    FUi->setupUi(this);
+    CreeParties();
+    AppliquePolices();
+    CreeMenus();
+    resize(LargeurClient, HauteurClient + FUi->MainMenu->sizeHint().height());
+    if (const QScreen* ecran = screen()) {
+        move(ecran->availableGeometry().center() - rect().center());
+    }
+    FAbonnement = FModele.Ecoute([this](const TChangement& c) { Notifie(c); });
     RestaureReglages(LitReglages());
 }
 
 TFormMain::~TFormMain() {
-    FormDestroy();
+    // The parts read the model: they go first, before the members.
+    FAbonnement.Arrete();
+    delete FDockEtude;
+    delete takeCentralWidget();
 }
 
-void TFormMain::FormCreate() {
-    FSession = std::make_unique<TSession>();
+void TFormMain::CreeParties() {
+    FZonePlan = new TZonePlan(FModele, FService, FUi->centralwidget);
+    FZoneM = new TZoneM(FModele, FService, FUi->centralwidget);
+    FZoneFormule = new TZoneFormule(FModele, FUi->centralwidget);
+    FUi->dispositionFenetre->addWidget(FZonePlan, 0, 0);
+    FUi->dispositionFenetre->addWidget(FZoneM, 0, 1);
+    FUi->dispositionFenetre->addWidget(FZoneFormule, 1, 0, 1, 2);
+    // The plane last in the chain of Tab.
+    QWidget::setTabOrder(FZoneFormule->editFonc(), FZoneFormule->boutonTracer());
+    QWidget::setTabOrder(FZoneFormule->boutonTracer(), FZoneM->editXm());
+    QWidget::setTabOrder(FZoneM->editXm(), FZoneM->spinXm());
+    QWidget::setTabOrder(FZoneM->spinXm(), FZoneM->cbTgCalculee());
+    QWidget::setTabOrder(FZoneM->cbTgCalculee(), &FZonePlan->Plan());
 
-    AppliquePolices();
-    resize(LargeurClient, HauteurClient + MainMenu->sizeHint().height());
-    if (const QScreen* ecran = screen()) {
-        move(ecran->availableGeometry().center() - rect().center());
-    }
+    // On the right of the plane; hidden, a dock takes no room, so the window starts as designed.
+    FDockEtude = new TDockEtude(FModele, FService, this);
+    addDockWidget(Qt::RightDockWidgetArea, FDockEtude);
+    FDockEtude->hide();
 
-    connect(boutonTracer, &QPushButton::clicked, this, &TFormMain::boutonTracerClick);
-    connect(spinXm, &TSpinButton::UpClick, this, &TFormMain::spinXmUpClick);
-    connect(spinXm, &TSpinButton::DownClick, this, &TFormMain::spinXmDownClick);
-    connect(cbTgCalculee, &QCheckBox::toggled, this, &TFormMain::cbTgCalculeeClick);
-    connect(mnQuitter, &QAction::triggered, this, &TFormMain::mnQuitterClick);
-    connect(mnHelp, &QAction::triggered, this, &TFormMain::mnHelpClick);
-    connect(mnEnregistrer, &QAction::triggered, this, &TFormMain::mnEnregistrerClick);
-    connect(NaloPlan1, &TNaloPlan::OnPaint, this, &TFormMain::NaloPlan1Paint);
-    editFonc->installEventFilter(this);
-    editXm->installEventFilter(this);
+    connect(FZoneM, &TZoneM::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
+    connect(FZonePlan, &TZonePlan::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
+    connect(FZoneM, &TZoneM::LargeurChangee, this, [this](int ecart) {
+        // The plane keeps its size: the window widens by what the M zone takes, and moves left
+        // as far as needed to stay on the screen.
+        if (isMaximized() || isFullScreen()) {
+            return;
+        }
+        resize(width() + ecart, height());
+        const QScreen* ecran = screen();
+        const int depasse =
+            ecran != nullptr ? frameGeometry().right() - ecran->availableGeometry().right() : 0;
+        if (depasse > 0 && isVisible()) {
+            move(std::max(ecran->availableGeometry().left(), x() - depasse), y());
+        }
+    });
+    connect(FZoneFormule, &TZoneFormule::MessageImminent, this, &TFormMain::AvantMessage);
+    connect(FZoneFormule, &TZoneFormule::ParametresCrees, this, &TFormMain::MontreEtude);
+    TListeFonctions& liste = FDockEtude->ListeFonctions();
+    connect(&liste, &TListeFonctions::MessageImminent, this, &TFormMain::AvantMessage);
+    connect(&liste, &TListeFonctions::ParametresCrees, this, &TFormMain::MontreEtude);
+    connect(&FDockEtude->PanneauParametres(), &TPanneauParametres::ParametreRetire, this,
+            &TFormMain::ApresRetraitParametre);
+    connect(FDockEtude, &TDockEtude::DemandePointM, this, [this](double x) {
+        FModele.SetXm(x);
+        DemandeUtilisateur();
+    });
+    connect(FDockEtude, &TDockEtude::MarquesDemandees, this,
+            [this](const QList<TPointRemarquable>& points) {
+                FZonePlan->SetMarques(PointsDe(points));
+            });
+    connect(FDockEtude, &TDockEtude::SecanteChangee, FZonePlan, &TZonePlan::SetSecante);
+}
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
-    DefinitAide(this, QStringLiteral(":/aide"));
-    CreeDockEtude();
-    CreeMenuAffichage();
-    InstalleDeuxFonctions();
+TNaloPlan* TFormMain::NaloPlan1() const {
+    return &FZonePlan->Plan();
 }
 
 void TFormMain::AppliquePolices() {
@@ -87,11 +147,7 @@ void TFormMain::AppliquePolices() {
         if (hauteur.isValid()) {
             QFont police = controle->font();
             police.setPixelSize(std::abs(hauteur.toInt()));
-            if (controle == NaloPlan1) {
-                NaloPlan1->SetFont(police);
-            } else {
-                controle->setFont(police);
-            }
+            controle->setFont(police);
         }
         const QVariant couleur = controle->property("FontColor");
         if (couleur.isValid()) {
@@ -103,137 +159,161 @@ void TFormMain::AppliquePolices() {
     }
 }
 
+void TFormMain::CreeMenus() {
+    Ui::FormMain& ui = *FUi;
+    connect(ui.mnEnregistrer, &QAction::triggered, this, &TFormMain::Enregistre);
+    connect(ui.mnQuitter, &QAction::triggered, this, &QWidget::close);
+    connect(ui.mnHelp, &QAction::triggered, this, [] { AideSommaire(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TFormMain::AideControleActif);
+    DefinitAide(this, QStringLiteral(":/aide"));
+
+    QAction* etude = FDockEtude->toggleViewAction(); // "&Étude de la fonction", F4
+    ui.mnAffichage->insertAction(ui.mnRepere, etude);
+    connect(etude, &QAction::triggered, this, &TFormMain::EtudeAfficheeParUtilisateur);
+    ui.mnZoomAvant->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(ui.mnRepere, &QAction::triggered, this, &TFormMain::Repere);
+    connect(ui.mnRepereInitial, &QAction::triggered, this,
+            [this] { FModele.SetRepere(RepereInitial()); });
+    connect(ui.mnZoomAvant, &QAction::triggered, this,
+            [this] { NaloPlan1()->ZoomeCentre(TNaloPlan::FacteurZoom); });
+    connect(ui.mnZoomArriere, &QAction::triggered, this,
+            [this] { NaloPlan1()->ZoomeCentre(1.0 / TNaloPlan::FacteurZoom); });
+    connect(ui.mnCoordonnees, &QAction::triggered, this,
+            [this](bool coche) { FModele.SetCoordonnees(coche); });
+    connect(ui.mnModeClasse, &QAction::triggered, this,
+            [this](bool coche) { FModele.SetClasse(coche); });
+    connect(ui.mnPleinEcran, &QAction::triggered, this, &TFormMain::PleinEcran);
+    connect(ui.mnReinitialiser, &QAction::triggered, this, &TFormMain::Reinitialise);
+}
+
+void TFormMain::Notifie(const TChangement& c) {
+    if (c.Touche(ChangeAffichage)) {
+        const QSignalBlocker bloqueClasse(FUi->mnModeClasse);
+        FUi->mnModeClasse->setChecked(FModele.Classe());
+        const QSignalBlocker bloqueCoordonnees(FUi->mnCoordonnees);
+        FUi->mnCoordonnees->setChecked(FModele.Coordonnees());
+    }
+}
+
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        // The first painting shows f as the box holds it; typing straight away edits it.
+        FZoneFormule->Trace();
+        FZoneFormule->editFonc()->setFocus();
     }
 }
 
-void TFormMain::FormShow() {
-    editXm->setText(QString::fromStdString(FSession->TexteXm()));
-    boutonTracerClick();
-    // Typing straight away edits the formula.
-    editFonc->setFocus();
+void TFormMain::DemandeUtilisateur() {
+    FZoneM->Actualise();
+    NaloPlan1()->Rafraichit();
+    if (!FModele.F().Compilee) {
+        FZoneFormule->Trace();
+    } else if (!FModele.XmLu()) {
+        FZoneM->SignaleXm();
+    }
 }
 
-void TFormMain::FormDestroy() {
-    LacheEtude();
-    FSession.reset();
+void TFormMain::AvantMessage() {
+    FZoneM->ActualiseMaintenant();
+    FZonePlan->ActualiseMaintenant();
 }
 
-void TFormMain::boutonTracerClick() {
-    const TResultatCompilation compilation = FSession->Compile(editFonc->text());
-    EtudeCompilee();
-    if (!compilation.Reussie() && !SignaleErreurFormule(compilation)) {
+void TFormMain::ApresRetraitParametre() {
+    // A formula that still uses it fails as when it was first typed.
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
         return;
     }
-    if (FSession->Expr() == nullptr) {
-        return;
-    }
-    MetAJourEtudeDeuxFonctions();
-}
-
-void TFormMain::Redessiner() {
-    if (FSession->Expr() != nullptr) {
-        FSession->DemandeRepeinte();
-        NaloPlan1->Rafraichit();
-    } else {
-        boutonTracerClick();
-    }
-}
-
-bool TFormMain::eventFilter(QObject* objet, QEvent* event) {
-    // The key handlers see the key first; the edit box still receives it.
-    if (event->type() == QEvent::KeyPress) {
-        const auto& touche = static_cast<const QKeyEvent&>(*event);
-        if (objet == editFonc) {
-            editFoncKeyDown(touche);
-        } else if (objet == editXm) {
-            editXmKeyDown(touche);
+    for (const TFonction& fonction : FModele.Fonctions()) {
+        if (!fonction.Resultat.Reussie()) {
+            FDockEtude->ListeFonctions().SignaleErreur(fonction.Id);
+            return;
         }
     }
-    return QMainWindow::eventFilter(objet, event);
 }
 
-void TFormMain::editFoncKeyDown(const QKeyEvent& event) {
-    if (EstEntree(event)) {
-        boutonTracerClick();
+void TFormMain::MontreEtude() {
+    if (!FDockEtude->isVisible()) {
+        FDockEtude->show();
+        EtudeAfficheeParUtilisateur(true);
     }
 }
 
-void TFormMain::editXmKeyDown(const QKeyEvent& event) {
-    if (EstEntree(event)) {
-        Redessiner();
+void TFormMain::EtudeAfficheeParUtilisateur(bool visible) {
+    // Shown beside the plane, the panel widens the window rather than narrowing the plane, as
+    // far as the screen allows; hidden again, the window takes back its width.
+    if (isMaximized() || isFullScreen() || FDockEtude->isFloating()) {
+        return;
+    }
+    if (!visible) {
+        // Once the panel has left the layout, which holds the window at its width until then.
+        const int largeur = FLargeurAvantEtude;
+        FLargeurAvantEtude = 0;
+        if (largeur > 0) {
+            QMetaObject::invokeMethod(
+                this, [this, largeur] { resize(largeur, height()); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    FLargeurAvantEtude = width();
+    int ajout = FDockEtude->sizeHint().width() +
+                style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    if (const QScreen* ecran = screen()) {
+        const QRect disponible = ecran->availableGeometry();
+        ajout = std::clamp(disponible.width() - frameGeometry().width(), 0, ajout);
+        resize(width() + ajout, height());
+        // Moved left as far as needed to stay on the screen.
+        const int depasse = frameGeometry().right() - disponible.right();
+        if (depasse > 0) {
+            move(x() - depasse, y());
+        }
+    } else {
+        resize(width() + ajout, height());
     }
 }
 
-void TFormMain::spinXmUpClick() {
-    editXm->setText(QString::fromStdString(FSession->DecaleXm(PasXm)));
-    Redessiner();
+void TFormMain::Repere() {
+    TDialogueRepere dialogue(*NaloPlan1(), this);
+    dialogue.exec();
+    FZonePlan->PlanVersModele();
 }
 
-void TFormMain::spinXmDownClick() {
-    editXm->setText(QString::fromStdString(FSession->DecaleXm(-PasXm)));
-    Redessiner();
-}
-
-void TFormMain::cbTgCalculeeClick() {
-    FSession->SetTangente(cbTgCalculee->isChecked());
-    if (!cbTgCalculee->isChecked()) {
-        EffaceTangente();
+void TFormMain::PleinEcran(bool plein) {
+    if (plein) {
+        showFullScreen();
+    } else {
+        showNormal();
     }
-    Redessiner();
 }
 
-void TFormMain::mnQuitterClick() {
-    close();
-}
-
-void TFormMain::mnHelpClick() {
-    AideSommaire();
+void TFormMain::Reinitialise() {
+    if (isFullScreen()) {
+        FUi->mnPleinEcran->setChecked(false);
+        showNormal();
+    }
+    FModele.SetClasse(false);
+    FModele.SetCoordonnees(false);
+    FModele.SetRepere(RepereInitial());
+    EffaceReglages();
 }
 
 void TFormMain::AideControleActif() {
     const QWidget* actif = QApplication::focusWidget();
     // The study panel is the window's own, docked or floating.
-    const bool dansFenetre =
-        actif != nullptr &&
-        (isAncestorOf(actif) ||
-         (FDockEtude != nullptr && (actif == FDockEtude || FDockEtude->isAncestorOf(actif))));
+    const bool dansFenetre = actif != nullptr && (isAncestorOf(actif) || actif == FDockEtude ||
+                                                  FDockEtude->isAncestorOf(actif));
     const int contexte = ContexteAide(dansFenetre ? actif : this);
     AideContexte(contexte != 0 ? contexte : 1);
-}
-
-void TFormMain::NaloPlan1Paint(QObject*) {
-    // No session once FormDestroy ran: a last painting draws the background only.
-    if (!FSession || FSession->Expr() == nullptr) {
-        return;
-    }
-    FSession->SetTangente(cbTgCalculee->isChecked());
-    const TPeinture& peinture = FSession->Peins(*NaloPlan1, editXm->text());
-    // The panel's secant and values follow M on f only.
-    PeinsEtude(peinture.XmLu && !peinture.SurG);
-    if (peinture.SignaleXm) {
-        QMetaObject::invokeMethod(this, &TFormMain::AfficheMessageXm, Qt::QueuedConnection);
-    }
-    AfficheValeurs(peinture);
-    PeintDeuxFonctions(peinture);
-}
-
-void TFormMain::AfficheMessageXm() {
-    ShowMessage(QString::fromUtf8(" Mauvaise \xC3\xA9"
-                                  "criture de xM "));
-    if (FSession) {
-        FSession->MessageXmFerme();
-    }
 }
 
 bool TFormMain::EnregistreImage(const QString& chemin, QString* raison) {
     // Encoded in memory, then written beside the target and renamed over it: a failed save
     // leaves the old file as it was.
     const std::optional<std::string> erreur =
-        EcritImage(NaloPlan1->Bitmap(), QFile::encodeName(chemin).toStdString(), "png");
+        EcritImage(NaloPlan1()->Bitmap(), QFile::encodeName(chemin).toStdString(), "png");
     if (raison != nullptr) {
         *raison = erreur ? QString::fromStdString(*erreur) : QString();
     }
@@ -251,7 +331,7 @@ bool TFormMain::EnregistreImageAvecMessage(const QString& chemin) {
     return false;
 }
 
-void TFormMain::mnEnregistrerClick() {
+void TFormMain::Enregistre() {
     QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'image"),
                                                   QStringLiteral("kormalix.png"),
                                                   QStringLiteral("Images PNG (*.png)"));
@@ -262,4 +342,32 @@ void TFormMain::mnEnregistrerClick() {
         chemin += QStringLiteral(".png");
     }
     EnregistreImageAvecMessage(chemin);
+}
+
+TReglages TFormMain::ReglagesActuels() const {
+    TReglages r = ReglagesDe(FModele);
+    r.Geometrie = saveGeometry().toStdString();
+    return r;
+}
+
+void TFormMain::RestaureReglages(const TReglages& r) {
+    if (r.Geometrie) {
+        restoreGeometry(QByteArray::fromStdString(*r.Geometrie));
+        const QSignalBlocker bloque(FUi->mnPleinEcran);
+        FUi->mnPleinEcran->setChecked(isFullScreen());
+    }
+    AppliqueReglages(FModele, r);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    TReglages r = ReglagesActuels();
+    // The geometry of the window's own look, out of full screen: the classroom look widens the
+    // window again when it comes back.
+    if (isFullScreen()) {
+        showNormal();
+    }
+    FModele.SetClasse(false);
+    r.Geometrie = saveGeometry().toStdString();
+    EcritReglages(r);
+    QMainWindow::closeEvent(event);
 }

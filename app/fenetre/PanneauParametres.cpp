@@ -1,6 +1,7 @@
 #include "app/fenetre/PanneauParametres.h"
 
 #include "app/fenetre/DockEtude.h"
+#include "platform/Aide.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,11 +31,30 @@ int Positions(const TParametre& P) {
 
 } // namespace
 
-TPanneauParametres::TPanneauParametres(QWidget* parent)
-    : QGroupBox(QStringLiteral("Param\u00E8tres"), parent), FGrille(new QGridLayout(this)),
-      FAnimation(new QVariantAnimation(this)) {
+TPanneauParametres::TPanneauParametres(TModele& modele, QWidget* parent)
+    : QGroupBox(QStringLiteral("Param\u00E8tres"), parent), FModele(modele),
+      FGrille(new QGridLayout(this)), FAnimation(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("panneauParametres"));
     FAnimation->setDuration(DureeAnimationMs);
     setVisible(false);
+    FAbonnement = FModele.Ecoute([this](const TChangement& c) { Notifie(c); });
+    Reconstruit();
+}
+
+TPanneauParametres::~TPanneauParametres() {
+    FAbonnement.Arrete();
+    FAnimation->stop();
+    for (QWidget* controle : FControles) {
+        controle->disconnect(this);
+    }
+}
+
+void TPanneauParametres::Notifie(const TChangement& c) {
+    if (c.Touche(ChangeParametres)) {
+        Reconstruit();
+    } else if (c.Touche(ChangeValeurs)) {
+        MontreValeurs();
+    }
 }
 
 const TLigneParametre* TPanneauParametres::Ligne(char nom) const {
@@ -50,15 +70,17 @@ bool TPanneauParametres::Anime() const {
     return FAnimation->state() == QAbstractAnimation::Running;
 }
 
-void TPanneauParametres::SetParametres(const TListeParametres& liste) {
+void TPanneauParametres::Reconstruit() {
     FAnimation->stop();
     FAnimation->disconnect(this);
     for (QWidget* controle : FControles) {
+        controle->disconnect(this);
         controle->deleteLater();
+        controle->hide();
     }
     FControles.clear();
     FLignes.clear();
-    FListe = liste;
+    const TListeParametres& liste = FModele.Parametres();
     int rang = 0;
     for (const TParametre& p : liste.Parametres()) {
         const char nom = p.Nom;
@@ -98,20 +120,25 @@ void TPanneauParametres::SetParametres(const TListeParametres& liste) {
                            lblPas});
         connect(ligne.curseur, &QSlider::valueChanged, this,
                 [this, nom](int position) { CurseurBouge(nom, position); });
-        connect(ligne.curseur, &QSlider::sliderReleased, this,
-                [this, nom] { emit ValeurReposee(nom); });
+        connect(ligne.curseur, &QSlider::sliderReleased, this, [this] {
+            if (!Anime()) {
+                FModele.FinMouvement();
+            }
+        });
         connect(ligne.editValeur, &QLineEdit::editingFinished, this,
                 [this, nom] { ValeurSaisie(nom); });
         for (QLineEdit* borne : {ligne.editMin, ligne.editMax, ligne.editPas}) {
             connect(borne, &QLineEdit::editingFinished, this, [this, nom] { BornesSaisies(nom); });
         }
         connect(ligne.boutonAnimer, &QPushButton::clicked, this, [this, nom] { Animer(nom); });
-        connect(ligne.boutonRetirer, &QPushButton::clicked, this,
-                [this, nom] { emit RetraitDemande(nom); });
+        connect(ligne.boutonRetirer, &QPushButton::clicked, this, [this, nom] {
+            FModele.RetireParametre(nom);
+            emit ParametreRetire(nom);
+        });
         FLignes.push_back(ligne);
         ++rang;
     }
-    MontreValeurs(liste);
+    MontreValeurs();
     setVisible(!liste.Parametres().empty());
 }
 
@@ -123,8 +150,8 @@ void TPanneauParametres::PlaceCurseur(const TLigneParametre& ligne, const TParam
     FPlacement = false;
 }
 
-void TPanneauParametres::MontreValeurs(const TListeParametres& liste) {
-    FListe = liste;
+void TPanneauParametres::MontreValeurs() {
+    const TListeParametres& liste = FModele.Parametres();
     for (const TLigneParametre& ligne : FLignes) {
         const TParametre* p = liste.Cherche(ligne.Nom);
         if (p == nullptr) {
@@ -141,7 +168,7 @@ void TPanneauParametres::MontreValeurs(const TListeParametres& liste) {
 }
 
 void TPanneauParametres::CurseurBouge(char nom, int position) {
-    const TParametre* p = FListe.Cherche(nom);
+    const TParametre* p = FModele.Parametres().Cherche(nom);
     const TLigneParametre* ligne = Ligne(nom);
     if (FPlacement || p == nullptr || ligne == nullptr) {
         return;
@@ -149,18 +176,17 @@ void TPanneauParametres::CurseurBouge(char nom, int position) {
     const int n = Positions(*p);
     const double valeur =
         position >= n ? p->Maximum : p->Minimum + (p->Maximum - p->Minimum) * position / n;
-    FListe.SetValeur(nom, valeur);
-    ligne->editValeur->setText(Texte(valeur));
-    emit ValeurChangee(nom, valeur);
     // A move by the keyboard or a click on the groove ends there.
-    if (!ligne->curseur->isSliderDown() && !Anime()) {
-        emit ValeurReposee(nom);
+    const bool enMouvement = ligne->curseur->isSliderDown() || Anime();
+    FModele.SetValeurParametre(nom, valeur, true);
+    if (!enMouvement) {
+        FModele.FinMouvement();
     }
 }
 
 void TPanneauParametres::ValeurSaisie(char nom) {
     const TLigneParametre* ligne = Ligne(nom);
-    const TParametre* p = FListe.Cherche(nom);
+    const TParametre* p = FModele.Parametres().Cherche(nom);
     if (ligne == nullptr || p == nullptr) {
         return;
     }
@@ -169,33 +195,31 @@ void TPanneauParametres::ValeurSaisie(char nom) {
         ligne->editValeur->setText(Texte(p->Valeur));
         return;
     }
-    FListe.SetValeur(nom, *lue);
-    PlaceCurseur(*ligne, *FListe.Cherche(nom));
-    emit ValeurChangee(nom, *lue);
-    emit ValeurReposee(nom);
+    FModele.SetValeurParametre(nom, *lue);
 }
 
 void TPanneauParametres::BornesSaisies(char nom) {
     const TLigneParametre* ligne = Ligne(nom);
-    const TParametre* p = FListe.Cherche(nom);
+    const TParametre* p = FModele.Parametres().Cherche(nom);
     if (ligne == nullptr || p == nullptr) {
         return;
     }
     const std::optional<double> min = LitNombrePanneau(ligne->editMin->text());
     const std::optional<double> max = LitNombrePanneau(ligne->editMax->text());
     const std::optional<double> pas = LitNombrePanneau(ligne->editPas->text());
-    if (min && max && (*min != p->Minimum || *max != p->Maximum) &&
-        FListe.SetBornes(nom, *min, *max) == TRefusParametre::Aucun) {
-        emit BornesChangees(nom, *min, *max);
+    const TParametre avant = *p;
+    if (min && max && (*min != avant.Minimum || *max != avant.Maximum)) {
+        FModele.SetBornesParametre(nom, *min, *max);
     }
-    if (pas && *pas != p->Pas && FListe.SetPas(nom, *pas) == TRefusParametre::Aucun) {
-        emit PasChange(nom, *pas);
+    if (pas && *pas != avant.Pas) {
+        FModele.SetPasParametre(nom, *pas);
     }
-    MontreValeurs(FListe);
+    // A refused text gives back the values held.
+    MontreValeurs();
 }
 
 void TPanneauParametres::Animer(char nom) {
-    const TParametre* p = FListe.Cherche(nom);
+    const TParametre* p = FModele.Parametres().Cherche(nom);
     if (p == nullptr) {
         return;
     }
@@ -208,12 +232,8 @@ void TPanneauParametres::Animer(char nom) {
         if (ligne == nullptr) {
             return;
         }
-        FListe.SetValeur(nom, v.toDouble());
-        ligne->editValeur->setText(Texte(v.toDouble()));
-        PlaceCurseur(*ligne, *FListe.Cherche(nom));
-        emit ValeurChangee(nom, v.toDouble());
+        FModele.SetValeurParametre(nom, v.toDouble(), true);
     });
-    connect(FAnimation, &QVariantAnimation::finished, this,
-            [this, nom] { emit ValeurReposee(nom); });
+    connect(FAnimation, &QVariantAnimation::finished, this, [this] { FModele.FinMouvement(); });
     FAnimation->start();
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The group "Paramètres" of the study panel: one row per parameter with its value box (comma
-// accepted), its slider, minimum, maximum and step, "Animer" and a remove button. The group
-// shows a list it is handed and tells what the user asks for through its signals; the session
-// keeps the values.
+// The group "Paramètres" of the study panel: one row per parameter of the model with its value
+// box (comma accepted), its slider, minimum, maximum and step, "Animer" and a remove button. It
+// shows the model's parameters and writes what the user sets into the model; a slider held or an
+// animation is a motion of the model, which ends when the value comes to rest.
 
-#include "app/modele/Saisie.h"
+#include "app/modele/Modele.h"
 
 #include <QGroupBox>
 
@@ -37,36 +37,34 @@ class TPanneauParametres : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit TPanneauParametres(QWidget* Parent = nullptr);
+    explicit TPanneauParametres(TModele& Modele, QWidget* Parent = nullptr);
+    ~TPanneauParametres() override;
 
-    // Rebuilds the rows from Liste (hidden when it is empty).
-    void SetParametres(const TListeParametres& Liste);
-    // Shows the current values of Liste in the existing rows (after a clamp, an animation step).
-    void MontreValeurs(const TListeParametres& Liste);
     const std::vector<TLigneParametre>& Lignes() const { return FLignes; }
     const TLigneParametre* Ligne(char Nom) const;
     bool Anime() const;
 
 signals:
-    // While the slider moves, or a value is typed or animated.
-    void ValeurChangee(char Nom, double Valeur);
-    // The value came to rest: the slider released, a value typed, the animation ended.
-    void ValeurReposee(char Nom);
-    void BornesChangees(char Nom, double Minimum, double Maximum);
-    void PasChange(char Nom, double Pas);
-    void RetraitDemande(char Nom);
+    // A parameter was removed (a formula that used it no longer compiles).
+    void ParametreRetire(char Nom);
 
 private:
+    void Notifie(const TChangement& Changement);
+    // Rebuilds the rows from the model's list (hidden when it is empty).
+    void Reconstruit();
+    // Shows the model's values in the existing rows (after a clamp, an animation step).
+    void MontreValeurs();
     void CurseurBouge(char Nom, int Position);
     void ValeurSaisie(char Nom);
     void BornesSaisies(char Nom);
     void Animer(char Nom);
     void PlaceCurseur(const TLigneParametre& Ligne, const TParametre& Parametre);
 
+    TModele& FModele;
     QGridLayout* FGrille;
     std::vector<TLigneParametre> FLignes;
     std::vector<QWidget*> FControles; // every widget of the rows, deleted on rebuild
-    TListeParametres FListe;          // the last list shown
     QVariantAnimation* FAnimation;
     bool FPlacement = false; // the program moves a slider: no signal
+    TModele::TAbonnement FAbonnement;
 };

@@ -1,12 +1,9 @@
 #include "app/ligne/Etude.h"
 
-#include "app/modele/Evaluation.h"
-#include "engine/Moteur.h"
+#include "app/modele/Etudes.h"
 #include "etude/DeriveeEcrite.h"
-#include "etude/Fonction.h"
-#include "etude/Position.h"
 #include "etude/Sortie.h"
-#include "platform/Cp1252.h"
+#include "platform/Cp1252Utf8.h"
 #include "platform/Regional.h"
 
 #include <cmath>
@@ -21,7 +18,7 @@ std::string TexteDerivee(const TExpression& F, const double* X, const TTableSymb
     const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
     switch (derivee.Genre) {
     case TGenreDeriveeEcrite::Formule:
-        return DepuisCp1252(derivee.Texte).toStdString();
+        return Cp1252VersUtf8(derivee.Texte);
     case TGenreDeriveeEcrite::NonDerivable:
         return "non d\xC3\xA9rivable";
     case TGenreDeriveeEcrite::Illisible:
@@ -38,48 +35,41 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
                    "--de pour l'\xC3\xA9tude.\n";
         return 1;
     }
-    const std::unique_ptr<TTableSymboles> table = Demande.Parametres.CreeTableParametres();
-    if (!table) {
-        Erreurs << "kormalix : " << DepuisCp1252(MessageErreur()).toStdString() << '\n';
+    // The formulas are prepared and compiled as the window compiles the text of their boxes.
+    TModele modele;
+    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
+        modele.AjouteParametre(parametre);
+    }
+    const TResultatCompilation& f = modele.Trace(modele.F().Id, Demande.Formule.toStdString());
+    if (!f.Reussie()) {
+        Erreurs << "kormalix : " << f.Message << '\n';
         return 2;
     }
-    // The formulas are prepared and compiled as the window compiles the text of editFonc.
-    const std::string lettres = Demande.Parametres.Lettres();
-    const auto compile = [&](const QString& Formule) -> std::unique_ptr<TExpression> {
-        const TFormulePreparee formule =
-            PrepareSaisie(PrepareFormule(Formule), lettres, table.get());
-        if (formule.TropLongue) {
-            Erreurs << "kormalix : " << MessageFormuleTropLongue() << '\n';
-            return nullptr;
+    TIdFonction g = 0;
+    if (!Demande.FormuleG.trimmed().isEmpty()) {
+        modele.AjouteFonction(Demande.FormuleG.toStdString(), 'g', &g);
+        const TFonction* fonctionG = modele.Fonction(g);
+        if (fonctionG == nullptr || !fonctionG->Compilee) {
+            Erreurs << "kormalix : "
+                    << (fonctionG != nullptr ? fonctionG->Resultat.Message
+                                             : MessageNomDeFonction('g'))
+                    << '\n';
+            return 2;
         }
-        std::unique_ptr<TExpression> expr = Compile(formule.Texte, table.get());
-        if (CodeErreur != 0 || !expr) {
-            Erreurs << "kormalix : " << DepuisCp1252(MessageErreur()).toStdString() << '\n';
-            return nullptr;
-        }
-        return expr;
-    };
-    const std::unique_ptr<TExpression> expr = compile(Demande.Formule);
-    if (!expr) {
-        return 2;
     }
-    const bool avecG = !Demande.FormuleG.trimmed().isEmpty();
-    const std::unique_ptr<TExpression> exprG = avecG ? compile(Demande.FormuleG) : nullptr;
-    if (avecG && !exprG) {
-        return 2;
-    }
-    double* x = &CherchePlie("X", table.get())->Valeur;
-    const TFonctionEtudiee fonction(*expr, x);
-    const TEtude etude = Etudie(fonction, Demande.De, Demande.A);
+    TServiceEtudes service(modele);
+    const TEtude& etude = *service.Etude(modele.F().Id, Demande.De, Demande.A);
     const char separateur = SeparateurDecimal();
+    const TFonctionCompilee& compileeF = *modele.F().Compilee;
     if (Demande.Latex) {
         Sortie << LatexEtude(etude, separateur);
     } else {
-        Sortie << TexteEtude(etude, separateur, TexteDerivee(*expr, x, *table, separateur));
+        Sortie << TexteEtude(
+            etude, separateur,
+            TexteDerivee(compileeF.Arbre(), compileeF.X(), compileeF.Table(), separateur));
     }
-    if (exprG && !Demande.Latex) {
-        const TFonctionEtudiee fonctionG(*exprG, x);
-        Sortie << TextePosition(EtudiePosition(fonction, fonctionG, Demande.De, Demande.A),
+    if (g != 0 && !Demande.Latex) {
+        Sortie << TextePosition(*service.Position(modele.F().Id, g, Demande.De, Demande.A),
                                 separateur);
     }
     Sortie.flush();

@@ -4,6 +4,7 @@
 #include "app/ligne/RenduImage.h"
 #include "app/ligne/Tableau.h"
 #include "app/modele/Evaluation.h"
+#include "app/modele/Modele.h"
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Utf8.h"
@@ -15,10 +16,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +104,12 @@ struct TOptions {
                          "Seconde fonction g(x) pour --image (trac\xC3\xA9"
                          "e avec f) et --etude (intersections et position de Cf et Cg).",
                          "TEXTE"};
+    QCommandLineOption Fonction{"fonction",
+                                "Fonction suppl\xC3\xA9mentaire pour --image, trac\xC3\xA9"
+                                "e avec f dans sa couleur : NOM est g, h, k, l, m, n ou p "
+                                "(r\xC3\xA9p\xC3\xA9table, chaque nom une fois ; --g TEXTE "
+                                "vaut --fonction g=TEXTE, seule fonction que prend --etude).",
+                                "NOM=TEXTE"};
     QCommandLineOption Param{
         "param",
         "Param\xC3\xA8tre des formules, par exemple a=2 (r\xC3\xA9p\xC3\xA9table), "
@@ -113,9 +123,9 @@ struct TOptions {
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide, &Version, &Image,   &Formule,  &Xm,        &Tangente, &Taille,  &Xmin,
-                &Xmax, &Ymin,    &Ymax,    &PasGradu, &PasGraduY, &Classe,   &Tableau, &De,
-                &A,    &Pas,     &Derivee, &Etude,    &Latex,     &G,        &Param};
+        return {&Aide, &Version, &Image,   &Formule,  &Xm,        &Tangente, &Taille,   &Xmin,
+                &Xmax, &Ymin,    &Ymax,    &PasGradu, &PasGraduY, &Classe,   &Tableau,  &De,
+                &A,    &Pas,     &Derivee, &Etude,    &Latex,     &G,        &Fonction, &Param};
     }
 };
 
@@ -171,6 +181,7 @@ std::string TexteAide(const TOptions& Options) {
                        "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
                        "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
                        "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
+                       "                           [--fonction NOM=TEXTE]...\n"
                        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
                        "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
                        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
@@ -247,13 +258,64 @@ std::optional<std::string> LitNombre(const QCommandLineParser& Parseur,
     return nombre;
 }
 
-// The --param options into Liste; the French reason of the first wrong one in Message.
+// The further functions of --fonction NOM=TEXTE and --g TEXTE (as --fonction g=TEXTE) into
+// Fonctions, in their order; the French reason of the first wrong one in Message.
+bool LitFonctions(const QCommandLineParser& Parseur, const TOptions& Options,
+                  std::vector<std::pair<char, QString>>& Fonctions, std::string& Message) {
+    QStringList textes;
+    for (const QString& formule : Parseur.values(Options.G)) {
+        textes << "g=" + formule;
+    }
+    textes << Parseur.values(Options.Fonction);
+    const std::string_view noms(NomsFonctions);
+    for (const QString& texte : textes) {
+        const qsizetype egal = texte.indexOf('=');
+        const QString nom = texte.left(egal);
+        if (egal < 0) {
+            Message = "--fonction attend NOM=TEXTE : \xC2\xAB " + Utf8(texte) + " \xC2\xBB";
+            return false;
+        }
+        if (nom == "f" || nom == "F") {
+            Message = "--fonction : f est la fonction de --formule, pas une fonction "
+                      "suppl\xC3\xA9mentaire";
+            return false;
+        }
+        const char lettre = nom.size() == 1 ? nom[0].toLatin1() : '\0';
+        if (lettre == '\0' || noms.find(lettre) == std::string_view::npos) {
+            Message = "--fonction : \xC2\xAB " + Utf8(nom) +
+                      " \xC2\xBB n'est pas un nom de fonction (g, h, k, l, m, n ou p)";
+            return false;
+        }
+        for (const auto& [deja, formule] : Fonctions) {
+            if (deja == lettre) {
+                Message = std::string("--fonction : ") + lettre +
+                          " est donn\xC3\xA9"
+                          "e deux fois";
+                return false;
+            }
+        }
+        Fonctions.emplace_back(lettre, texte.mid(egal + 1));
+    }
+    return true;
+}
+
+// The --param options into Liste; the French reason of the first wrong one in Message. A letter
+// that names a function (f, or one of Fonctions) is refused.
 bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
-                   TListeParametres& Liste, std::string& Message) {
+                   TListeParametres& Liste, std::string& Message,
+                   const std::vector<std::pair<char, QString>>& Fonctions = {}) {
     for (const QString& texte : Parseur.values(Options.Param)) {
         const TOptionParametre lu = LitOptionParametre(Utf8(texte));
         if (!lu.Erreur.empty()) {
             Message = lu.Erreur;
+            return false;
+        }
+        const char petite = static_cast<char>(lu.Nom - 'A' + 'a');
+        const bool fonction =
+            petite == 'f' || std::any_of(Fonctions.begin(), Fonctions.end(),
+                                         [petite](const auto& f) { return f.first == petite; });
+        if (fonction) {
+            Message = "--param " + Utf8(texte) + " : " + MessageNomDeFonction(petite);
             return false;
         }
         const TRefusParametre refus = Liste.Ajoute(lu.Nom, lu.Valeur);
@@ -277,8 +339,11 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie qu'avec --image");
         }
     }
-    if (Parseur.isSet(Options.G)) {
-        return ErreurUsage("--g ne s'emploie qu'avec --image ou --etude");
+    for (const QCommandLineOption* option : {&Options.G, &Options.Fonction}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie qu'avec --image ou --etude");
+        }
     }
     std::string message;
     TDemandeTableau demande;
@@ -311,15 +376,28 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie pas avec --etude");
         }
     }
-    if (Parseur.isSet(Options.G) && Parseur.isSet(Options.Latex)) {
-        return ErreurUsage("--g ne s'emploie pas avec --latex");
+    for (const QCommandLineOption* option : {&Options.G, &Options.Fonction}) {
+        if (Parseur.isSet(*option) && Parseur.isSet(Options.Latex)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie pas avec --latex");
+        }
     }
     TDemandeEtude demande;
     demande.Formule = Parseur.value(Options.Etude);
     demande.Latex = Parseur.isSet(Options.Latex);
-    demande.FormuleG = Parseur.value(Options.G);
     std::string message;
-    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+    std::vector<std::pair<char, QString>> fonctions;
+    if (!LitFonctions(Parseur, Options, fonctions, message)) {
+        return ErreurUsage(message);
+    }
+    for (const auto& [nom, formule] : fonctions) {
+        if (nom != 'g') {
+            return ErreurUsage(std::string("--etude \xC3\xA9tudie f avec la seule fonction g : ") +
+                               "--fonction " + nom + "=\xE2\x80\xA6 ne s'emploie qu'avec --image");
+        }
+        demande.FormuleG = formule;
+    }
+    if (!LitParametres(Parseur, Options, demande.Parametres, message, fonctions)) {
         return ErreurUsage(message);
     }
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
@@ -422,10 +500,10 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     if (Parseur.isSet(Options.Formule)) {
         demande.Formule = Parseur.value(Options.Formule);
     }
-    demande.FormuleG = Parseur.value(Options.G);
     {
         std::string message;
-        if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+        if (!LitFonctions(Parseur, Options, demande.Fonctions, message) ||
+            !LitParametres(Parseur, Options, demande.Parametres, message, demande.Fonctions)) {
             return ErreurUsage(message);
         }
     }

@@ -1,10 +1,10 @@
 #include "app/ligne/RenduImage.h"
 
 #include "app/dessin/ImageVectorielle.h"
+#include "app/dessin/Libelles.h"
 #include "app/dessin/PlanFenetre.h"
-#include "app/modele/Apparence.h"
-#include "app/modele/Libelles.h"
-#include "app/modele/Session.h"
+#include "app/dessin/Scene.h"
+#include "app/modele/Etudes.h"
 #include "plane/NaloSPC.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Utf8.h"
@@ -48,28 +48,43 @@ static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
 }
 
 TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVectoriel> Vectoriel) {
-    // The window's plane and session in the state of Demande, the plane painted once.
+    // The window's plane and session model in the state of Demande, the plane painted once.
     TNaloPlan plan;
     plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
     RegleNaloPlan1(plan);
     plan.resize(Demande.Taille);
-    TSession session;
-    session.SetTangente(Demande.Tangente);
+    TModele modele;
+    modele.SetTangente(Demande.Tangente);
     TRenduRepere rendu;
     rendu.MessageRepere = RegleFenetre(plan, Demande);
+    modele.SetRepere(RepereDe(plan));
     if (Demande.Classe) {
         plan.SetModeClasse(true);
-        session.SetApparence(ApparenceClasse());
+        modele.SetClasse(true);
     }
     for (const TParametre& parametre : Demande.Parametres.Parametres()) {
-        session.AjouteParametre(parametre.Nom, parametre.Valeur);
+        modele.AjouteParametre(parametre);
     }
-    rendu.MessageFormule = session.Compile(Demande.Formule).Message;
-    if (rendu.MessageFormule.isEmpty()) {
-        rendu.MessageFormule = session.CompileG(Demande.FormuleG).Message;
+    const auto retiens = [&rendu](const TResultatCompilation& resultat) {
+        if (rendu.MessageFormule.isEmpty()) {
+            rendu.MessageFormule = QString::fromStdString(resultat.Message);
+        }
+    };
+    retiens(modele.Trace(modele.F().Id, Utf8(Demande.Formule)));
+    for (const auto& [nom, formule] : Demande.Fonctions) {
+        TIdFonction id = 0;
+        const TRefusFonction refus = modele.AjouteFonction(Utf8(formule), nom, &id);
+        if (refus != TRefusFonction::Aucun) {
+            retiens({1, MessageRefusFonction(refus, nom), {0, 0}, {}, {}});
+            continue;
+        }
+        retiens(modele.Fonction(id)->Resultat);
     }
-    QObject::connect(&plan, &TNaloPlan::OnPaint,
-                     [&session, &plan, &Demande] { session.Peins(plan, Demande.TexteXm); });
+    modele.SetTexteXm(Utf8(Demande.TexteXm));
+    TServiceEtudes service(modele);
+    TScene scene = SceneDe(modele, service);
+    AjouteIntersections(scene, modele, service);
+    QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
     if (Vectoriel) {
         TMiseEnPage page;
         page.Titre = QString::fromUtf8("Kormalix : f(x) = ") + Demande.Formule;
@@ -78,19 +93,12 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
         plan.Compose();
         rendu.Image = plan.Bitmap();
     }
-    const TPeinture& peinture = session.DernierePeinture();
     // A picture starts from the window's first state: the captions, until painted values.
-    if (peinture.Dessinee) {
-        const TLibellesPeinture libelles =
-            LibellesPeinture(peinture.XmLu, session.xM(), peinture.Resultat);
-        rendu.LibelleFxM = QString::fromStdString(libelles.FxM);
-        rendu.LibelleDerivee =
-            QString::fromStdString(libelles.Derivee.value_or(TexteDeriveeInitial));
-        rendu.Equation = QString::fromStdString(libelles.Equation);
-    } else {
-        rendu.LibelleFxM = QString::fromUtf8(TexteFxMInitial);
-        rendu.LibelleDerivee = QString::fromUtf8(TexteDeriveeInitial);
-    }
+    const TLibellesPeinture libelles =
+        LibellesM(service.ValeursM(), modele.Xm(), modele.FonctionM().Nom);
+    rendu.LibelleFxM = QString::fromStdString(libelles.FxM);
+    rendu.LibelleDerivee = QString::fromStdString(libelles.Derivee.value_or(TexteDeriveeInitial));
+    rendu.Equation = QString::fromStdString(libelles.Equation);
     return rendu;
 }
 

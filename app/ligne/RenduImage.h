@@ -1,7 +1,8 @@
 #pragma once
-// Headless rendering of the window's plane: the same session, the same plane settings and the same
-// drawing code as the window, never shown on any screen.
+// Headless rendering of the window's plane: the same session model, the same plane settings and
+// the same drawing code as the window, never shown on any screen.
 
+#include "app/modele/Modele.h"
 #include "app/modele/Saisie.h"
 #include "platform/DocumentVectoriel.h"
 
@@ -13,6 +14,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Largest side of an exported image, in pixels.
 inline constexpr int TailleImageMax = 8192;
@@ -21,9 +24,9 @@ struct TDemandeImage {
     QString Fichier;          // the image to write (png, jpg, jpeg, bmp, svg, pdf by extension),
                               // "-" for the standard output
     std::string CheminOctets; // the path's bytes as given, when they may not be UTF-8
-    QString Formule = QString::fromUtf8("-0.2x\xC2\xB2+8"); // as typed into editFonc
-    QString TexteXm = "-4.00";                              // as typed into editXm
-    bool Tangente = false;                                  // cbTgCalculee ticked
+    QString Formule = QString::fromUtf8(FormuleDeDepart); // as typed into f's box
+    QString TexteXm = "-4.00";                            // as typed into editXm
+    bool Tangente = false;                                // cbTgCalculee ticked
     QSize Taille{450, 360}; // the plane's size (for SVG and PDF, in pixels at 96 per inch)
     // The window's bounds: any of them given switches to RepereQcq, the others keeping the
     // values of the plane's start at Taille.
@@ -31,10 +34,12 @@ struct TDemandeImage {
     std::optional<double> Xmax;
     std::optional<double> Ymin;
     std::optional<double> Ymax;
-    std::optional<double> PasGradu;   // 0: automatic
-    std::optional<double> PasGraduY;  // 0: automatic; without it, follows PasGradu
-    bool Classe = false;              // the classroom look
-    QString FormuleG;                 // g (--g), drawn beside f; empty for none
+    std::optional<double> PasGradu;  // 0: automatic
+    std::optional<double> PasGraduY; // 0: automatic; without it, follows PasGradu
+    bool Classe = false;             // the classroom look
+    // Further functions (--fonction g=..., --g), drawn beside f in their colours: a name of
+    // g h k l m n p and the text as typed.
+    std::vector<std::pair<char, QString>> Fonctions = {};
     TListeParametres Parametres = {}; // --param a=2 ...
 };
 
@@ -44,7 +49,8 @@ struct TRenduRepere {
     QString LibelleFxM;     // lblFxM's text after the painting
     QString LibelleDerivee; // lblTgCalculee's text after the painting
     QString Equation;       // lblEquation's text: the tangent's equation, empty when not drawn
-    QString MessageFormule; // the compile error's message (unframed), empty when it compiled
+    QString MessageFormule; // the first compile error's message (unframed), empty when all
+                            // compiled
     QString MessageRepere;  // why the bounds asked for cannot be taken, empty when they were
 };
 

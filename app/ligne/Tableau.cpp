@@ -1,7 +1,8 @@
 #include "app/ligne/Tableau.h"
 
-#include "app/modele/Libelles.h"
-#include "app/modele/Session.h"
+#include "app/dessin/Libelles.h"
+#include "app/modele/Evaluation.h"
+#include "app/modele/Modele.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
@@ -224,14 +225,16 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         return 1;
     }
 
-    // The formula is prepared and compiled as the window compiles the text of editFonc.
-    TSession session;
+    // The formula is prepared and compiled as the window compiles the text of f's box.
+    TModele modele;
     for (const TParametre& parametre : Demande.Parametres.Parametres()) {
-        session.AjouteParametre(parametre.Nom, parametre.Valeur);
+        modele.AjouteParametre(parametre);
     }
-    const TResultatCompilation compilation = session.Compile(Demande.Formule);
-    if (session.Expr() == nullptr) {
-        Erreurs << "kormalix : " << compilation.Message.toStdString() << '\n';
+    const TResultatCompilation compilation =
+        modele.Trace(modele.F().Id, Demande.Formule.toStdString());
+    const std::shared_ptr<const TFonctionCompilee> fonction = modele.F().Compilee;
+    if (!fonction) {
+        Erreurs << "kormalix : " << compilation.Message << '\n';
         return 2;
     }
 
@@ -242,11 +245,11 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
             interrompu = true;
             return false;
         }
-        const TEvaluation f = session.Evalue(x);
+        const TEvaluation f = EvalueEn(fonction->Arbre(), fonction->Table(), x);
         std::string ligne = Cellule(x) + '\t' + Cellule(f);
         if (Demande.Derivee) {
             // As in the window: no derivative where f itself is undefined.
-            ligne += '\t' + (f.Reussie ? Cellule(session.NombreDerive(x)) : Indefini);
+            ligne += '\t' + (f.Reussie ? Cellule(NombreDerive(fonction->Etudiee(), x)) : Indefini);
         }
         ligne += '\n';
         Sortie << ligne;

@@ -1,10 +1,10 @@
 #include "app/modele/Evaluation.h"
 
 #include "engine/Moteur.h"
-#include "platform/Cp1252.h"
+#include "platform/Cp1252Utf8.h"
 
-std::string PrepareFormule(const QString& texte) {
-    std::string octets = VersCp1252(texte);
+std::string PrepareFormule(std::string_view utf8) {
+    std::string octets = Utf8VersCp1252(utf8);
     if (octets.size() > LongueurMaxTexte) {
         octets.resize(LongueurMaxTexte);
     }

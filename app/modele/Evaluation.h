@@ -1,15 +1,10 @@
 #pragma once
-// Evaluating the compiled formula as the window does: f at an abscissa with its failure flag,
-// and the symmetric difference quotient (the tests' oracle for f'(x)). Shared with the table of
-// values.
+// Evaluating a compiled formula as the window does: f at an abscissa with its failure flag, and
+// the symmetric difference quotient (the tests' oracle for f'(x)). Plain C++.
 
-#include "engine/Arbre.h"
-
-#include <QString>
-
-#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TExpression;
 class TTableSymboles;
@@ -20,11 +15,11 @@ inline constexpr double ValeurEchec = 88888888;
 inline constexpr double DemiPasDerivee = 5E-8;
 inline constexpr double FacteurDerivee = 10000000;
 
-// The text the compiler receives for a typed formula: Windows-1252 bytes (a character outside
-// the code page becomes a byte the compiler rejects), cut to LongueurMaxTexte (255) characters, the
-// longest text the window reads from an edit box, a to z upper-cased (accented letters are left to
-// the compiler's own folding).
-std::string PrepareFormule(const QString& Texte);
+// The text the compiler receives for a formula typed in UTF-8: Windows-1252 bytes (a character
+// outside the code page becomes a byte the compiler rejects), cut to LongueurMaxTexte (255)
+// characters, the longest text a box reads, a to z upper-cased (accented letters are left to the
+// compiler's own folding).
+std::string PrepareFormule(std::string_view Utf8);
 
 struct TEvaluation {
     double Valeur; // ValeurEchec when the evaluation failed
@@ -34,7 +29,7 @@ struct TEvaluation {
 // Sets X to x in Table, evaluates Expr, and asks whether that evaluation failed.
 TEvaluation EvalueEn(const TExpression& Expr, TTableSymboles& Table, double x);
 
-// (f(x + h) - f(x - h)) * 10^7 with h = 5E-8, f(x + h) first; nothing when either fails. No
-// longer what the window shows (TSession::NombreDerive): kept as the oracle the exact derivative
-// is checked against.
+// (f(x + h) - f(x - h)) * 10^7 with h = 5E-8, f(x + h) first; nothing when either fails. Not what
+// the window shows (the exact derivative, etude/NombreDerive.h): kept as the oracle the exact
+// derivative is checked against.
 std::optional<double> DeriveeEn(const TExpression& Expr, TTableSymboles& Table, double x);

@@ -1,270 +1,438 @@
 #include "app/modele/Reglages.h"
 
-#include <QSettings>
-#include <QVariant>
+#include "app/modele/Modele.h"
+#include "engine/Lexique.h"
+#include "platform/Conversion.h"
 
+#include <charconv>
 #include <cmath>
-#include <memory>
+#include <functional>
+#include <map>
 
 namespace {
 
-std::unique_ptr<QSettings> Ouvre() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Kormalix"), QStringLiteral("kormalix"));
+// --- Texts of the values
+
+std::string Texte(double v) {
+    char texte[32];
+    const auto fin = std::to_chars(texte, texte + sizeof texte, v).ptr;
+    return std::string(texte, fin);
 }
 
-std::optional<double> Reel(const QSettings& S, const QString& Cle) {
-    bool Lu = false;
-    const double v = S.value(Cle).toString().toDouble(&Lu);
-    if (!Lu || !std::isfinite(v)) {
+std::string Texte(bool v) {
+    return v ? "true" : "false";
+}
+
+std::optional<double> Reel(const std::string& texte) {
+    const TConversionReel lu = ConvertitReel(texte);
+    if (lu.Position != 0 || !std::isfinite(lu.Valeur)) {
+        return std::nullopt;
+    }
+    return lu.Valeur;
+}
+
+std::optional<int> Entier(const std::string& texte) {
+    int v = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+    if (erreur != std::errc() || fin != texte.data() + texte.size()) {
         return std::nullopt;
     }
     return v;
 }
 
-std::optional<int> Entier(const QSettings& S, const QString& Cle) {
-    bool Lu = false;
-    const int v = S.value(Cle).toString().toInt(&Lu);
-    if (!Lu) {
-        return std::nullopt;
-    }
-    return v;
-}
-
-std::optional<bool> Booleen(const QSettings& S, const QString& Cle) {
-    const QString Texte = S.value(Cle).toString();
-    if (Texte == QLatin1String("true")) {
+std::optional<bool> Booleen(const std::string& texte) {
+    if (texte == "true") {
         return true;
     }
-    if (Texte == QLatin1String("false")) {
+    if (texte == "false") {
         return false;
     }
     return std::nullopt;
 }
 
-std::optional<TRepereReglages> LitRepere(const QSettings& S) {
-    const auto Mode = Entier(S, QStringLiteral("repere/mode"));
-    const auto Grille = Entier(S, QStringLiteral("repere/grille"));
-    const auto Axes = Entier(S, QStringLiteral("repere/axes"));
-    const auto Xmin = Reel(S, QStringLiteral("repere/xmin"));
-    const auto Xmax = Reel(S, QStringLiteral("repere/xmax"));
-    const auto Ymin = Reel(S, QStringLiteral("repere/ymin"));
-    const auto Ymax = Reel(S, QStringLiteral("repere/ymax"));
-    const auto Echelle = Reel(S, QStringLiteral("repere/pixelsPourX"));
-    const auto Pas = Reel(S, QStringLiteral("repere/pasGradu"));
-    if (!Mode || !Grille || !Axes || !Xmin || !Xmax || !Ymin || !Ymax || !Echelle || !Pas ||
-        *Mode < 0 || *Mode > 2 || *Grille < 0 || *Grille > 2 || *Axes < 0 || *Axes > 3) {
-        return std::nullopt;
+// --- The keys of one value each
+
+// A key: how its text is read into the settings (false: refused, the value stays unset) and
+// written from them (nothing: unset).
+struct TCle {
+    const char* Nom;
+    std::function<bool(const std::string&, TReglages&)> Lit;
+    std::function<std::optional<std::string>(const TReglages&)> Ecrit;
+};
+
+template <class T> std::optional<std::string> TexteDe(const std::optional<T>& v) {
+    return v ? std::optional<std::string>(Texte(*v)) : std::nullopt;
+}
+
+TCle CleBooleen(const char* nom, std::optional<bool> TReglages::*champ) {
+    return {nom,
+            [champ](const std::string& t, TReglages& r) {
+                r.*champ = Booleen(t);
+                return (r.*champ).has_value();
+            },
+            [champ](const TReglages& r) { return TexteDe(r.*champ); }};
+}
+
+TCle CleTexte(const char* nom, std::optional<std::string> TReglages::*champ) {
+    return {nom,
+            [champ](const std::string& t, TReglages& r) {
+                r.*champ = t;
+                return true;
+            },
+            [champ](const TReglages& r) { return r.*champ; }};
+}
+
+const std::vector<TCle>& Cles() {
+    static const std::vector<TCle> cles{
+        CleTexte("fenetre/formule", &TReglages::Formule),
+        {"fenetre/xM",
+         [](const std::string& t, TReglages& r) {
+             // The window writes xM again at its start: a text that is not a number is ignored.
+             if (ConvertitReel(t).Position != 0) {
+                 return false;
+             }
+             r.TexteXm = t;
+             return true;
+         },
+         [](const TReglages& r) { return r.TexteXm; }},
+        CleBooleen("fenetre/tangente", &TReglages::Tangente),
+        CleBooleen("affichage/classe", &TReglages::ModeClasse),
+        CleBooleen("affichage/coordonnees", &TReglages::Coordonnees),
+        CleTexte("fenetre/g", &TReglages::FormuleG),
+    };
+    return cles;
+}
+
+// --- The frame: ten keys, taken together or not at all
+
+struct TCleRepere {
+    const char* Nom;
+    bool Entiere; // an enumeration
+    double TRepere::*Reel;
+};
+
+const TCleRepere ClesRepere[] = {
+    {"repere/mode", true, nullptr},
+    {"repere/xmin", false, &TRepere::Xmin},
+    {"repere/xmax", false, &TRepere::Xmax},
+    {"repere/ymin", false, &TRepere::Ymin},
+    {"repere/ymax", false, &TRepere::Ymax},
+    {"repere/pixelsPourX", false, &TRepere::PixelsPourX},
+    {"repere/pasGradu", false, &TRepere::PasGradu},
+    {"repere/grille", true, nullptr},
+    {"repere/axes", true, nullptr},
+};
+constexpr char ClePasGraduY[] = "repere/pasGraduY";
+
+std::optional<TRepere> LitRepere(const TMagasinReglages& m) {
+    TRepere r;
+    for (const TCleRepere& cle : ClesRepere) {
+        const std::optional<std::string> texte = m.Lit(cle.Nom);
+        if (!texte) {
+            return std::nullopt;
+        }
+        if (cle.Reel != nullptr) {
+            const std::optional<double> v = Reel(*texte);
+            if (!v) {
+                return std::nullopt;
+            }
+            r.*cle.Reel = *v;
+            continue;
+        }
+        const std::optional<int> v = Entier(*texte);
+        const std::string_view nom = cle.Nom;
+        const int maximum = nom == "repere/axes" ? 3 : 2;
+        if (!v || *v < 0 || *v > maximum) {
+            return std::nullopt;
+        }
+        if (nom == "repere/mode") {
+            r.Repere = static_cast<TModeRepere>(*v);
+        } else if (nom == "repere/grille") {
+            r.Grille = static_cast<TGrilleRepere>(*v);
+        } else {
+            r.Axes = static_cast<TAxesRepere>(*v);
+        }
     }
-    TRepereReglages R;
-    R.Repere = static_cast<TNaloPlan::TOptionRepere>(*Mode);
-    R.Grille = static_cast<TNaloPlan::TOptionGrille>(*Grille);
-    R.Axes = static_cast<TNaloPlan::TOptionAxes>(*Axes);
-    R.Xmin = *Xmin;
-    R.Xmax = *Xmax;
-    R.Ymin = *Ymin;
-    R.Ymax = *Ymax;
-    R.PixelsPourX = *Echelle;
-    R.PasGradu = *Pas;
-    if (S.contains(QStringLiteral("repere/pasGraduY"))) {
-        R.PasGraduY = Reel(S, QStringLiteral("repere/pasGraduY"));
-        if (!R.PasGraduY) {
+    if (const std::optional<std::string> texte = m.Lit(ClePasGraduY)) {
+        r.PasGraduY = Reel(*texte);
+        if (!r.PasGraduY) {
             return std::nullopt;
         }
     }
-    if (!RepereValide(R)) {
+    if (!RepereValide(r)) {
         return std::nullopt;
     }
-    return R;
+    return r;
 }
 
-QString Texte(double v) {
-    return QString::number(v, 'g', 17);
-}
-
-} // namespace
-
-TRepereReglages RepereInitial() {
-    TRepereReglages R;
-    R.Repere = TNaloPlan::RepereOrthoCentre;
-    R.Xmin = -11.25;
-    R.Xmax = 11.25;
-    R.Ymin = -9;
-    R.Ymax = 9;
-    R.PixelsPourX = TNaloPlan::EchelleInitiale;
-    R.PasGradu = 2;
-    R.Grille = TNaloPlan::GrilleRien;
-    R.Axes = TNaloPlan::AxeXY;
-    return R;
-}
-
-TRepereReglages RepereDe(const TNaloPlan& Plan) {
-    TRepereReglages R;
-    R.Repere = Plan.Repere();
-    R.Xmin = Plan.Xmin();
-    R.Xmax = Plan.Xmax();
-    R.Ymin = Plan.Ymin();
-    R.Ymax = Plan.Ymax();
-    R.PixelsPourX = Plan.PixelsPourX();
-    R.PasGradu = Plan.PasGradu();
-    if (Plan.PasGraduYPropre()) {
-        R.PasGraduY = Plan.PasGraduY();
+void EcritRepere(const TRepere& r, TMagasinReglages& m) {
+    for (const TCleRepere& cle : ClesRepere) {
+        const std::string_view nom = cle.Nom;
+        if (cle.Reel != nullptr) {
+            m.Ecrit(cle.Nom, Texte(r.*cle.Reel));
+        } else {
+            const int v = nom == "repere/mode"     ? static_cast<int>(r.Repere)
+                          : nom == "repere/grille" ? static_cast<int>(r.Grille)
+                                                   : static_cast<int>(r.Axes);
+            m.Ecrit(cle.Nom, std::to_string(v));
+        }
     }
-    R.Grille = Plan.GrilleStyle();
-    R.Axes = Plan.Axes();
-    return R;
-}
-
-bool RepereValide(const TRepereReglages& R) {
-    const auto Fini = [](double v) { return std::isfinite(v); };
-    return R.Repere <= TNaloPlan::RepereOrthoCentre && R.Grille <= TNaloPlan::GrilleTrame &&
-           R.Axes <= TNaloPlan::AxeXY && Fini(R.Xmin) && Fini(R.Xmax) && Fini(R.Ymin) &&
-           Fini(R.Ymax) && R.Xmin < R.Xmax && R.Ymin < R.Ymax && Fini(R.Xmax - R.Xmin) &&
-           Fini(R.Ymax - R.Ymin) && Fini(R.PixelsPourX) && R.PixelsPourX > 0.0 &&
-           Fini(R.PasGradu) && R.PasGradu >= 0.0 &&
-           (!R.PasGraduY || (Fini(*R.PasGraduY) && *R.PasGraduY >= 0.0));
-}
-
-bool AppliqueRepere(TNaloPlan& Plan, const TRepereReglages& R) {
-    const TRepereReglages Avant = RepereDe(Plan);
-    Plan.SetRepere(R.Repere);
-    // In the orthonormal modes the bounds are checked by the same setters, then the scale sets
-    // the rest (Xmax and Ymax in RepereOrtho, the whole window in RepereOrthoCentre).
-    if (!Plan.AppliqueFenetre(R.Xmin, R.Xmax, R.Ymin, R.Ymax)) {
-        Plan.SetRepere(Avant.Repere);
-        return false;
+    if (r.PasGraduY) {
+        m.Ecrit(ClePasGraduY, Texte(*r.PasGraduY));
     }
-    if (R.Repere != TNaloPlan::RepereQcq) {
-        Plan.SetPixelsPourX(R.PixelsPourX);
-    }
-    Plan.SetPasGradu(R.PasGradu);
-    Plan.SetPasGraduY(R.PasGraduY.value_or(-1.0));
-    Plan.SetGrilleStyle(R.Grille);
-    Plan.SetAxes(R.Axes);
-    return true;
 }
 
-QString FichierReglages() {
-    return Ouvre()->fileName();
+// --- The lists: "groupe/size", then "groupe/1/champ", "groupe/2/champ"...
+
+constexpr char CleGeometrie[] = "fenetre/geometrie";
+constexpr int NombreListeMax = 1000; // more than the program can create: a damaged count
+
+std::string CleDe(const char* groupe, int i, const char* champ) {
+    return std::string(groupe) + "/" + std::to_string(i) + "/" + champ;
+}
+
+int Taille(const TMagasinReglages& m, const char* groupe) {
+    const std::optional<std::string> texte = m.Lit(std::string(groupe) + "/size");
+    const std::optional<int> n = texte ? Entier(*texte) : std::nullopt;
+    return n && *n >= 0 && *n <= NombreListeMax ? *n : -1;
 }
 
 // The saved parameters, each checked by the list as the window would add it.
-static std::optional<std::vector<TParametre>> LitParametres(QSettings& S) {
-    if (!S.childGroups().contains(QStringLiteral("parametres"))) {
+std::optional<std::vector<TParametre>> LitParametres(const TMagasinReglages& m) {
+    const int n = Taille(m, "parametres");
+    if (n < 0) {
         return std::nullopt;
     }
     TListeParametres liste;
-    const int nombre = S.beginReadArray(QStringLiteral("parametres"));
-    for (int i = 0; i < nombre; ++i) {
-        S.setArrayIndex(i);
-        const QString nom = S.value(QStringLiteral("nom")).toString();
-        const std::optional<double> valeur = Reel(S, QStringLiteral("valeur"));
-        const std::optional<double> min = Reel(S, QStringLiteral("min"));
-        const std::optional<double> max = Reel(S, QStringLiteral("max"));
-        const std::optional<double> pas = Reel(S, QStringLiteral("pas"));
-        if (nom.size() != 1 || nom[0].unicode() > 0x7F || !valeur || !min || !max || !pas) {
+    for (int i = 1; i <= n; ++i) {
+        const std::optional<std::string> nom = m.Lit(CleDe("parametres", i, "nom"));
+        std::optional<double> champs[4];
+        const char* noms[] = {"valeur", "min", "max", "pas"};
+        bool lus = nom && nom->size() == 1;
+        for (int k = 0; k < 4 && lus; ++k) {
+            const std::optional<std::string> t = m.Lit(CleDe("parametres", i, noms[k]));
+            champs[k] = t ? Reel(*t) : std::nullopt;
+            lus = champs[k].has_value();
+        }
+        if (!lus) {
             continue;
         }
-        const char lettre = static_cast<char>(nom[0].toUpper().unicode());
-        if (liste.Ajoute(lettre, *valeur) != TRefusParametre::Aucun) {
+        const char lettre = Majuscule((*nom)[0]);
+        if (liste.Ajoute(lettre, *champs[0]) != TRefusParametre::Aucun) {
             continue;
         }
-        if (liste.SetBornes(lettre, *min, *max) != TRefusParametre::Aucun ||
-            liste.SetPas(lettre, *pas) != TRefusParametre::Aucun) {
+        if (liste.SetBornes(lettre, *champs[1], *champs[2]) != TRefusParametre::Aucun ||
+            liste.SetPas(lettre, *champs[3]) != TRefusParametre::Aucun) {
             liste.Retire(lettre);
             continue;
         }
-        liste.SetValeur(lettre, *valeur);
+        liste.SetValeur(lettre, *champs[0]);
     }
-    S.endArray();
     return liste.Parametres();
 }
 
-TReglages LitReglages() {
-    TReglages R;
-    const auto S = Ouvre();
-    if (S->status() != QSettings::NoError) {
-        return R; // damaged file: the program starts as if nothing were saved
+void EcritParametres(const std::vector<TParametre>& parametres, TMagasinReglages& m) {
+    m.Ecrit("parametres/size", std::to_string(parametres.size()));
+    for (std::size_t k = 0; k < parametres.size(); ++k) {
+        const TParametre& p = parametres[k];
+        const int i = static_cast<int>(k) + 1;
+        const char nom =
+            p.Nom >= 'A' && p.Nom <= 'Z' ? static_cast<char>(p.Nom - 'A' + 'a') : p.Nom;
+        m.Ecrit(CleDe("parametres", i, "nom"), std::string(1, nom));
+        m.Ecrit(CleDe("parametres", i, "valeur"), Texte(p.Valeur));
+        m.Ecrit(CleDe("parametres", i, "min"), Texte(p.Minimum));
+        m.Ecrit(CleDe("parametres", i, "max"), Texte(p.Maximum));
+        m.Ecrit(CleDe("parametres", i, "pas"), Texte(p.Pas));
     }
-    if (S->contains(QStringLiteral("fenetre/geometrie"))) {
-        const QVariant v = S->value(QStringLiteral("fenetre/geometrie"));
-        if (v.canConvert<QByteArray>()) {
-            R.Geometrie = v.toByteArray();
-        }
-    }
-    if (S->contains(QStringLiteral("fenetre/formule"))) {
-        R.Formule = S->value(QStringLiteral("fenetre/formule")).toString();
-    }
-    if (S->contains(QStringLiteral("fenetre/xM"))) {
-        R.TexteXm = S->value(QStringLiteral("fenetre/xM")).toString();
-    }
-    R.Tangente = Booleen(*S, QStringLiteral("fenetre/tangente"));
-    R.ModeClasse = Booleen(*S, QStringLiteral("affichage/classe"));
-    R.Coordonnees = Booleen(*S, QStringLiteral("affichage/coordonnees"));
-    R.Repere = LitRepere(*S);
-    if (S->contains(QStringLiteral("fenetre/g"))) {
-        R.FormuleG = S->value(QStringLiteral("fenetre/g")).toString();
-    }
-    R.Parametres = LitParametres(*S);
-    return R;
 }
 
-void EcritReglages(const TReglages& R) {
-    const auto S = Ouvre();
-    S->clear();
-    if (R.Geometrie) {
-        S->setValue(QStringLiteral("fenetre/geometrie"), *R.Geometrie);
+std::optional<std::vector<TReglageFonction>> LitFonctions(const TMagasinReglages& m) {
+    const int n = Taille(m, "fonctions");
+    if (n < 0) {
+        return std::nullopt;
     }
-    if (R.Formule) {
-        S->setValue(QStringLiteral("fenetre/formule"), *R.Formule);
-    }
-    if (R.TexteXm) {
-        S->setValue(QStringLiteral("fenetre/xM"), *R.TexteXm);
-    }
-    const auto Ecrit = [&S](const QString& Cle, const std::optional<bool>& v) {
-        if (v) {
-            S->setValue(Cle, *v ? QStringLiteral("true") : QStringLiteral("false"));
+    std::vector<TReglageFonction> fonctions;
+    for (int i = 1; i <= n && fonctions.size() + 1 < NombreFonctionsMax; ++i) {
+        const std::optional<std::string> nom = m.Lit(CleDe("fonctions", i, "nom"));
+        const std::optional<std::string> formule = m.Lit(CleDe("fonctions", i, "formule"));
+        if (!nom || nom->size() != 1 || !formule) {
+            continue;
         }
-    };
-    Ecrit(QStringLiteral("fenetre/tangente"), R.Tangente);
-    Ecrit(QStringLiteral("affichage/classe"), R.ModeClasse);
-    Ecrit(QStringLiteral("affichage/coordonnees"), R.Coordonnees);
-    if (R.Repere) {
-        const TRepereReglages& P = *R.Repere;
-        S->setValue(QStringLiteral("repere/mode"), int{P.Repere});
-        S->setValue(QStringLiteral("repere/xmin"), Texte(P.Xmin));
-        S->setValue(QStringLiteral("repere/xmax"), Texte(P.Xmax));
-        S->setValue(QStringLiteral("repere/ymin"), Texte(P.Ymin));
-        S->setValue(QStringLiteral("repere/ymax"), Texte(P.Ymax));
-        S->setValue(QStringLiteral("repere/pixelsPourX"), Texte(P.PixelsPourX));
-        S->setValue(QStringLiteral("repere/pasGradu"), Texte(P.PasGradu));
-        if (P.PasGraduY) {
-            S->setValue(QStringLiteral("repere/pasGraduY"), Texte(*P.PasGraduY));
+        TReglageFonction f{(*nom)[0], *formule, std::nullopt, true};
+        if (const std::optional<std::string> t = m.Lit(CleDe("fonctions", i, "couleur"))) {
+            TCouleur c;
+            if (LitCouleur(*t, c)) {
+                f.Couleur = c;
+            }
         }
-        S->setValue(QStringLiteral("repere/grille"), int{P.Grille});
-        S->setValue(QStringLiteral("repere/axes"), int{P.Axes});
-    }
-    if (R.FormuleG) {
-        S->setValue(QStringLiteral("fenetre/g"), *R.FormuleG);
-    }
-    if (R.Parametres) {
-        S->beginWriteArray(QStringLiteral("parametres"), static_cast<int>(R.Parametres->size()));
-        for (std::size_t i = 0; i < R.Parametres->size(); ++i) {
-            const TParametre& p = (*R.Parametres)[i];
-            S->setArrayIndex(static_cast<int>(i));
-            S->setValue(QStringLiteral("nom"), QString(QChar(p.Nom)).toLower());
-            S->setValue(QStringLiteral("valeur"), Texte(p.Valeur));
-            S->setValue(QStringLiteral("min"), Texte(p.Minimum));
-            S->setValue(QStringLiteral("max"), Texte(p.Maximum));
-            S->setValue(QStringLiteral("pas"), Texte(p.Pas));
+        if (const std::optional<std::string> t = m.Lit(CleDe("fonctions", i, "visible"))) {
+            f.Visible = Booleen(*t).value_or(true);
         }
-        S->endArray();
+        fonctions.push_back(std::move(f));
     }
-    S->sync();
+    return fonctions;
 }
 
-void EffaceReglages() {
-    const auto S = Ouvre();
-    S->clear();
-    S->sync();
+void EcritFonctions(const std::vector<TReglageFonction>& fonctions, TMagasinReglages& m) {
+    m.Ecrit("fonctions/size", std::to_string(fonctions.size()));
+    for (std::size_t k = 0; k < fonctions.size(); ++k) {
+        const TReglageFonction& f = fonctions[k];
+        const int i = static_cast<int>(k) + 1;
+        m.Ecrit(CleDe("fonctions", i, "nom"), std::string(1, f.Nom));
+        m.Ecrit(CleDe("fonctions", i, "formule"), f.Formule);
+        if (f.Couleur) {
+            m.Ecrit(CleDe("fonctions", i, "couleur"), TexteCouleur(*f.Couleur));
+        }
+        m.Ecrit(CleDe("fonctions", i, "visible"), Texte(f.Visible));
+    }
+}
+
+// A file in memory, for the defaults.
+class TMagasinMemoire : public TMagasinReglages {
+public:
+    std::optional<std::string> Lit(const std::string& cle) const override {
+        const auto trouve = FCles.find(cle);
+        return trouve == FCles.end() ? std::nullopt : std::optional<std::string>(trouve->second);
+    }
+    std::optional<std::string> LitOctets(const std::string& cle) const override { return Lit(cle); }
+    void Ecrit(const std::string& cle, const std::string& texte) override { FCles[cle] = texte; }
+    void EcritOctets(const std::string& cle, const std::string& octets) override {
+        FCles[cle] = octets;
+    }
+    void Efface() override { FCles.clear(); }
+    std::map<std::string, std::string> FCles;
+};
+
+} // namespace
+
+TReglages ReglagesDe(const TModele& modele) {
+    TReglages r;
+    r.Formule = modele.F().Saisie;
+    if (modele.XmLu()) {
+        r.TexteXm = Texte(modele.Xm());
+    }
+    r.Tangente = modele.Tangente();
+    r.Repere = modele.Repere();
+    r.ModeClasse = modele.Classe();
+    r.Coordonnees = modele.Coordonnees();
+    r.Fonctions.emplace();
+    for (const TFonction& f : modele.Fonctions()) {
+        if (&f == &modele.F()) {
+            continue;
+        }
+        r.Fonctions->push_back(
+            {f.Nom, f.Saisie, f.CouleurChoisie ? std::optional<TCouleur>(f.Couleur) : std::nullopt,
+             f.Visible});
+        if (f.Nom == 'g') {
+            r.FormuleG = f.Saisie;
+        }
+    }
+    r.Parametres = modele.Parametres().Parametres();
+    return r;
+}
+
+void AppliqueReglages(TModele& modele, const TReglages& r) {
+    // The parameters before anything compiles a formula that reads them.
+    if (r.Parametres) {
+        for (const TParametre& p : *r.Parametres) {
+            modele.AjouteParametre(p);
+        }
+    }
+    std::vector<TReglageFonction> fonctions;
+    if (r.Fonctions) {
+        fonctions = *r.Fonctions;
+    } else if (r.FormuleG && !r.FormuleG->empty()) {
+        fonctions.push_back({'g', *r.FormuleG, std::nullopt, true});
+    }
+    for (const TReglageFonction& f : fonctions) {
+        TIdFonction id = 0;
+        if (modele.AjouteFonction(f.Formule, f.Nom, &id) != TRefusFonction::Aucun) {
+            continue;
+        }
+        if (f.Couleur) {
+            modele.SetCouleur(id, *f.Couleur);
+        }
+        modele.SetVisible(id, f.Visible);
+    }
+    if (r.Formule) {
+        modele.SetSaisie(modele.F().Id, *r.Formule);
+    }
+    if (r.TexteXm) {
+        const TConversionReel lu = ConvertitReel(*r.TexteXm);
+        if (lu.Position == 0) {
+            modele.SetXm(lu.Valeur);
+        }
+    }
+    if (r.Tangente) {
+        modele.SetTangente(*r.Tangente);
+    }
+    if (r.Repere) {
+        modele.SetRepere(*r.Repere);
+    }
+    if (r.Coordonnees) {
+        modele.SetCoordonnees(*r.Coordonnees);
+    }
+    if (r.ModeClasse) {
+        modele.SetClasse(*r.ModeClasse);
+    }
+}
+
+TReglages LitReglages(const TMagasinReglages& m) {
+    TReglages r;
+    if (const std::optional<std::string> octets = m.LitOctets(CleGeometrie)) {
+        r.Geometrie = *octets;
+    }
+    for (const TCle& cle : Cles()) {
+        if (const std::optional<std::string> texte = m.Lit(cle.Nom)) {
+            cle.Lit(*texte, r);
+        }
+    }
+    r.Repere = LitRepere(m);
+    r.Fonctions = LitFonctions(m);
+    r.Parametres = LitParametres(m);
+    return r;
+}
+
+void EcritReglages(const TReglages& r, TMagasinReglages& m) {
+    m.Efface();
+    if (r.Geometrie) {
+        m.EcritOctets(CleGeometrie, *r.Geometrie);
+    }
+    for (const TCle& cle : Cles()) {
+        if (const std::optional<std::string> texte = cle.Ecrit(r)) {
+            m.Ecrit(cle.Nom, *texte);
+        }
+    }
+    if (r.Repere) {
+        EcritRepere(*r.Repere, m);
+    }
+    if (r.Fonctions) {
+        EcritFonctions(*r.Fonctions, m);
+    }
+    if (r.Parametres) {
+        EcritParametres(*r.Parametres, m);
+    }
+}
+
+const std::vector<TCleReglage>& Schema() {
+    static const std::vector<TCleReglage> schema = [] {
+        // What a first start writes, with a function and a parameter to show their keys.
+        TModele modele;
+        TReglages r = ReglagesDe(modele);
+        r.Fonctions = std::vector<TReglageFonction>{{'g', {}, std::nullopt, true}};
+        r.FormuleG = "";
+        r.Parametres = {TParametre{'A'}};
+        r.Repere->PasGraduY = r.Repere->PasGradu;
+        TMagasinMemoire memoire;
+        EcritReglages(r, memoire);
+        memoire.FCles["fonctions/size"] = "0";
+        memoire.FCles["parametres/size"] = "0";
+        std::vector<TCleReglage> cles{{CleGeometrie, {}}};
+        for (const auto& [nom, texte] : memoire.FCles) {
+            cles.push_back({nom, texte});
+        }
+        cles.push_back({CleDe("fonctions", 1, "couleur"), {}});
+        return cles;
+    }();
+    return schema;
 }

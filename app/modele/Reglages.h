@@ -1,69 +1,79 @@
 #pragma once
-// Settings kept between runs, in the user's configuration directory (XDG_CONFIG_HOME honoured):
-// the window's geometry, the formula, xM, the tangent box, the plane's frame, the classroom look
-// and the pointer coordinates. Every field is optional: a value never saved, unreadable or
-// outside what the plane accepts stays empty, and the window keeps its start value for it.
+// The settings kept between runs, built from the model and applied to it (never read from a
+// widget): f, xM, the tangent, the frame, the classroom look, the pointer coordinates, the list
+// of further functions and the parameters, plus the window's geometry. Plain C++.
+//
+// The file is seen key by key through TMagasinReglages (app/fenetre/FichierReglages.h keeps it
+// with QSettings). Schema() names every key once, with its default: the text a first-start
+// session gives it. Every field of TReglages is optional: a value never saved, unreadable or
+// outside what the model accepts stays empty, and applying the settings leaves that part of the
+// model as it is.
 
+#include "app/modele/Couleurs.h"
+#include "app/modele/Repere.h"
 #include "app/modele/Saisie.h"
-#include "plane/NaloSPC.h"
-
-#include <QByteArray>
-#include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
-// The frame as the user sets it: the mode, the window (in RepereOrtho its lower-left corner and
-// PixelsPourX count; in RepereOrthoCentre only PixelsPourX), the steps, the grid and the axes.
-struct TRepereReglages {
-    TNaloPlan::TOptionRepere Repere = TNaloPlan::RepereOrthoCentre;
-    double Xmin = 0.0;
-    double Xmax = 0.0;
-    double Ymin = 0.0;
-    double Ymax = 0.0;
-    double PixelsPourX = 0.0;
-    double PasGradu = 0.0;           // 0: automatic
-    std::optional<double> PasGraduY; // empty: follows PasGradu; 0: automatic
-    TNaloPlan::TOptionGrille Grille = TNaloPlan::GrilleRien;
-    TNaloPlan::TOptionAxes Axes = TNaloPlan::AxeXY;
+class TModele;
 
-    bool operator==(const TRepereReglages&) const = default;
+struct TReglageFonction {
+    char Nom = 'g';
+    std::string Formule;             // as typed
+    std::optional<TCouleur> Couleur; // chosen by the user; empty: the colour of its name
+    bool Visible = true;
+
+    bool operator==(const TReglageFonction&) const = default;
 };
 
-// The frame of the window's plane at start ("Repère initial"): centred orthonormal at 20 pixels
-// per unit, a step of 2, no grid, both axes.
-TRepereReglages RepereInitial();
-// The plane's frame now.
-TRepereReglages RepereDe(const TNaloPlan& Plan);
-// Whether the plane accepts the frame: a known mode, grid and axes, finite ordered bounds, a
-// positive scale, steps not negative.
-bool RepereValide(const TRepereReglages& Repere);
-// Applies the frame through the plane's setters: the mode first, then the window or the scale,
-// the steps, the grid and the axes. A refused bound shows the plane's message, the plane goes back
-// to its previous mode and window, and the result is false.
-bool AppliqueRepere(TNaloPlan& Plan, const TRepereReglages& Repere);
-
 struct TReglages {
-    std::optional<QByteArray> Geometrie; // QWidget::saveGeometry
-    std::optional<QString> Formule;
-    std::optional<QString> TexteXm;
+    std::optional<std::string> Geometrie; // QWidget::saveGeometry's bytes
+    std::optional<std::string> Formule;   // f as typed
+    std::optional<std::string> TexteXm;
     std::optional<bool> Tangente;
-    std::optional<TRepereReglages> Repere;
+    std::optional<TRepere> Repere;
     std::optional<bool> ModeClasse;
     std::optional<bool> Coordonnees;
-    // The second function's text and the parameters, in their order; a parameter the list
-    // refuses (a wrong name, bounds or step) is dropped on reading.
-    std::optional<QString> FormuleG;
+    // g's text: what settings held before the list of functions; read when the list is absent,
+    // and still written beside it.
+    std::optional<std::string> FormuleG;
+    std::optional<std::vector<TReglageFonction>> Fonctions; // g, h... in their order
+    // The parameters in their order; one the list refuses is dropped on reading.
     std::optional<std::vector<TParametre>> Parametres;
 
     bool operator==(const TReglages&) const = default;
 };
 
-// The saved settings; a missing or damaged file gives no value at all.
-TReglages LitReglages();
-// Saves the values that are set (the others are removed from the file).
-void EcritReglages(const TReglages& Reglages);
-// Forgets every saved value.
-void EffaceReglages();
-// The settings file.
-QString FichierReglages();
+// The settings of Modele now (Geometrie is the window's, left empty).
+TReglages ReglagesDe(const TModele& Modele);
+// Applies what is set to Modele: the parameters first (before anything compiles), then the
+// functions and the rest. Nothing is compiled here except the further functions, silently (one
+// that no longer compiles is simply not drawn); f's text is set for the window to trace.
+void AppliqueReglages(TModele& Modele, const TReglages& Reglages);
+
+// The file, key by key: a text for most keys, bytes for the geometry.
+class TMagasinReglages {
+public:
+    virtual ~TMagasinReglages() = default;
+    virtual std::optional<std::string> Lit(const std::string& Cle) const = 0;
+    virtual std::optional<std::string> LitOctets(const std::string& Cle) const = 0;
+    virtual void Ecrit(const std::string& Cle, const std::string& Texte) = 0;
+    virtual void EcritOctets(const std::string& Cle, const std::string& Octets) = 0;
+    // Forgets every key.
+    virtual void Efface() = 0;
+};
+
+TReglages LitReglages(const TMagasinReglages& Magasin);
+// Writes the values that are set after forgetting every key.
+void EcritReglages(const TReglages& Reglages, TMagasinReglages& Magasin);
+
+// A key of the file and its default, the text a first-start session writes there (empty for the
+// geometry, which the window decides). Keys of the lists are given for the first entry
+// ("fonctions/1/nom"), with the count ("fonctions/size").
+struct TCleReglage {
+    std::string Nom;
+    std::string Defaut;
+};
+const std::vector<TCleReglage>& Schema();

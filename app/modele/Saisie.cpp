@@ -188,18 +188,31 @@ std::string MessageFormuleTropLongue() {
            "res.";
 }
 
-std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
-                              const TTableSymboles* Table) {
-    const std::string mot = Plie(Mot);
+namespace {
+
+// Whether the folded word could be a product of letters: letters only, and not beginning with a
+// name Table knows ("SINX", "PIX" or "LNX" are a forgotten parenthesis or space).
+bool PeutEtreUnProduit(std::string_view mot, const TTableSymboles* table) {
     if (mot.empty() ||
-        !std::all_of(mot.begin(), mot.end(), [](char c) { return EstCapitale(c); }) ||
-        mot.find('E') != std::string::npos) {
-        return {};
+        !std::all_of(mot.begin(), mot.end(), [](char c) { return EstCapitale(c); })) {
+        return false;
     }
     for (std::size_t longueur = 2; longueur <= mot.size(); ++longueur) {
-        if (EstConnu(std::string_view(mot).substr(0, longueur), Table)) {
-            return {};
+        if (EstConnu(mot.substr(0, longueur), table)) {
+            return false;
         }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
+                              const TTableSymboles* Table, std::string_view Fonctions) {
+    const std::string mot = Plie(Mot);
+    if (!PeutEtreUnProduit(mot, Table) || mot.find('E') != std::string::npos ||
+        mot.find_first_of(Plie(Fonctions)) != std::string::npos) {
+        return {};
     }
     const std::string declarees = LettresDeclarees(Parametres);
     std::string offertes;
@@ -215,7 +228,7 @@ std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
 
 std::string ParametresAOffrirFormule(const TFormulePreparee& Formule, std::size_t Position,
                                      std::size_t Longueur, std::string_view Parametres,
-                                     const TTableSymboles* Table) {
+                                     const TTableSymboles* Table, std::string_view Fonctions) {
     const std::string_view texte = Formule.Texte;
     if (Position == 0 || Position > texte.size()) {
         return {};
@@ -224,14 +237,15 @@ std::string ParametresAOffrirFormule(const TFormulePreparee& Formule, std::size_
     const auto signale = std::find_if(analyse.Noms.begin(), analyse.Noms.end(),
                                       [&](const TNom& nom) { return nom.Debut == Position - 1; });
     if (signale == analyse.Noms.end() || signale->Appel ||
-        ParametresAOffrir(texte.substr(Position - 1, Longueur), Parametres, Table).empty()) {
+        ParametresAOffrir(texte.substr(Position - 1, Longueur), Parametres, Table, Fonctions)
+            .empty()) {
         return {};
     }
     std::string offertes;
     for (const TNom& nom : analyse.Noms) {
         if (!nom.Appel) {
-            offertes +=
-                ParametresAOffrir(texte.substr(nom.Debut, nom.Fin - nom.Debut), Parametres, Table);
+            offertes += ParametresAOffrir(texte.substr(nom.Debut, nom.Fin - nom.Debut), Parametres,
+                                          Table, Fonctions);
         }
     }
     std::sort(offertes.begin(), offertes.end());
@@ -275,6 +289,26 @@ std::string ConseilExponentielle(std::string_view Mot) {
            "crivez EXP(x).";
 }
 
+std::string ConseilNomDeFonction(std::string_view Mot, std::string_view Fonctions,
+                                 const TTableSymboles* Table) {
+    const std::string mot = Plie(Mot);
+    if (!PeutEtreUnProduit(mot, Table)) {
+        return {};
+    }
+    const std::size_t lettre = mot.find_first_of(Plie(Fonctions));
+    return lettre == std::string::npos ? std::string()
+                                       : MessageRefus(TRefusParametre::NomDeFonction, mot[lettre]);
+}
+
+std::string MessageRefus(TRefusParametre Refus, char Nom) {
+    if (Refus != TRefusParametre::NomDeFonction) {
+        return MessageRefus(Refus);
+    }
+    const char capitale = Majuscule(Nom);
+    const char lettre = EstCapitale(capitale) ? static_cast<char>(capitale - 'A' + 'a') : Nom;
+    return std::string(1, lettre) + " est le nom d'une fonction.";
+}
+
 std::string MessageRefus(TRefusParametre Refus) {
     switch (Refus) {
     case TRefusParametre::Aucun:
@@ -308,6 +342,8 @@ std::string MessageRefus(TRefusParametre Refus) {
                "tre strictement positif.";
     case TRefusParametre::ValeurIncorrecte:
         return "Valeur incorrecte.";
+    case TRefusParametre::NomDeFonction:
+        return "Cette lettre est le nom d'une fonction.";
     }
     return {};
 }

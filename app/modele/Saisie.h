@@ -62,6 +62,7 @@ TFormulePreparee PrepareSaisie(std::string_view Texte, std::string_view Parametr
 struct TPlageSaisie {
     std::size_t Debut;
     std::size_t Longueur;
+    bool operator==(const TPlageSaisie&) const = default;
 };
 
 // The typed characters behind Longueur characters of Formule.Texte from Position (a compiler
@@ -77,11 +78,12 @@ std::string MessageFormuleTropLongue();
 // ---- The offer after "Mot inconnu."
 
 // The letters (capitals, alphabetical) that, declared as new parameters, would make the word Mot
-// valid: Mot is made only of letters, Table does not know it, it holds no E (never offered) and it
-// does not begin with a name Table knows ("SINX", "PIX" or "LNX" are a forgotten parenthesis or
-// space, not products); X and the letters of Parametres are not offered. Empty when none.
+// valid: Mot is made only of letters, Table does not know it, it holds no E (never offered) nor
+// a letter of Fonctions (the names of the functions, which no parameter may take) and it does not
+// begin with a name Table knows ("SINX", "PIX" or "LNX" are a forgotten parenthesis or space, not
+// products); X and the letters of Parametres are not offered. Empty when none.
 std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
-                              const TTableSymboles* Table);
+                              const TTableSymboles* Table, std::string_view Fonctions = {});
 
 // The same for an unknown word that the compiler reported in Formule (Position, Longueur as in
 // PlageSaisie): nothing when that word is a function call ("AX(2)"); otherwise, when the word
@@ -89,7 +91,7 @@ std::string ParametresAOffrir(std::string_view Mot, std::string_view Parametres,
 // "ax²+bx+c" offers a, b and c at once.
 std::string ParametresAOffrirFormule(const TFormulePreparee& Formule, std::size_t Position,
                                      std::size_t Longueur, std::string_view Parametres,
-                                     const TTableSymboles* Table);
+                                     const TTableSymboles* Table, std::string_view Fonctions = {});
 
 // The second button of the warning box: "Créer le paramètre a", "Créer les paramètres a et b",
 // "Créer les paramètres a, b et c"; empty for no letter.
@@ -98,6 +100,11 @@ std::string TexteCreerParametres(std::string_view Lettres);
 // "Pour l'exponentielle, écrivez EXP(x)." when Mot holds an E (or a small e, plain or accented),
 // else empty: the line the warning box adds under its message.
 std::string ConseilExponentielle(std::string_view Mot);
+// "g est le nom d'une fonction." for the first letter of Mot that names a function (Fonctions:
+// their names, either case) when Mot could be a product of letters (as for the offer), else
+// empty: the line the warning box adds for "gx".
+std::string ConseilNomDeFonction(std::string_view Mot, std::string_view Fonctions,
+                                 const TTableSymboles* Table);
 
 // ---- The list of parameters
 
@@ -121,10 +128,13 @@ enum class TRefusParametre {
     BornesIncorrectes, // minimum not below maximum, or not finite
     PasIncorrect,      // not above zero, or not finite
     ValeurIncorrecte,  // not finite
+    NomDeFonction,     // a function has that name
 };
 
 // The French sentence for a refusal; empty for Aucun.
 std::string MessageRefus(TRefusParametre Refus);
+// The same naming the letter where it helps: "g est le nom d'une fonction.".
+std::string MessageRefus(TRefusParametre Refus, char Nom);
 
 // The parameters in the order they were added. Names are given in either case.
 class TListeParametres {

@@ -2,9 +2,9 @@
 // between runs, driven on the real window as a user drives it.
 #include "app/tests/Fenetre.h"
 
+#include "app/dessin/Apparence.h"
 #include "app/fenetre/DialogueRepere.h"
-#include "app/modele/Apparence.h"
-#include "app/modele/Reglages.h"
+#include "app/fenetre/FichierReglages.h"
 #include "platform/Aide.h"
 
 #include <QAction>
@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -41,12 +43,7 @@ double Contraste(const QColor& a, const QColor& b) {
 
 class Affichage : public FenetreTest {
 protected:
-    QAction* Action(const char* nom) const {
-        auto* action = Fenetre->findChild<QAction*>(QString::fromLatin1(nom));
-        EXPECT_NE(action, nullptr) << nom;
-        return action;
-    }
-    TNaloPlan& Plan() const { return *Fenetre->NaloPlan1; }
+    TNaloPlan& Plan() const { return *Fenetre->NaloPlan1(); }
     void Molette(QPoint Position, int Crans) {
         QWheelEvent molette(Position, Plan().mapToGlobal(QPointF(Position)), QPoint(),
                             QPoint(0, 120 * Crans), Qt::NoButton, Qt::ControlModifier,
@@ -81,7 +78,7 @@ protected:
 };
 
 TEST_F(Affichage, LeMenuAffichageEtSesRaccourcis) {
-    EXPECT_EQ(Fenetre->mnAffichage->title(), "&Affichage");
+    EXPECT_EQ(MenuDe("mnAffichage")->title(), "&Affichage");
     struct TElement {
         const char* Nom;
         const char* Texte;
@@ -101,7 +98,7 @@ TEST_F(Affichage, LeMenuAffichageEtSesRaccourcis) {
     for (const TElement& e : elements) {
         QAction* action = Action(e.Nom);
         ASSERT_NE(action, nullptr);
-        EXPECT_TRUE(Fenetre->mnAffichage->actions().contains(action)) << e.Nom;
+        EXPECT_TRUE(MenuDe("mnAffichage")->actions().contains(action)) << e.Nom;
         EXPECT_EQ(action->text(), QString::fromUtf8(e.Texte));
         EXPECT_EQ(action->shortcut(), e.Raccourci) << e.Nom;
         EXPECT_EQ(action->isCheckable(), e.Cochable) << e.Nom;
@@ -113,37 +110,37 @@ TEST_F(Affichage, UnClicPuisUnGlisserPlacentMEtLesValeursSuivent) {
     const QPoint deux = Pixel(2, 0);
     QTest::mousePress(&Plan(), Qt::LeftButton, {}, deux);
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "2.00");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 7.2");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "2.00");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 7.2");
     EXPECT_TRUE(CouleurPres(Pixel(2, 7.2), Bleu, 0)) << "the cross moved to M";
     // While the button is held the values follow the pointer.
     Glisse(Pixel(3, 0));
-    EXPECT_EQ(Fenetre->editXm->text(), "3.00");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 6.2");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "3.00");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 6.2");
     QTest::mouseRelease(&Plan(), Qt::LeftButton, {}, Pixel(3, 0));
     Glisse(Pixel(5, 0)); // no button held any more: M stays
-    EXPECT_EQ(Fenetre->editXm->text(), "3.00");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "3.00");
     EXPECT_EQ(QApplication::focusWidget(), &Plan());
     EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(Affichage, LesTouchesDuPlanDeplacentM) {
-    Fenetre->cbTgCalculee->setFocus();
-    QTest::keyClick(Fenetre->cbTgCalculee, Qt::Key_Tab);
+    Fenetre->ZoneM().cbTgCalculee()->setFocus();
+    QTest::keyClick(Fenetre->ZoneM().cbTgCalculee(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), &Plan());
     QTest::keyClick(&Plan(), Qt::Key_Right);
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "-3.95");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-3.95");
     QTest::keyClick(&Plan(), Qt::Key_Left);
     QTest::keyClick(&Plan(), Qt::Key_Left);
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "-4.05");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-4.05");
     QTest::keyClick(&Plan(), Qt::Key_End);
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "11.25");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "11.25");
     QTest::keyClick(&Plan(), Qt::Key_Home);
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "-11.25");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-11.25");
 }
 
 TEST_F(Affichage, LaMoletteEtLesRaccourcisDeZoomReviennentAuxMemesBornes) {
@@ -160,19 +157,20 @@ TEST_F(Affichage, LaMoletteEtLesRaccourcisDeZoomReviennentAuxMemesBornes) {
 
     // Ctrl++ and Ctrl+- are the window's: they zoom about the centre with the focus in the
     // formula; the centred frame stays centred.
-    Fenetre->mnRepereInitialClick();
-    Fenetre->editFonc->setFocus();
-    QTest::keyClick(Fenetre->editFonc, Qt::Key_Plus, Qt::ControlModifier);
+    Action("mnRepereInitial")->trigger();
+    Fenetre->ZoneFormule().editFonc()->setFocus();
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_Plus, Qt::ControlModifier);
     Traite();
     EXPECT_NEAR(Plan().Xmax(), 11.25 / 1.25, 1e-9);
     EXPECT_EQ(Plan().Repere(), TNaloPlan::RepereOrthoCentre);
-    QTest::keyClick(Fenetre->editFonc, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(Fenetre->editFonc, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_Minus, Qt::ControlModifier);
     Traite();
     EXPECT_NEAR(Plan().Xmax(), 11.25 * 1.25, 1e-9);
-    EXPECT_EQ(Fenetre->editFonc->text(), QString::fromUtf8("-0.2x²+8")) << "no key typed";
+    EXPECT_EQ(Fenetre->ZoneFormule().editFonc()->text(), QString::fromUtf8("-0.2x²+8"))
+        << "no key typed";
 
-    QTest::keyClick(Fenetre->editFonc, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_0, Qt::ControlModifier);
     Traite();
     EXPECT_EQ(Image(), depart) << "Ctrl+0 brings back the first picture";
 }
@@ -204,14 +202,15 @@ TEST_F(Affichage, LesValeursDuDialogueArriventAuPlanEtUnRefusLeGardeOuvert) {
     EXPECT_EQ(Plan().Xmax(), 100);
     EXPECT_EQ(Plan().Ymin(), -1);
     EXPECT_EQ(Plan().Ymax(), 1.5);
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8") << "M kept at -4, outside the window";
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8")
+        << "M kept at -4, outside the window";
 }
 
 TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
     const QImage depart = Image();
     const QSize taille = Fenetre->size();
-    const QFont police = Fenetre->lblFxM->font();
-    const QRect libelle = Fenetre->lblFxM->geometry();
+    const QFont police = Fenetre->ZoneM().lblFxM()->font();
+    const QRect libelle = Fenetre->ZoneM().lblFxM()->geometry();
 
     QTest::keyClick(Fenetre.get(), Qt::Key_F5);
     Traite();
@@ -220,24 +219,24 @@ TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
     const QColor blanc(255, 255, 255);
     EXPECT_EQ(Image().pixelColor(3, 3), blanc);
     EXPECT_EQ(Plan().size(), QSize(450, 360)) << "the window widens for the right panel";
-    EXPECT_GE(Fenetre->lblFxM->font().pixelSize(), 2 * police.pixelSize());
-    EXPECT_GE(Fenetre->lblTgCalculee->font().pixelSize(), 2 * police.pixelSize());
-    EXPECT_LE(Fenetre->lblFxM->geometry().right(), Fenetre->Panel3->width());
+    EXPECT_GE(Fenetre->ZoneM().lblFxM()->font().pixelSize(), 2 * police.pixelSize());
+    EXPECT_GE(Fenetre->ZoneM().lblTgCalculee()->font().pixelSize(), 2 * police.pixelSize());
+    EXPECT_LE(Fenetre->ZoneM().lblFxM()->geometry().right(), Fenetre->ZoneM().width());
 
     // The dot at M, 9 pixels across, over a curve 3 pixels thick.
-    Tape(Fenetre->editFonc, "2");
-    Entree(Fenetre->editFonc);
+    Tape(Fenetre->ZoneFormule().editFonc(), "2");
+    Entree(Fenetre->ZoneFormule().editFonc());
     const QPoint m = Pixel(-4, 2);
     EXPECT_EQ(Suite(m, classe.CouleurPoint, true), 9);
     EXPECT_EQ(Suite(m, classe.CouleurPoint, false), 9);
     EXPECT_EQ(Suite(Pixel(6, 2), classe.CouleurCourbe, false), 3);
 
     // The tangent: 2 pixels, dashed, in a colour of contrast >= 4.5 on the background.
-    Tape(Fenetre->editFonc, "-0.2x^2+8");
-    Entree(Fenetre->editFonc);
-    Tape(Fenetre->editXm, "0");
-    Entree(Fenetre->editXm);
-    Fenetre->cbTgCalculee->click();
+    Tape(Fenetre->ZoneFormule().editFonc(), "-0.2x^2+8");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    Tape(Fenetre->ZoneM().editXm(), "0");
+    Entree(Fenetre->ZoneM().editXm());
+    Fenetre->ZoneM().cbTgCalculee()->click();
     Traite();
     int tirets = 0;
     int trous = 0;
@@ -254,28 +253,30 @@ TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
     EXPECT_GT(tirets, 20);
     EXPECT_GT(trous, 10);
     // The larger f'(xM) and the equation under it stand apart, the equation written whole.
-    const QLabel* equation = Fenetre->lblEquation;
-    EXPECT_FALSE(equation->geometry().intersects(Fenetre->lblTgCalculee->geometry()));
+    const QLabel* equation = Fenetre->ZoneM().lblEquation();
+    EXPECT_FALSE(equation->geometry().intersects(Fenetre->ZoneM().lblTgCalculee()->geometry()));
     EXPECT_GE(equation->width(), equation->fontMetrics().horizontalAdvance(equation->text()));
-    EXPECT_LE(equation->geometry().bottom(), Fenetre->Bevel4->geometry().bottom());
+    EXPECT_LE(equation->geometry().bottom(), Fenetre->ZoneM().Bevel(4)->geometry().bottom());
     EXPECT_GE(Contraste(classe.CouleurTangente, Image().pixelColor(3, 3)), 4.5);
-    EXPECT_GE(Contraste(classe.CouleurCourbeG, blanc), 4.5);
+    for (const char nom : std::string_view(NomsFonctions)) {
+        EXPECT_GE(Contraste(CouleurDans(classe, CouleurParDefaut(nom)), blanc), 4.5) << nom;
+    }
     EXPECT_LT(Contraste(ApparenceClassique().CouleurTangente, blanc), 4.5)
         << "the classic yellow is the reason for the classroom colour";
 
     // Back to the first start: every pixel, the panel and the fonts.
-    Fenetre->cbTgCalculee->click();
-    Tape(Fenetre->editXm, "-4");
-    Entree(Fenetre->editXm);
-    Tape(Fenetre->editFonc, "-0.2x^2+8");
-    Entree(Fenetre->editFonc);
+    Fenetre->ZoneM().cbTgCalculee()->click();
+    Tape(Fenetre->ZoneM().editXm(), "-4");
+    Entree(Fenetre->ZoneM().editXm());
+    Tape(Fenetre->ZoneFormule().editFonc(), "-0.2x^2+8");
+    Entree(Fenetre->ZoneFormule().editFonc());
     QTest::keyClick(Fenetre.get(), Qt::Key_F5);
     Traite();
     EXPECT_FALSE(Action("mnModeClasse")->isChecked());
     EXPECT_EQ(Fenetre->size(), taille);
-    EXPECT_EQ(Fenetre->Panel3->geometry(), QRect(452, 0, 170, 362));
-    EXPECT_EQ(Fenetre->lblFxM->font(), police);
-    EXPECT_EQ(Fenetre->lblFxM->geometry(), libelle);
+    EXPECT_EQ(Fenetre->ZoneM().geometry(), QRect(452, 0, 170, 362));
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->font(), police);
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->geometry(), libelle);
     EXPECT_TRUE(Image() == depart) << "leaving the classroom look restores every pixel";
 }
 
@@ -292,17 +293,51 @@ TEST_F(Affichage, PleinEcranEtCoordonnees) {
     EXPECT_FALSE(Plan().OpCoord());
 }
 
+// Every colour a curve may take, the palette's and any the user chooses, is darkened in the
+// classroom look until it reads on white at 4.5:1, keeping its hue, and no darker than needed; in
+// the window's own look it is drawn as it is.
+TEST(CouleursClasse, ChaqueCouleurAssombrieJusquAuContrasteVouluSansPerdreSaTeinte) {
+    const QColor blanc(255, 255, 255);
+    std::vector<TCouleur> couleurs;
+    for (const char nom : std::string_view(NomsFonctions)) {
+        couleurs.push_back(CouleurParDefaut(nom));
+    }
+    couleurs.insert(couleurs.end(), {{255, 255, 0}, {255, 255, 255}, {0, 255, 255}, {12, 34, 56}});
+    for (const TCouleur c : couleurs) {
+        const QColor ecran = CouleurDans(ApparenceClassique(), c);
+        const QColor classe = CouleurDans(ApparenceClasse(), c);
+        EXPECT_EQ(ecran, QColor(c.R, c.G, c.B));
+        EXPECT_GE(Contraste(classe, blanc), 4.5) << TexteCouleur(c);
+        if (Contraste(ecran, blanc) >= 4.5) {
+            EXPECT_EQ(classe, ecran) << TexteCouleur(c);
+            continue;
+        }
+        EXPECT_LT(Contraste(classe, blanc), 4.7) << "no darker than needed " << TexteCouleur(c);
+        // The hue kept: every channel scaled by the same factor, to a unit.
+        const double k = std::max({classe.redF(), classe.greenF(), classe.blueF()}) /
+                         std::max({ecran.redF(), ecran.greenF(), ecran.blueF()});
+        EXPECT_NEAR(classe.red(), ecran.red() * k, 1.5) << TexteCouleur(c);
+        EXPECT_NEAR(classe.green(), ecran.green() * k, 1.5) << TexteCouleur(c);
+        EXPECT_NEAR(classe.blue(), ecran.blue() * k, 1.5) << TexteCouleur(c);
+    }
+    // The seven colours after f's, and f's, stay apart from each other.
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_NE(CouleurParDefaut(NomsFonctions[i]), CouleurParDefaut(NomsFonctions[0]));
+        EXPECT_NE(TiretsDe(NomsFonctions[i]).size(), 0u) << "a dash pattern of its own";
+    }
+}
+
 // Settings: what one run leaves, the next one finds; a damaged file gives the first start.
 TEST_F(Affichage, LesReglagesPassentDUneSessionALAutre) {
-    Tape(Fenetre->editFonc, "x^2/4");
-    Entree(Fenetre->editFonc);
+    Tape(Fenetre->ZoneFormule().editFonc(), "x^2/4");
+    Entree(Fenetre->ZoneFormule().editFonc());
     QTest::mouseClick(&Plan(), Qt::LeftButton, {}, Pixel(1.5, 0));
-    Fenetre->cbTgCalculee->click();
+    Fenetre->ZoneM().cbTgCalculee()->click();
     Molette(QPoint(300, 100), 2);
     Action("mnCoordonnees")->trigger();
     QTest::keyClick(Fenetre.get(), Qt::Key_F5);
     Traite();
-    const TRepereReglages repere = RepereDe(Plan());
+    const TRepere repere = RepereDe(Plan());
     Fenetre->close();
     Traite();
 
@@ -310,11 +345,11 @@ TEST_F(Affichage, LesReglagesPassentDUneSessionALAutre) {
     Fenetre->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
     Traite();
-    EXPECT_EQ(Fenetre->editFonc->text(), "x^2/4");
-    EXPECT_EQ(Fenetre->editXm->text(), "1.50");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 0.5625");
-    EXPECT_TRUE(Fenetre->cbTgCalculee->isChecked());
-    EXPECT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 0.75");
+    EXPECT_EQ(Fenetre->ZoneFormule().editFonc()->text(), "x^2/4");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "1.50");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 0.5625");
+    EXPECT_TRUE(Fenetre->ZoneM().cbTgCalculee()->isChecked());
+    EXPECT_EQ(Fenetre->ZoneM().lblTgCalculee()->text(), "f'(xM)= 0.75");
     EXPECT_EQ(RepereDe(Plan()), repere);
     EXPECT_TRUE(Plan().ModeClasse());
     EXPECT_TRUE(Action("mnModeClasse")->isChecked());
@@ -343,11 +378,11 @@ TEST_F(Affichage, LesReglagesPassentDUneSessionALAutre) {
     Fenetre->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
     Traite();
-    EXPECT_EQ(Fenetre->editXm->text(), "-4.00");
-    EXPECT_EQ(Fenetre->editFonc->text(), QString::fromUtf8("-0.2x²+8"));
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-4.00");
+    EXPECT_EQ(Fenetre->ZoneFormule().editFonc()->text(), QString::fromUtf8("-0.2x²+8"));
     EXPECT_EQ(RepereDe(Plan()), RepereInitial());
     EXPECT_FALSE(Plan().ModeClasse());
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 4.8");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8");
     EXPECT_TRUE(Messages.empty());
 }
 

@@ -14,11 +14,11 @@ namespace {
 using AideFenetre = FenetreTest;
 
 TEST_F(AideFenetre, F1OuvreLeContexteDuControleQuiALeFocus) {
-    const std::vector<std::pair<QWidget*, int>> cas{{Fenetre->editFonc, 70},
-                                                    {Fenetre->boutonTracer, 1},
-                                                    {Fenetre->editXm, 10},
-                                                    {Fenetre->spinXm, 40},
-                                                    {Fenetre->cbTgCalculee, 60}};
+    const std::vector<std::pair<QWidget*, int>> cas{{Fenetre->ZoneFormule().editFonc(), 70},
+                                                    {Fenetre->ZoneFormule().boutonTracer(), 1},
+                                                    {Fenetre->ZoneM().editXm(), 10},
+                                                    {Fenetre->ZoneM().spinXm(), 40},
+                                                    {Fenetre->ZoneM().cbTgCalculee(), 60}};
     for (const auto& [controle, contexte] : cas) {
         controle->setFocus();
         QTest::keyClick(controle, Qt::Key_F1);
@@ -31,18 +31,18 @@ TEST_F(AideFenetre, F1OuvreLeContexteDuControleQuiALeFocus) {
 
 TEST_F(AideFenetre, UnControleSansContextePasseLAideASonParent) {
     // The plane's own context is 1, as is the window's.
-    EXPECT_EQ(ContexteAide(Fenetre->NaloPlan1), 1);
-    EXPECT_EQ(ContexteAide(Fenetre->lblFxM), 1);
-    EXPECT_EQ(ContexteAide(Fenetre->Panel3), 1);
+    EXPECT_EQ(ContexteAide(Fenetre->NaloPlan1()), 1);
+    EXPECT_EQ(ContexteAide(Fenetre->ZoneM().lblFxM()), 1);
+    EXPECT_EQ(ContexteAide(&Fenetre->ZoneM()), 1);
 }
 
 TEST_F(AideFenetre, LeMenuAideEtAltF1OuvrentLeSommaire) {
-    Fenetre->editXm->setFocus();
-    QTest::keyClick(Fenetre->editXm, Qt::Key_F1, Qt::AltModifier);
+    Fenetre->ZoneM().editXm()->setFocus();
+    QTest::keyClick(Fenetre->ZoneM().editXm(), Qt::Key_F1, Qt::AltModifier);
     ASSERT_NE(FenetreAide(), nullptr);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/index.html");
     FenetreAide()->Affiche(FenetreAide()->PageContexte(60));
-    Fenetre->mnHelp->trigger();
+    Action("mnHelp")->trigger();
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/index.html");
     EXPECT_EQ(FenetreAide()->Page().scheme(), "qrc") << "nothing from the current directory";
 }

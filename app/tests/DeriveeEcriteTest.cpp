@@ -2,7 +2,7 @@
 // corpus and for random formulas, the text compiles and agrees with the engine's derivative tree
 // (Derive) at every sample abscissa: it fails exactly where the tree fails, and elsewhere has its
 // value within 1E-12 relative, widened by the rounding the two evaluations carry there.
-#include "app/modele/Session.h"
+#include "app/modele/Modele.h"
 
 #include "engine/Moteur.h"
 #include "etude/DeriveeEcrite.h"
@@ -107,18 +107,20 @@ struct TBilan {
     int Echecs = 0;       // abscissae where both failed
 };
 
-// Compiles Formule in a session with the parameter a, writes its derivative, compiles that text
-// back as g in the same session, and compares g with the derivative tree over the abscissae.
+// Compiles Formule in a session model with the parameter a, writes its derivative, compiles that
+// text back as g in the same model, and compares g with the derivative tree over the abscissae.
 void VerifieAllerRetour(const QString& Formule, TBilan& Bilan) {
-    TSession session;
-    session.AjouteParametre('A', 1.5);
-    if (!session.Compile(Formule).Reussie())
+    TModele modele;
+    modele.AjouteParametre('A', 1.5);
+    if (!modele.Trace(modele.F().Id, Formule.toStdString()).Reussie())
         return;
-    const TExpression& F = *session.Expr();
-    double* X = const_cast<double*>(session.AdresseX());
+    // Held here: adding g below may move f's entry in the model's list.
+    const std::shared_ptr<const TFonctionCompilee> CompileeF = modele.F().Compilee;
+    const TExpression& F = CompileeF->Arbre();
+    double* X = CompileeF->X();
     const std::unique_ptr<TExpression> Arbre = Derive(F, X);
     ASSERT_NE(Arbre, nullptr);
-    const TDeriveeEcrite Ecrite = EcritDerivee(F, X, session.Table(), '.');
+    const TDeriveeEcrite Ecrite = EcritDerivee(F, X, CompileeF->Table(), '.');
     const std::string Trace =
         Formule.toStdString() + " -> " + DepuisCp1252(Ecrite.Texte).toStdString();
     static const double Abscisses[] = {-20,  -4.75, -3,   -2.5, -2,   -1.5, -1,  -0.75, -0.5,
@@ -136,12 +138,17 @@ void VerifieAllerRetour(const QString& Formule, TBilan& Bilan) {
     const QString Texte = DepuisCp1252(Ecrite.Texte);
     if (Ecrite.Texte.size() > LongueurMaxTexte)
         return; // too long to paste: nothing to compile
-    const TResultatCompilation Retour = session.CompileG(Texte);
-    ASSERT_TRUE(Retour.Reussie()) << Trace << " : " << Retour.Message.toStdString();
+    TIdFonction IdG = 0;
+    ASSERT_EQ(modele.AjouteFonction(Texte.toStdString(), 'g', &IdG), TRefusFonction::Aucun);
+    const TResultatCompilation& Retour = modele.Fonction(IdG)->Resultat;
+    ASSERT_TRUE(Retour.Reussie()) << Trace << " : " << Retour.Message;
     ++Bilan.Textes;
-    const TExpression& G = *session.ExprG();
+    // Both read X in the same table: adding a function does not rebuild it.
+    const std::shared_ptr<const TFonctionCompilee> CompileeG = modele.Fonction(IdG)->Compilee;
+    ASSERT_EQ(CompileeG->X(), X);
+    const TExpression& G = CompileeG->Arbre();
     for (double a : ValeursA) {
-        session.SetValeurParametre('A', a);
+        modele.SetValeurParametre('A', a);
         for (double x : Abscisses) {
             *X = x;
             if (HorsGamme(*Arbre) || HorsGamme(G) || FrontiereDArrondi(*Arbre) ||

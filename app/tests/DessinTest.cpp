@@ -3,8 +3,9 @@
 #include "app/tests/Fenetre.h"
 
 #include "app/dessin/Dessin.h"
+#include "app/modele/Etudes.h"
 #include "app/modele/Evaluation.h"
-#include "app/modele/Session.h"
+#include "app/modele/Modele.h"
 #include "engine/Moteur.h"
 #include "plane/NaloSPC.h"
 
@@ -19,8 +20,8 @@ namespace {
 class Dessin : public FenetreTest {
 protected:
     void Formule(const QString& texte) {
-        Fenetre->editFonc->setText(texte);
-        Fenetre->boutonTracerClick();
+        Fenetre->ZoneFormule().editFonc()->setText(texte);
+        Fenetre->ZoneFormule().Trace();
         Traite();
     }
     // Columns of the bitmap holding at least one pixel of the colour.
@@ -101,7 +102,8 @@ TEST_F(Dessin, RienNEstTraceLaOuLaFormuleEstIndefinie) {
     EXPECT_EQ(Image().pixelColor(225, Image().height() - 1), Rouge);
     EXPECT_TRUE(CouleurPres(Pixel(1, 0), Rouge));
     EXPECT_TRUE(CouleurPres(Pixel(std::exp(2.0), 2), Rouge));
-    EXPECT_EQ(Fenetre->lblFxM->text(), QString::fromUtf8("f(xM)= indéfini")) << "f(-4) fails";
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), QString::fromUtf8("f(xM)= indéfini"))
+        << "f(-4) fails";
     EXPECT_EQ(CompteCouleur(Bleu), 0);
 }
 
@@ -171,7 +173,7 @@ TEST_F(Dessin, LesBoutsDesSautsSontMarquesPleinsOuOuverts) {
             if (d2 > 6 && d2 <= 12) {
                 EXPECT_EQ(o, Rouge) << dx << "," << dy;
             } else if (d2 <= 6) {
-                EXPECT_EQ(o, Fenetre->NaloPlan1->Color()) << dx << "," << dy;
+                EXPECT_EQ(o, Fenetre->NaloPlan1()->Color()) << dx << "," << dy;
             }
         }
     }
@@ -233,9 +235,9 @@ TEST_F(Dessin, LaCroixBleueMarqueMEnMoinsQuatre) {
 }
 
 TEST_F(Dessin, LaTangenteJauneDePente1Virgule6PasseParM) {
-    Fenetre->cbTgCalculee->click();
+    Fenetre->ZoneM().cbTgCalculee()->click();
     Traite();
-    ASSERT_EQ(Fenetre->lblTgCalculee->text(), "f'(xM)= 1.6");
+    ASSERT_EQ(Fenetre->ZoneM().lblTgCalculee()->text(), "f'(xM)= 1.6");
     int points = 0;
     for (double x = -10; x <= -1.5; x += 0.25) {
         const double y = 4.8 + 1.6 * (x + 4);
@@ -252,17 +254,19 @@ TEST_F(Dessin, LaTangenteJauneDePente1Virgule6PasseParM) {
 }
 
 TEST_F(Dessin, UnPlanSansLargeurNeTraceAucuneCourbe) {
+    TModele modele;
+    ASSERT_TRUE(modele.Trace(modele.F().Id, "X").Reussie());
+    modele.SetTangente(true);
+    TServiceEtudes service(modele);
+    const TValeursM& m = service.ValeursM();
+    ASSERT_TRUE(m.y.has_value());
+    EXPECT_DOUBLE_EQ(*m.y, -4.0);
+    ASSERT_TRUE(m.Derivee.has_value());
+    EXPECT_NEAR(m.Derivee->Valeur, 1.0, 1e-6);
     TNaloPlan plan;
     plan.resize(0, 100);
-    auto table = CreeTable();
-    DefinitVariable("X", 0, table.get());
-    auto expr = Compile("X", table.get());
-    ASSERT_NE(expr, nullptr);
-    const TResultatDessin r = DessineCourbe(plan, expr.get(), *table, -4.0, true);
-    ASSERT_TRUE(r.FxM.has_value());
-    EXPECT_DOUBLE_EQ(*r.FxM, -4.0);
-    ASSERT_TRUE(r.Derivee.has_value());
-    EXPECT_NEAR(*r.Derivee, 1.0, 1e-6);
+    EXPECT_TRUE(DessineCourbe(plan, *modele.F().Compilee, Rouge).Morceaux.empty());
+    DessinePointM(plan, -4, *m.y, m.Derivee->Valeur); // a cross of no size
 }
 
 TEST_F(Dessin, LaBoucleDeLaCourbeSArreteQuandLePasNeDeplacePlusLAbscisse) {
@@ -276,13 +280,11 @@ TEST_F(Dessin, LaBoucleDeLaCourbeSArreteQuandLePasNeDeplacePlusLAbscisse) {
         xmin = std::nextafter(xmin, 0.0);
     }
     plan.setProperty("Xmin", xmin);
-    auto table = CreeTable();
-    DefinitVariable("X", 0, table.get());
-    auto expr = Compile("1", table.get());
+    TModele modele;
+    ASSERT_TRUE(modele.Trace(modele.F().Id, "1").Reussie());
     ASSERT_EQ(plan.Xmin(), xmin);
     ASSERT_EQ(plan.Xmin() + (plan.Xmax() - plan.Xmin()) / 450, plan.Xmin());
-    const TResultatDessin r = DessineCourbe(plan, expr.get(), *table, std::nullopt, false);
-    EXPECT_FALSE(r.FxM.has_value());
+    EXPECT_TRUE(DessineCourbe(plan, *modele.F().Compilee, Rouge).Morceaux.empty());
 }
 
 TEST(Evaluation, EvalueEtDeriveCommeLaFenetre) {
@@ -311,8 +313,10 @@ TEST(Evaluation, LeNombreDeriveDeLaSessionSuitLeTauxDAccroissement) {
     DefinitVariable("X", 0, table.get());
     for (const char* formule : {"-0.2X\xB2+8", "SIN(X)*EXP(-X^2/20)", "1/X", "LN(X)", "X^X",
                                 "ARCTAN(3X)", "RAC(X+6)", "CH(X)/10"}) {
-        TSession session;
-        ASSERT_TRUE(session.Compile(QString::fromLatin1(formule)).Reussie()) << formule;
+        TModele modele;
+        ASSERT_TRUE(
+            modele.Trace(modele.F().Id, QString::fromLatin1(formule).toStdString()).Reussie())
+            << formule;
         auto expr = Compile(formule, table.get());
         ASSERT_NE(expr, nullptr) << formule;
         for (double x = -5.25; x <= 5.25; x += 0.75) {
@@ -321,7 +325,7 @@ TEST(Evaluation, LeNombreDeriveDeLaSessionSuitLeTauxDAccroissement) {
             if (!quotient || !f.Reussie) {
                 continue;
             }
-            const TNombreDerive d = session.NombreDerive(x);
+            const TNombreDerive d = NombreDerive(modele.F().Compilee->Etudiee(), x);
             ASSERT_EQ(d.Genre, TGenreNombreDerive::Derivable) << formule << " en " << x;
             EXPECT_NEAR(d.Valeur, *quotient,
                         1E-6 * (1 + std::fabs(f.Valeur)) + 1E-6 * std::fabs(*quotient))
@@ -331,16 +335,16 @@ TEST(Evaluation, LeNombreDeriveDeLaSessionSuitLeTauxDAccroissement) {
 }
 
 TEST(Evaluation, PrepareLaFormuleCommeLaFenetre) {
-    EXPECT_EQ(PrepareFormule(QString::fromUtf8("-0.2x²+8")), "-0.2X\xB2+8");
-    EXPECT_EQ(PrepareFormule(QString::fromUtf8("côs(x)€")), "C\xF4S(X)\x80");
-    EXPECT_EQ(PrepareFormule(QString::fromUtf8("√x")), "?X");
-    EXPECT_EQ(PrepareFormule(QString(300, 'x')), std::string(255, 'X'));
+    EXPECT_EQ(PrepareFormule("-0.2x²+8"), "-0.2X\xB2+8");
+    EXPECT_EQ(PrepareFormule("côs(x)€"), "C\xF4S(X)\x80");
+    EXPECT_EQ(PrepareFormule("√x"), "?X");
+    EXPECT_EQ(PrepareFormule(std::string(300, 'x')), std::string(255, 'X'));
 }
 
 using Export = Dessin;
 
 TEST_F(Export, LImageEnregistreeEstLeRepereTelQuIlEstAffiche) {
-    Fenetre->cbTgCalculee->click();
+    Fenetre->ZoneM().cbTgCalculee()->click();
     Traite();
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("plan.png");

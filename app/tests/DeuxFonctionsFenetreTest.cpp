@@ -4,6 +4,7 @@
 #include "app/tests/Fenetre.h"
 
 #include "app/fenetre/DockEtude.h"
+#include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
 #include "platform/Aide.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QColor VertFonce(0, 100, 0);
+const QColor BleuG(0x00, 0x72, 0xB2); // g's colour
 
 class DeuxFonctions : public FenetreTest {
 protected:
@@ -31,29 +32,35 @@ protected:
     }
     ~DeuxFonctions() override { DefinitReponseMessages({}); }
     void Accepte(const char* Choix) { FChoixAccepte = QString::fromUtf8(Choix); }
+    // g's row in the functions list, added when it is not there yet.
+    const TLigneFonction& G() const {
+        TListeFonctions& liste = Fenetre->DockEtude()->ListeFonctions();
+        const TLigneFonction* ligne = liste.Ligne('g');
+        return ligne != nullptr ? *ligne : *liste.Ajoute();
+    }
     QString FChoixAccepte;
 };
 
 TEST_F(DeuxFonctions, ParametreCreeDepuisLaBoitePuisCurseurEtRetrait) {
     // The box offers the parameter; refusing it leaves no formula.
-    Tape(Fenetre->editFonc, QString::fromUtf8("ax²+1"));
-    Entree(Fenetre->editFonc);
+    Tape(Fenetre->ZoneFormule().editFonc(), QString::fromUtf8("ax²+1"));
+    Entree(Fenetre->ZoneFormule().editFonc());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Texte.contains(QString::fromUtf8("Mot inconnu.")));
     EXPECT_EQ(Messages[0].Choix, QString::fromUtf8("Cr\xC3\xA9"
                                                    "er le param\xC3\xA8tre a"));
-    EXPECT_EQ(Fenetre->Session().Expr(), nullptr);
+    EXPECT_EQ(Fenetre->Modele().F().Compilee.get(), nullptr);
 
     Accepte("Cr\xC3\xA9"
             "er le param\xC3\xA8tre a");
-    Entree(Fenetre->editFonc);
+    Entree(Fenetre->ZoneFormule().editFonc());
     ASSERT_EQ(Messages.size(), 2u);
-    ASSERT_NE(Fenetre->Session().Expr(), nullptr);
-    EXPECT_EQ(Fenetre->Session().Parametres().Lettres(), "A");
-    EXPECT_TRUE(Fenetre->DockDeuxFonctions()->isVisible());
+    ASSERT_NE(Fenetre->Modele().F().Compilee.get(), nullptr);
+    EXPECT_EQ(Fenetre->Modele().Parametres().Lettres(), "A");
+    EXPECT_TRUE(Fenetre->DockEtude()->isVisible());
     // a = 1 at xM = -4: 17.
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 17");
-    const TLigneParametre* ligne = Fenetre->panneauParametres->Ligne('A');
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 17");
+    const TLigneParametre* ligne = Fenetre->DockEtude()->PanneauParametres().Ligne('A');
     ASSERT_NE(ligne, nullptr);
     EXPECT_EQ(ligne->editValeur->text(), "1");
     const QImage avant = Image().copy();
@@ -63,39 +70,40 @@ TEST_F(DeuxFonctions, ParametreCreeDepuisLaBoitePuisCurseurEtRetrait) {
     QTest::keyClick(ligne->curseur, Qt::Key_PageUp);
     Traite();
     EXPECT_EQ(ligne->editValeur->text(), "2");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 33");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 33");
     EXPECT_NE(Image(), avant);
 
     // A value typed with the comma.
     Tape(ligne->editValeur, "0,5");
     Entree(ligne->editValeur);
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 9");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 9");
 
     // Removing it: the formula is an unknown word again, with the same offer.
     Accepte("");
-    QTest::mouseClick(Fenetre->panneauParametres->Ligne('A')->boutonRetirer, Qt::LeftButton);
+    QTest::mouseClick(Fenetre->DockEtude()->PanneauParametres().Ligne('A')->boutonRetirer,
+                      Qt::LeftButton);
     Traite();
-    EXPECT_EQ(Fenetre->Session().Expr(), nullptr);
-    EXPECT_TRUE(Fenetre->Session().Parametres().Parametres().empty());
+    EXPECT_EQ(Fenetre->Modele().F().Compilee.get(), nullptr);
+    EXPECT_TRUE(Fenetre->Modele().Parametres().Parametres().empty());
     ASSERT_EQ(Messages.size(), 3u);
     EXPECT_TRUE(Messages[2].Texte.contains(QString::fromUtf8("Mot inconnu.")));
     EXPECT_FALSE(Messages[2].Choix.isEmpty());
-    EXPECT_FALSE(Fenetre->panneauParametres->isVisible());
+    EXPECT_FALSE(Fenetre->DockEtude()->PanneauParametres().isVisible());
 }
 
 TEST_F(DeuxFonctions, PlusieursParametresEtJamaisE) {
     Accepte("Cr\xC3\xA9"
             "er les param\xC3\xA8tres a, b et c");
-    Tape(Fenetre->editFonc, QString::fromUtf8("ax²+bx+c"));
-    Entree(Fenetre->editFonc);
+    Tape(Fenetre->ZoneFormule().editFonc(), QString::fromUtf8("ax²+bx+c"));
+    Entree(Fenetre->ZoneFormule().editFonc());
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Fenetre->Session().Parametres().Lettres(), "ABC");
-    ASSERT_NE(Fenetre->Session().Expr(), nullptr);
-    EXPECT_EQ(Fenetre->panneauParametres->Lignes().size(), 3u);
+    EXPECT_EQ(Fenetre->Modele().Parametres().Lettres(), "ABC");
+    ASSERT_NE(Fenetre->Modele().F().Compilee.get(), nullptr);
+    EXPECT_EQ(Fenetre->DockEtude()->PanneauParametres().Lignes().size(), 3u);
 
     // e is never offered: the box gives the advice about EXP instead.
-    Tape(Fenetre->editFonc, "ex");
-    Entree(Fenetre->editFonc);
+    Tape(Fenetre->ZoneFormule().editFonc(), "ex");
+    Entree(Fenetre->ZoneFormule().editFonc());
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_TRUE(Messages[1].Choix.isEmpty());
     EXPECT_TRUE(Messages[1].Texte.contains(QString::fromUtf8("Pour l'exponentielle, "
@@ -105,23 +113,23 @@ TEST_F(DeuxFonctions, PlusieursParametresEtJamaisE) {
 }
 
 TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
-    Tape(Fenetre->editFonc, QString::fromUtf8("x²"));
-    Entree(Fenetre->editFonc);
-    EXPECT_EQ(CompteCouleur(VertFonce), 0);
-    TDockEtude* dock = Fenetre->DockDeuxFonctions();
-    Fenetre->AfficheDockDeuxFonctions();
+    Tape(Fenetre->ZoneFormule().editFonc(), QString::fromUtf8("x²"));
+    Entree(Fenetre->ZoneFormule().editFonc());
+    EXPECT_EQ(CompteCouleur(BleuG), 0);
+    TDockEtude* dock = Fenetre->DockEtude();
+    Fenetre->MontreEtude();
     Traite();
-    Tape(Fenetre->editG, "x+2");
-    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Tape(G().Edit, "x+2");
+    QTest::mouseClick(G().Tracer, Qt::LeftButton);
     Traite();
     EXPECT_TRUE(Messages.empty());
-    EXPECT_GT(CompteCouleur(VertFonce), 100);
+    EXPECT_GT(CompteCouleur(BleuG), 100);
     // Marked on the plane where f and g meet.
     const std::vector<std::pair<double, double>> attendues = {{-1, 1}, {2, 4}};
-    ASSERT_EQ(Fenetre->Intersections().size(), 2u);
+    ASSERT_EQ(Fenetre->ZonePlan().Intersections().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_NEAR(Fenetre->Intersections()[i].first, attendues[i].first, 1E-12);
-        EXPECT_NEAR(Fenetre->Intersections()[i].second, attendues[i].second, 1E-12);
+        EXPECT_NEAR(Fenetre->ZonePlan().Intersections()[i].x, attendues[i].first, 1E-12);
+        EXPECT_NEAR(Fenetre->ZonePlan().Intersections()[i].y, attendues[i].second, 1E-12);
     }
 
     // Listed in "Points remarquables".
@@ -150,31 +158,30 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
     EXPECT_EQ(dock->vueTableaux->Tableaux()[2].Lignes[0].Nom, "f(x)-g(x)");
 
     // M on g: its readings are g's.
-    Tape(Fenetre->editXm, "1");
-    Entree(Fenetre->editXm);
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 1");
-    QTest::mouseClick(Fenetre->cbMSurG, Qt::LeftButton, {},
-                      QPoint(6, Fenetre->cbMSurG->height() / 2));
+    Tape(Fenetre->ZoneM().editXm(), "1");
+    Entree(Fenetre->ZoneM().editXm());
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 1");
+    QTest::mouseClick(G().PointM, Qt::LeftButton, {}, QPoint(6, G().PointM->height() / 2));
     Traite();
-    EXPECT_TRUE(Fenetre->cbMSurG->isChecked());
-    EXPECT_EQ(Fenetre->lblFxM->text(), "g(xM)= 3");
+    EXPECT_TRUE(G().PointM->isChecked());
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "g(xM)= 3");
 
     // A wrong g: its message, the characters at fault selected, no g drawn.
-    Tape(Fenetre->editG, "x+2)");
-    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Tape(G().Edit, "x+2)");
+    QTest::mouseClick(G().Tracer, Qt::LeftButton);
     Traite();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Texte.contains(QString::fromUtf8("Erreur de parenth\xC3\xA8ses.")));
-    EXPECT_EQ(Fenetre->editG->selectedText(), ")");
-    EXPECT_EQ(CompteCouleur(VertFonce), 0);
+    EXPECT_EQ(G().Edit->selectedText(), ")");
+    EXPECT_EQ(CompteCouleur(BleuG), 0);
 
     // An empty box: no g.
-    Tape(Fenetre->editG, "");
-    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Tape(G().Edit, "");
+    QTest::mouseClick(G().Tracer, Qt::LeftButton);
     Traite();
-    EXPECT_EQ(CompteCouleur(VertFonce), 0);
-    EXPECT_TRUE(Fenetre->Intersections().empty());
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 1");
+    EXPECT_EQ(CompteCouleur(BleuG), 0);
+    EXPECT_TRUE(Fenetre->ZonePlan().Intersections().empty());
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 1");
 }
 
 } // namespace
@@ -182,8 +189,8 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
 namespace {
 
 TEST_F(DeuxFonctions, F1MeneALaPageDeGEtDesParametres) {
-    for (const QWidget* controle : std::initializer_list<const QWidget*>{
-             Fenetre->editG, Fenetre->boutonTracerG, Fenetre->cbMSurG}) {
+    for (const QWidget* controle :
+         std::initializer_list<const QWidget*>{G().Edit, G().Tracer, G().PointM}) {
         EXPECT_EQ(ContexteAide(controle), 110);
     }
     QFile page(":/aide/110.html");
@@ -203,26 +210,26 @@ namespace {
 TEST_F(DeuxFonctions, LesReglagesGardentGEtLesParametres) {
     Accepte("Cr\xC3\xA9"
             "er le param\xC3\xA8tre m");
-    Tape(Fenetre->editFonc, "mx");
-    Entree(Fenetre->editFonc);
-    Tape(Fenetre->panneauParametres->Ligne('M')->editValeur, "-2");
-    Entree(Fenetre->panneauParametres->Ligne('M')->editValeur);
-    Tape(Fenetre->editG, "x+m");
-    QTest::mouseClick(Fenetre->boutonTracerG, Qt::LeftButton);
+    Tape(Fenetre->ZoneFormule().editFonc(), "mx");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    Tape(Fenetre->DockEtude()->PanneauParametres().Ligne('M')->editValeur, "-2");
+    Entree(Fenetre->DockEtude()->PanneauParametres().Ligne('M')->editValeur);
+    Tape(G().Edit, "x+m");
+    QTest::mouseClick(G().Tracer, Qt::LeftButton);
     Traite();
-    TReglages reglages;
-    Fenetre->CompleteReglagesDeuxFonctions(reglages);
+    const TReglages reglages = Fenetre->ReglagesActuels();
     EXPECT_EQ(reglages.FormuleG, "x+m");
     ASSERT_TRUE(reglages.Parametres);
     EXPECT_EQ(*reglages.Parametres, (std::vector<TParametre>{{'M', -2, -5, 5, 0.1}}));
 
     // A new window given these settings draws g with m = -2.
     TFormMain autre;
-    autre.AppliqueReglagesDeuxFonctions(reglages);
-    EXPECT_EQ(autre.editG->text(), "x+m");
-    EXPECT_EQ(autre.Session().Parametres().Lettres(), "M");
-    ASSERT_NE(autre.Session().ExprG(), nullptr);
-    EXPECT_EQ(autre.panneauParametres->Ligne('M')->editValeur->text(), "-2");
+    autre.RestaureReglages(reglages);
+    ASSERT_NE(autre.DockEtude()->ListeFonctions().Ligne('g'), nullptr);
+    EXPECT_EQ(autre.DockEtude()->ListeFonctions().Ligne('g')->Edit->text(), "x+m");
+    EXPECT_EQ(autre.Modele().Parametres().Lettres(), "M");
+    ASSERT_NE(autre.Modele().FonctionNommee('g')->Compilee, nullptr);
+    EXPECT_EQ(autre.DockEtude()->PanneauParametres().Ligne('M')->editValeur->text(), "-2");
 }
 
 } // namespace
@@ -232,25 +239,26 @@ namespace {
 TEST_F(DeuxFonctions, AnimerParcourtLeParametreDuMinimumAuMaximum) {
     Accepte("Cr\xC3\xA9"
             "er le param\xC3\xA8tre k");
-    Tape(Fenetre->editFonc, "kx");
-    Entree(Fenetre->editFonc);
-    const TLigneParametre* ligne = Fenetre->panneauParametres->Ligne('K');
+    Tape(Fenetre->ZoneFormule().editFonc(), "kx");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    const TLigneParametre* ligne = Fenetre->DockEtude()->PanneauParametres().Ligne('K');
     ASSERT_NE(ligne, nullptr);
     // Short bounds: the animation still lasts about five seconds, whatever the range.
     Tape(ligne->editMin, "0");
     Tape(ligne->editMax, "1");
     Entree(ligne->editMax);
     QTest::mouseClick(ligne->boutonAnimer, Qt::LeftButton);
-    EXPECT_TRUE(Fenetre->panneauParametres->Anime());
+    EXPECT_TRUE(Fenetre->DockEtude()->PanneauParametres().Anime());
     QTest::qWait(1000);
-    const double enCours = Fenetre->Session().Parametres().Cherche('K')->Valeur;
+    const double enCours = Fenetre->Modele().Parametres().Cherche('K')->Valeur;
     EXPECT_GT(enCours, 0.1);
     EXPECT_LT(enCours, 0.4);
-    EXPECT_TRUE(Fenetre->panneauParametres->Anime());
+    EXPECT_TRUE(Fenetre->DockEtude()->PanneauParametres().Anime());
     // f(xM) follows: xM = -4.
-    EXPECT_NEAR(Fenetre->lblFxM->text().mid(7).toDouble(), -4 * enCours, 0.05);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Fenetre->panneauParametres->Anime(); }, 6000));
-    EXPECT_DOUBLE_EQ(Fenetre->Session().Parametres().Cherche('K')->Valeur, 1);
+    EXPECT_NEAR(Fenetre->ZoneM().lblFxM()->text().mid(7).toDouble(), -4 * enCours, 0.05);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return !Fenetre->DockEtude()->PanneauParametres().Anime(); }, 6000));
+    EXPECT_DOUBLE_EQ(Fenetre->Modele().Parametres().Cherche('K')->Valeur, 1);
     EXPECT_EQ(ligne->editValeur->text(), "1");
 }
 

@@ -2,10 +2,10 @@
 // points, the tables drawn in the French layout and their files, the secant, the help.
 #include "app/fenetre/DockEtude.h"
 
-#include "app/modele/Evaluation.h"
-#include "engine/Moteur.h"
+#include "app/modele/Etudes.h"
 #include "etude/Fonction.h"
 #include "platform/Aide.h"
+#include "platform/Regional.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -162,26 +162,43 @@ TEST(SaisiePanneau, LaVirguleEstAccepteeEntreDeuxChiffres) {
     EXPECT_FALSE(LitNombrePanneau("abc"));
 }
 
-class DockEtude : public ::testing::Test {
+// The session the panel shows, on the frame [-10 ; 10] from the start.
+struct TSeance {
+    TSeance() { Repere(-10, 10); }
+    void Repere(double Xmin, double Xmax) {
+        TRepere R = Modele.Repere();
+        R.Repere = TModeRepere::Quelconque;
+        R.Xmin = Xmin;
+        R.Xmax = Xmax;
+        Modele.SetRepere(R);
+    }
+    TModele Modele;
+    TServiceEtudes Service{Modele};
+};
+
+class DockEtude : public ::testing::Test, protected TSeance {
 protected:
     DockEtude() {
         ChargeRessources();
+        DefinitSeparateurDecimal(',');
         Dock.resize(520, 640);
         Dock.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dock));
     }
+    ~DockEtude() override { DefinitSeparateurDecimal('.'); }
 
     // f from its formula, with M at xM, the frame [-10 ; 10] and the comma.
     void Etudie(const char* Formule, double xM = 0) {
-        Dock.SetEtude(nullptr, 0, -10, 10, ',');
-        Table = CreeTable();
-        DefinitVariable("X", 0, Table.get());
-        Expression = Compile(PrepareFormule(Formule), Table.get());
-        ASSERT_NE(Expression, nullptr) << Formule;
-        Fonction = std::make_unique<TFonctionEtudiee>(*Expression,
-                                                      &ChercheSymbole("X", Table.get())->Valeur);
-        Dock.SetEtude(Fonction.get(), xM, -10, 10, ',');
+        ASSERT_TRUE(Modele.Trace(Modele.F().Id, Formule).Reussie()) << Formule;
+        Modele.SetXm(xM);
+        Cadre(-10, 10);
     }
+    // The plane's frame, as the window tells the model.
+    void Cadre(double Xmin, double Xmax) {
+        Repere(Xmin, Xmax);
+        Dock.ActualiseMaintenant();
+    }
+    const TFonctionEtudiee& Fonction() const { return Modele.F().Compilee->Etudiee(); }
 
     void Tape(QLineEdit* Boite, const QString& Texte) {
         Boite->setFocus();
@@ -206,10 +223,7 @@ protected:
         QTest::mouseClick(Table->viewport(), Qt::LeftButton, {}, Case.center());
     }
 
-    std::unique_ptr<TTableSymboles> Table;
-    std::unique_ptr<TExpression> Expression;
-    std::unique_ptr<TFonctionEtudiee> Fonction;
-    TDockEtude Dock;
+    TDockEtude Dock{Modele, Service};
 };
 
 TEST_F(DockEtude, LePanneauSePresenteAvecSesQuatreOngletsEtSonAction) {
@@ -282,7 +296,8 @@ TEST_F(DockEtude, CopierMetLeTableauEnTexteSepareParDesTabulations) {
     Fichier.close();
 
     // With a decimal point, commas separate the fields.
-    Dock.SetEtude(Fonction.get(), 0, -10, 10, '.');
+    DefinitSeparateurDecimal('.');
+    Dock.ActualiseMaintenant();
     ASSERT_TRUE(Dock.ExporteCsv(Chemin));
     ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(Fichier.readAll(),
@@ -356,7 +371,7 @@ TEST_F(DockEtude, LesTableauxSuiventLIntervalleSaisiEtSeCopientEnLatex) {
     EXPECT_EQ(Etude->De, -3);
     EXPECT_EQ(Etude->A, 2.5);
     // A new frame of the plane leaves the typed interval alone; "Repère" takes the frame back.
-    Dock.SetEtude(Fonction.get(), 0, -4, 4, ',');
+    Cadre(-4, 4);
     EXPECT_EQ(Etude->A, 2.5);
     QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
     EXPECT_EQ(Etude->De, -4);
@@ -405,7 +420,8 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     Tape(Dock.editH, "-0,25");
     EXPECT_DOUBLE_EQ(Secantes.last()[0].value<TSecanteMN>().Pente, 1.75);
     // M moved on the plane: N follows at the same h.
-    Dock.SetXm(2);
+    Modele.SetXm(2);
+    Dock.ActualiseMaintenant();
     S = Secantes.last()[0].value<TSecanteMN>();
     EXPECT_DOUBLE_EQ(S.xM, 2);
     EXPECT_DOUBLE_EQ(S.xN, 1.75);
@@ -418,7 +434,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Dock.H(), 1E-6, 5000);
     S = Secantes.last()[0].value<TSecanteMN>();
-    EXPECT_NEAR(S.Pente, Fonction->Derivee(1).value(), 1E-5);
+    EXPECT_NEAR(S.Pente, Fonction().Derivee(1).value(), 1E-5);
     EXPECT_NEAR(S.Pente, 3, 1E-5);
     EXPECT_GT(Secantes.size(), 10) << "h falls step by step on screen";
 
@@ -428,7 +444,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
 
 TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Etudie("x^3-3*x");
-    Dock.SetEtude(Fonction.get(), 0, -3, 3, ',');
+    Cadre(-3, 3);
     Dock.Onglets->setCurrentIndex(1);
     const std::vector<std::vector<QString>> Attendus{{"zéro", "-√3", "0"},
                                                      {"zéro", "0", "0"},

@@ -26,8 +26,8 @@ protected:
     TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
 
     void Trace(const QString& Formule) {
-        Tape(Fenetre->editFonc, Formule);
-        QTest::mouseClick(Fenetre->boutonTracer, Qt::LeftButton);
+        Tape(Fenetre->ZoneFormule().editFonc(), Formule);
+        QTest::mouseClick(Fenetre->ZoneFormule().boutonTracer(), Qt::LeftButton);
         Traite();
     }
     void Montre() {
@@ -58,25 +58,25 @@ TEST_F(EtudeFenetre, CacheAuDemarrageEtF4LeMontreSansRetrecirLeRepere) {
     EXPECT_FALSE(Dock().isVisible());
     EXPECT_EQ(Fenetre->centralWidget()->size(), QSize(622, 404));
     QAction* Action = Dock().toggleViewAction();
-    EXPECT_TRUE(Fenetre->mnAffichage->actions().contains(Action));
+    EXPECT_TRUE(MenuDe("mnAffichage")->actions().contains(Action));
     EXPECT_EQ(Action->text(), QString::fromUtf8("&Étude de la fonction"));
     EXPECT_EQ(Action->shortcut(), QKeySequence(Qt::Key_F4));
     const int Largeur = Fenetre->width();
 
-    QTest::keyClick(Fenetre->editFonc, Qt::Key_F4);
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_F4);
     Traite();
     ASSERT_TRUE(Dock().isVisible());
     EXPECT_EQ(Fenetre->dockWidgetArea(&Dock()), Qt::RightDockWidgetArea);
     EXPECT_GE(Dock().geometry().left(), Fenetre->centralWidget()->geometry().right());
     EXPECT_GT(Fenetre->width(), Largeur); // the window widens
-    EXPECT_EQ(Fenetre->NaloPlan1->height(), 360);
+    EXPECT_EQ(Fenetre->NaloPlan1()->height(), 360);
 
     // The menu item hides it again and gives the width back.
     Action->trigger();
     Traite();
     EXPECT_FALSE(Dock().isVisible());
     EXPECT_EQ(Fenetre->width(), Largeur);
-    EXPECT_EQ(Fenetre->NaloPlan1->size(), QSize(450, 360));
+    EXPECT_EQ(Fenetre->NaloPlan1()->size(), QSize(450, 360));
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -90,9 +90,9 @@ TEST_F(EtudeFenetre, LesValeursSuiventLaFormuleEtUnClicPlaceM) {
     EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 2), "-22");
 
     CliqueLigne(Dock().tableValeurs, 14); // x = 3
-    EXPECT_EQ(Fenetre->editXm->text(), "3.00");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 5");
-    EXPECT_DOUBLE_EQ(Fenetre->Session().xM(), 3.0);
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "3.00");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 5");
+    EXPECT_DOUBLE_EQ(Fenetre->Modele().Xm(), 3.0);
     EXPECT_TRUE(CouleurPres(Pixel(3, 5), Bleu));
 
     // A formula that does not compile leaves the panel with nothing to study.
@@ -122,13 +122,13 @@ TEST_F(EtudeFenetre, LesPointsRemarquablesSontMarquesTantQueLOngletEstAffiche) {
     EXPECT_TRUE(CouleurPres(Pixel(0, -4), Rouge, 0));
 
     CliqueLigne(Dock().tablePoints, 0);
-    EXPECT_EQ(Fenetre->editXm->text(), "-2.00");
-    EXPECT_EQ(Fenetre->lblFxM->text(), "f(xM)= 0");
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-2.00");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 0");
 
     // The marks follow the frame: a wider window shows more of the plane.
     Fenetre->resize(Fenetre->width() + 150, Fenetre->height());
     Traite();
-    EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Fenetre->NaloPlan1->Xmax(), 1E-6);
+    EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Fenetre->NaloPlan1()->Xmax(), 1E-6);
     EXPECT_EQ(CouleurEn(AnneauZero()), Rouge);
 
     // Another tab, or the panel hidden: no marks.
@@ -157,16 +157,16 @@ TEST_F(EtudeFenetre, UnZoomALaRouletteRefaitLEtudeSurLeNouveauRepere) {
         }
         return N;
     };
-    const TNaloPlan& Plan = *Fenetre->NaloPlan1;
+    const TNaloPlan& Plan = *Fenetre->NaloPlan1();
     EXPECT_EQ(Zeros(), ZerosDuSinus(Plan.Xmin(), Plan.Xmax()));
     const double XmaxAvant = Plan.Xmax();
 
     const QPoint Centre = Pixel(0, 0);
     // Ctrl + wheel zooms about the pointer.
-    QWheelEvent Roulette(Centre, Fenetre->NaloPlan1->mapToGlobal(Centre), QPoint(),
+    QWheelEvent Roulette(Centre, Fenetre->NaloPlan1()->mapToGlobal(Centre), QPoint(),
                          QPoint(0, -120 * 3), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
                          false);
-    QApplication::sendEvent(Fenetre->NaloPlan1, &Roulette);
+    QApplication::sendEvent(Fenetre->NaloPlan1(), &Roulette);
     Traite();
     ASSERT_GT(Plan.Xmax(), XmaxAvant + M_PI); // the zoom shows at least one more zero
     EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Plan.Xmax(), 1E-6);
@@ -179,8 +179,8 @@ TEST_F(EtudeFenetre, UnZoomALaRouletteRefaitLEtudeSurLeNouveauRepere) {
 
 TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
     Trace("x^2-4");
-    Tape(Fenetre->editXm, "1");
-    Entree(Fenetre->editXm);
+    Tape(Fenetre->ZoneM().editXm(), "1");
+    Entree(Fenetre->ZoneM().editXm());
     Montre();
     EXPECT_EQ(CompteCouleur(Violet), 0);
 
@@ -218,8 +218,8 @@ TEST_F(EtudeFenetre, F1DansLePanneauOuvreSonAide) {
     ASSERT_NE(FenetreAide(), nullptr);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/100.html");
 
-    Fenetre->editXm->setFocus();
-    QTest::keyClick(Fenetre->editXm, Qt::Key_F1);
+    Fenetre->ZoneM().editXm()->setFocus();
+    QTest::keyClick(Fenetre->ZoneM().editXm(), Qt::Key_F1);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/10.html");
 
     // Floating, the panel's help is still its own.

@@ -1,6 +1,6 @@
 #include "app/tests/Fenetre.h"
 
-#include "app/modele/Reglages.h"
+#include "app/fenetre/FichierReglages.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ void FenetreTest::Entree(QWidget* controle) {
 
 void FenetreTest::CliqueHaut(int fois) {
     for (int i = 0; i < fois; ++i) {
-        QTest::mouseClick(Fenetre->spinXm, Qt::LeftButton, {}, QPoint(9, 5));
+        QTest::mouseClick(Fenetre->ZoneM().spinXm(), Qt::LeftButton, {}, QPoint(9, 5));
     }
     Traite();
 }
@@ -60,7 +60,7 @@ void FenetreTest::CliqueHaut(int fois) {
 QPoint FenetreTest::Pixel(double x, double y) const {
     std::int16_t px = 0;
     std::int16_t py = 0;
-    Fenetre->NaloPlan1->PlanVersPixel(x, y, px, py);
+    Fenetre->NaloPlan1()->PlanVersPixel(x, y, px, py);
     return {px, py};
 }
 
@@ -86,4 +86,16 @@ bool FenetreTest::CouleurPres(QPoint p, const QColor& couleur, int marge) const 
         }
     }
     return false;
+}
+
+QMenu* FenetreTest::MenuDe(const char* nom) const {
+    auto* menu = Fenetre->findChild<QMenu*>(QString::fromLatin1(nom));
+    EXPECT_NE(menu, nullptr) << nom;
+    return menu;
+}
+
+QAction* FenetreTest::Action(const char* nom) const {
+    auto* action = Fenetre->findChild<QAction*>(QString::fromLatin1(nom));
+    EXPECT_NE(action, nullptr) << nom;
+    return action;
 }

@@ -2,8 +2,21 @@
 // Shared fixture of the window's tests: the real window, shown on the offscreen platform, with
 // message boxes captured instead of shown.
 
+#include "app/fenetre/DockEtude.h"
 #include "app/fenetre/Main.h"
+#include "app/fenetre/ZoneFormule.h"
+#include "app/fenetre/ZoneM.h"
+#include "app/fenetre/ZonePlan.h"
+#include "plane/NaloSPC.h"
 #include "platform/BoiteMessage.h"
+#include "platform/SpinButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 #include <QImage>
 #include <QString>
@@ -35,7 +48,10 @@ protected:
     int CompteCouleur(const QColor& Couleur) const;
     // Whether a pixel of that colour lies within Marge pixels of P.
     bool CouleurPres(QPoint P, const QColor& Couleur, int Marge = 1) const;
-    const QImage& Image() const { return Fenetre->NaloPlan1->Bitmap(); }
+    const QImage& Image() const { return Fenetre->NaloPlan1()->Bitmap(); }
+    // The window's menus and actions, by their names.
+    QMenu* MenuDe(const char* Nom) const;
+    QAction* Action(const char* Nom) const;
 
     std::vector<TMessageAffiche> Messages;
     std::unique_ptr<TFormMain> Fenetre;

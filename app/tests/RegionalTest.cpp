@@ -1,9 +1,14 @@
 // Start-up preparation read from the environment: run under LC_ALL=fr_FR.UTF-8.
 #include "app/fenetre/Demarrage.h"
 #include "app/fenetre/Main.h"
+#include "app/fenetre/ZoneM.h"
+#include "plane/NaloSPC.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,11 +21,11 @@ TEST(Regional, LesLibellesPrennentLeSeparateurDecimalRegional) {
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     QCoreApplication::processEvents();
-    EXPECT_EQ(fenetre.lblFxM->text(), "f(xM)= 4,8");
-    fenetre.cbTgCalculee->click();
+    EXPECT_EQ(fenetre.ZoneM().lblFxM()->text(), "f(xM)= 4,8");
+    fenetre.ZoneM().cbTgCalculee()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fenetre.lblTgCalculee->text(), "f'(xM)= 1,6");
-    EXPECT_EQ(fenetre.editXm->text(), "-4.00") << "xM is always written with a point";
+    EXPECT_EQ(fenetre.ZoneM().lblTgCalculee()->text(), "f'(xM)= 1,6");
+    EXPECT_EQ(fenetre.ZoneM().editXm()->text(), "-4.00") << "xM is always written with a point";
 }
 
 // "Coordonnées du pointeur": the label under the pointer takes the regional separator and stays
@@ -31,7 +36,7 @@ TEST(Regional, LesCoordonneesDuPointeurAvecLaVirgule) {
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     QCoreApplication::processEvents();
-    TNaloPlan& plan = *fenetre.NaloPlan1;
+    TNaloPlan& plan = *fenetre.NaloPlan1();
     const QImage avant = plan.Bitmap().copy();
     auto* coordonnees = fenetre.findChild<QAction*>("mnCoordonnees");
     ASSERT_NE(coordonnees, nullptr);

@@ -1,7 +1,8 @@
 // The frame dialog on a real plane, and the settings kept between runs in a temporary
 // configuration directory.
+#include "app/dessin/PlanFenetre.h"
 #include "app/fenetre/DialogueRepere.h"
-#include "app/modele/Reglages.h"
+#include "app/fenetre/FichierReglages.h"
 #include "plane/NaloSPC.h"
 #include "platform/BoiteMessage.h"
 
@@ -158,14 +159,14 @@ TEST_F(Repere, SettingsRoundTripAndApplyToThePlane) {
     EffaceReglages();
     EXPECT_EQ(LitReglages(), TReglages{}) << "nothing saved yet: nothing changes at start";
     TReglages R;
-    R.Geometrie = QByteArray("\x01\x02geometrie", 11);
-    R.Formule = QString::fromUtf8("sin(x)·exp(-x²/20)");
+    R.Geometrie = std::string("\x01\x02geometrie", 11);
+    R.Formule = "sin(x)·exp(-x²/20)";
     R.TexteXm = "1.50";
     R.Tangente = true;
     R.ModeClasse = true;
     R.Coordonnees = false;
-    TRepereReglages F = RepereDe(Plan);
-    F.Repere = TNaloPlan::RepereQcq;
+    TRepere F = RepereDe(Plan);
+    F.Repere = TModeRepere::Quelconque;
     F.Xmin = 0;
     F.Xmax = 100;
     F.Ymin = -1;
@@ -173,7 +174,7 @@ TEST_F(Repere, SettingsRoundTripAndApplyToThePlane) {
     F.PixelsPourX = 4.5;
     F.PasGradu = 10;
     F.PasGraduY = 0.1 + 0.2; // kept to the last bit
-    F.Grille = TNaloPlan::GrillePoint;
+    F.Grille = TGrilleRepere::Point;
     R.Repere = F;
     EcritReglages(R);
     const TReglages Lu = LitReglages();
@@ -245,7 +246,7 @@ namespace {
 TEST_F(Repere, GEtLesParametresSontGardes) {
     EffaceReglages();
     TReglages R;
-    R.FormuleG = QString::fromUtf8("ax²+b");
+    R.FormuleG = "ax²+b";
     R.Parametres = std::vector<TParametre>{{'A', 2.5, -10, 10, 0.5}, {'B', -1, -5, 5, 0.1}};
     EcritReglages(R);
     EXPECT_EQ(LitReglages(), R);

@@ -1,5 +1,7 @@
 #include "platform/Cp1252.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +56,39 @@ TEST(Cp1252, RelitChaqueOctetDefiniEnSonCaractere) {
     EXPECT_EQ(DepuisCp1252("Mauvaise \xE9"
                            "criture"),
               QString::fromUtf8("Mauvaise écriture"));
+}
+
+// The same conversions on UTF-8 texts, and what a malformed sequence gives: one unknown byte for
+// each byte that does not begin a whole character.
+TEST(Cp1252Utf8, CommeLesTextesDeQtEtChaqueOctetFautifCompteUnCaractere) {
+    for (const char* texte :
+         {"-0.2x\xC2\xB2+8", "c\xC3\xB4s(x)\xE2\x82\xAC", "\xF0\x9F\x98\x80x"}) {
+        EXPECT_EQ(Utf8VersCp1252(texte), VersCp1252(QString::fromUtf8(texte))) << texte;
+        EXPECT_EQ(NombreDeCaracteres(texte),
+                  static_cast<std::size_t>(QString::fromUtf8(texte).toUcs4().size()))
+            << texte;
+    }
+    struct TCas {
+        const char* Utf8;
+        const char* Octets;
+    } const fautifs[] = {
+        {"a\xFF"
+         "b",
+         "a?b"},                      // a byte that begins nothing
+        {"\xC3", "?"},                // cut short
+        {"\xC3(", "?("},              // a continuation missing
+        {"\xC0\xAF", "??"},           // overlong
+        {"\xED\xA0\x80", "???"},      // a surrogate
+        {"\xF4\x90\x80\x80", "????"}, // beyond U+10FFFF
+    };
+    for (const TCas& c : fautifs) {
+        EXPECT_EQ(Utf8VersCp1252(c.Utf8), c.Octets) << c.Utf8;
+        EXPECT_EQ(NombreDeCaracteres(c.Utf8), std::string(c.Octets).size()) << c.Utf8;
+    }
+    for (int octet = 1; octet < 256; ++octet) {
+        const std::string texte(1, static_cast<char>(octet));
+        EXPECT_EQ(QString::fromStdString(Cp1252VersUtf8(texte)), DepuisCp1252(texte)) << octet;
+    }
 }
 
 } // namespace

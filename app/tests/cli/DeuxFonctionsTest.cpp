@@ -124,20 +124,20 @@ int Pixels(const QImage& Image, const QColor& Couleur) {
 }
 
 TEST(DeuxFonctionsImage, GTraceeEtParametreLu) {
-    const QColor vertFonce(0, 100, 0);
+    const QColor bleuG(0x00, 0x72, 0xB2); // g's colour
     TDemandeImage demande;
     demande.Formule = "x";
     const TRenduRepere seule = RendRepere(demande);
-    EXPECT_EQ(Pixels(seule.Image, vertFonce), 0);
+    EXPECT_EQ(Pixels(seule.Image, bleuG), 0);
 
-    demande.FormuleG = "ax+1";
+    demande.Fonctions = {{'g', "ax+1"}};
     const TRenduRepere sansParametre = RendRepere(demande);
     EXPECT_EQ(sansParametre.MessageFormule, "Mot inconnu.");
 
     demande.Parametres.Ajoute('A', -1);
     const TRenduRepere avecG = RendRepere(demande);
     EXPECT_TRUE(avecG.MessageFormule.isEmpty());
-    EXPECT_GT(Pixels(avecG.Image, vertFonce), 100);
+    EXPECT_GT(Pixels(avecG.Image, bleuG), 100);
     demande.Parametres.SetValeur('A', 2);
     const TRenduRepere autreValeur = RendRepere(demande);
     EXPECT_NE(autreValeur.Image, avecG.Image);
@@ -149,7 +149,7 @@ TEST(DeuxFonctionsImage, GTraceeEtParametreLu) {
     EXPECT_EQ(r.Code, 0) << r.Erreurs.toStdString();
     EXPECT_TRUE(r.Sortie.startsWith("f(xM)= -1\n")) << r.Sortie.toStdString();
     const QImage image(fichier);
-    EXPECT_GT(Pixels(image, vertFonce), 100);
+    EXPECT_GT(Pixels(image, bleuG), 100);
     QFile::remove(fichier);
 }
 

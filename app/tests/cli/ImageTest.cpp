@@ -3,10 +3,14 @@
 
 #include "Processus.h"
 
+#include "app/dessin/Apparence.h"
+#include "app/dessin/PlanFenetre.h"
+#include "app/fenetre/FichierReglages.h"
 #include "app/fenetre/Main.h"
+#include "app/fenetre/ZoneFormule.h"
+#include "app/fenetre/ZoneM.h"
 #include "app/ligne/RenduImage.h"
-#include "app/modele/Apparence.h"
-#include "app/modele/Reglages.h"
+#include "plane/NaloSPC.h"
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
 
@@ -98,21 +102,21 @@ protected:
 
     // The plane's bitmap once the window has repainted it in that state.
     QImage Etat(const QString& Formule, bool Tangente) {
-        Fenetre.editFonc->setText(Formule);
-        QTest::mouseClick(Fenetre.boutonTracer, Qt::LeftButton);
-        if (Tangente != Fenetre.cbTgCalculee->isChecked()) {
-            QTest::mouseClick(Fenetre.cbTgCalculee, Qt::LeftButton);
+        Fenetre.ZoneFormule().editFonc()->setText(Formule);
+        QTest::mouseClick(Fenetre.ZoneFormule().boutonTracer(), Qt::LeftButton);
+        if (Tangente != Fenetre.ZoneM().cbTgCalculee()->isChecked()) {
+            QTest::mouseClick(Fenetre.ZoneM().cbTgCalculee(), Qt::LeftButton);
         }
-        Fenetre.NaloPlan1->repaint();
+        Fenetre.NaloPlan1()->repaint();
         QCoreApplication::processEvents();
-        return Fenetre.NaloPlan1->Bitmap().copy();
+        return Fenetre.NaloPlan1()->Bitmap().copy();
     }
 
     TDemandeImage Demande(const QString& Formule, bool Tangente) const {
         TDemandeImage demande;
         demande.Formule = Formule;
         demande.Tangente = Tangente;
-        demande.Taille = Fenetre.NaloPlan1->size();
+        demande.Taille = Fenetre.NaloPlan1()->size();
         return demande;
     }
 
@@ -124,7 +128,7 @@ const QString FormuleParDefaut = QString::fromUtf8("-0.2x\xC2\xB2+8");
 
 TEST_F(FenetreAffichee, ImageIdentiqueALaFenetreSansEtAvecTangente) {
     // The default size of the image is the window's plane at its designed size.
-    ASSERT_EQ(Fenetre.NaloPlan1->size(), QSize(450, 360));
+    ASSERT_EQ(Fenetre.NaloPlan1()->size(), QSize(450, 360));
     ASSERT_EQ(TDemandeImage{}.Taille, QSize(450, 360));
     for (const bool tangente : {false, true}) {
         const QImage fenetre = Etat(FormuleParDefaut, tangente);
@@ -133,11 +137,11 @@ TEST_F(FenetreAffichee, ImageIdentiqueALaFenetreSansEtAvecTangente) {
         EXPECT_TRUE(ContientCouleur(rendu.Image, qRgb(255, 0, 0)));
         EXPECT_TRUE(ContientCouleur(rendu.Image, qRgb(0, 0, 255)));
         EXPECT_EQ(ContientCouleur(rendu.Image, qRgb(255, 255, 0)), tangente);
-        EXPECT_EQ(rendu.LibelleFxM, Fenetre.lblFxM->text());
-        EXPECT_EQ(rendu.LibelleDerivee, Fenetre.cbTgCalculee->isChecked()
-                                            ? Fenetre.lblTgCalculee->text()
+        EXPECT_EQ(rendu.LibelleFxM, Fenetre.ZoneM().lblFxM()->text());
+        EXPECT_EQ(rendu.LibelleDerivee, Fenetre.ZoneM().cbTgCalculee()->isChecked()
+                                            ? Fenetre.ZoneM().lblTgCalculee()->text()
                                             : QString("f'(xM)="));
-        EXPECT_EQ(rendu.Equation, Fenetre.lblEquation->text());
+        EXPECT_EQ(rendu.Equation, Fenetre.ZoneM().lblEquation()->text());
         EXPECT_EQ(rendu.Equation, tangente ? "y = 1.6x + 11.2" : "");
         EXPECT_EQ(rendu.MessageFormule, "");
     }
@@ -157,9 +161,9 @@ TEST_F(FenetreAffichee, FormuleFautiveLeFondSeulCommeLaFenetre) {
 
 TEST_F(FenetreAffichee, TailleDemandeeCommeUneFenetreAgrandie) {
     const QSize voulue(800, 500);
-    Fenetre.resize(Fenetre.size() + voulue - Fenetre.NaloPlan1->size());
+    Fenetre.resize(Fenetre.size() + voulue - Fenetre.NaloPlan1()->size());
     QCoreApplication::processEvents();
-    ASSERT_EQ(Fenetre.NaloPlan1->size(), voulue);
+    ASSERT_EQ(Fenetre.NaloPlan1()->size(), voulue);
     const QImage fenetre = Etat(FormuleParDefaut, true);
     const TRenduRepere rendu = RendRepere(Demande(FormuleParDefaut, true));
     EXPECT_EQ(rendu.Image.size(), voulue);
@@ -417,15 +421,15 @@ TEST_F(FenetreAffichee, ModeClasseEtBornesCommeLaFenetre) {
     auto* classe = Fenetre.findChild<QAction*>("mnModeClasse");
     ASSERT_NE(classe, nullptr);
     classe->trigger();
-    TRepereReglages repere = RepereDe(*Fenetre.NaloPlan1);
-    repere.Repere = TNaloPlan::RepereQcq;
+    TRepere repere = RepereDe(*Fenetre.NaloPlan1());
+    repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = -5;
     repere.Xmax = 10;
     repere.Ymin = -2;
     repere.Ymax = 9;
     repere.PasGradu = 1;
     repere.PasGraduY = 0.5;
-    ASSERT_TRUE(AppliqueRepere(*Fenetre.NaloPlan1, repere));
+    ASSERT_TRUE(AppliqueRepere(*Fenetre.NaloPlan1(), repere));
     const QImage fenetre = Etat(FormuleParDefaut, true);
     TDemandeImage demande = Demande(FormuleParDefaut, true);
     demande.Classe = true;
@@ -494,8 +498,8 @@ TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
 // directory the program inherits) never reach --image.
 TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
     TReglages reglages;
-    TRepereReglages repere = RepereInitial();
-    repere.Repere = TNaloPlan::RepereQcq;
+    TRepere repere = RepereInitial();
+    repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = 0;
     repere.Xmax = 1;
     reglages.Repere = repere;

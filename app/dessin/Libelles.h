@@ -2,22 +2,24 @@
 // The texts of the value labels and of the tangent's equation, shared by the window and the
 // command line.
 
-#include "app/dessin/Dessin.h"
+#include "app/modele/Etudes.h"
 
 #include <optional>
 #include <string>
 
+// Every label names the function M is on: "f(xM)= ", "g(xM)= "... (Nom, a small letter).
+
 // "f(xM)= " and the value written with "0.######" and the regional decimal separator.
-std::string TexteFxM(double Valeur);
+std::string TexteFxM(double Valeur, char Nom = 'f');
 
 // "f'(xM)= " and the value, written the same way.
-std::string TexteDerivee(double Valeur);
+std::string TexteDerivee(double Valeur, char Nom = 'f');
 
 // What the derivative is at xM: "indéfini", the value, or "non dérivable" followed by
 // " (à gauche L ; à droite R)" when both one-sided limits are finite (UTF-8, numbers as above).
 std::string MotsDerivee(const TNombreDerive& Nombre);
 // "f'(xM)= " and those words.
-std::string TexteNombreDerive(const TNombreDerive& Nombre);
+std::string TexteNombreDerive(const TNombreDerive& Nombre, char Nom = 'f');
 
 // The equation of the line y = Pente·x + Ordonnee: each coefficient rounded to "0.######" first
 // and written with Separateur, a zero term dropped, a coefficient of ±1 written ±x, never "-0":
@@ -34,14 +36,16 @@ inline constexpr const char* TexteDeriveeEfface = "f'(xM)= ";
 // f(xM) where f is undefined.
 inline constexpr const char* TexteFxMIndefini = "f(xM)= ind\xC3\xA9"
                                                 "fini";
+// One of these texts for the function Nom.
+std::string PourLaFonction(const char* Texte, char Nom);
 
-// The label texts after a painting that placed M at xM (XmLu: the xM text read as a number) with
-// result Resultat: without M's abscissa both captions; else f(xM) or "f(xM)= indéfini", the words
-// of f'(xM) when the tangent was asked for (nothing: the label keeps its text), and the tangent's
-// equation when it was drawn (else empty).
+// The label texts for the values of M at xM on the function Nom: when M cannot be placed (xM not
+// read as a number, no function) both captions; else f(xM) or "f(xM)= indéfini", the words of
+// f'(xM) when the tangent is asked for (nothing: the label keeps its text), and the tangent's
+// equation when it is drawn (else empty).
 struct TLibellesPeinture {
     std::string FxM;
     std::optional<std::string> Derivee;
     std::string Equation;
 };
-TLibellesPeinture LibellesPeinture(bool XmLu, double xM, const TResultatDessin& Resultat);
+TLibellesPeinture LibellesM(const TValeursM& Valeurs, double xM, char Nom = 'f');

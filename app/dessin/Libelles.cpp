@@ -1,4 +1,4 @@
-#include "app/modele/Libelles.h"
+#include "app/dessin/Libelles.h"
 
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
@@ -34,12 +34,18 @@ TCoefficient Arrondi(double Valeur, char Separateur) {
 
 } // namespace
 
-std::string TexteFxM(double valeur) {
-    return "f(xM)= " + Ecrit(valeur);
+std::string PourLaFonction(const char* texte, char nom) {
+    std::string pour(texte);
+    pour[0] = nom;
+    return pour;
 }
 
-std::string TexteDerivee(double valeur) {
-    return "f'(xM)= " + Ecrit(valeur);
+std::string TexteFxM(double valeur, char nom) {
+    return PourLaFonction("f(xM)= ", nom) + Ecrit(valeur);
+}
+
+std::string TexteDerivee(double valeur, char nom) {
+    return PourLaFonction("f'(xM)= ", nom) + Ecrit(valeur);
 }
 
 std::string MotsDerivee(const TNombreDerive& nombre) {
@@ -47,8 +53,8 @@ std::string MotsDerivee(const TNombreDerive& nombre) {
     return DepuisCp1252(MotsNombreDerive(nombre, Ecrit)).toStdString();
 }
 
-std::string TexteNombreDerive(const TNombreDerive& nombre) {
-    return "f'(xM)= " + MotsDerivee(nombre);
+std::string TexteNombreDerive(const TNombreDerive& nombre, char nom) {
+    return PourLaFonction("f'(xM)= ", nom) + MotsDerivee(nombre);
 }
 
 std::string EquationDroite(double pente, double ordonnee, char separateur) {
@@ -70,17 +76,17 @@ std::string TexteEquationTangente(double xM, double yM, double pente) {
     return EquationDroite(pente, yM - pente * xM, SeparateurDecimal());
 }
 
-TLibellesPeinture LibellesPeinture(bool xmLu, double xM, const TResultatDessin& resultat) {
+TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
     TLibellesPeinture libelles;
-    if (!xmLu) {
-        return {TexteFxMInitial, std::string(TexteDeriveeInitial), {}};
+    if (!valeurs.Place) {
+        return {PourLaFonction(TexteFxMInitial, nom), PourLaFonction(TexteDeriveeInitial, nom), {}};
     }
-    libelles.FxM = resultat.FxM ? TexteFxM(*resultat.FxM) : TexteFxMIndefini;
-    if (resultat.NombreDerive) {
-        libelles.Derivee = TexteNombreDerive(*resultat.NombreDerive);
-    }
-    if (resultat.Derivee && resultat.FxM) {
-        libelles.Equation = TexteEquationTangente(xM, *resultat.FxM, *resultat.Derivee);
+    libelles.FxM = valeurs.y ? TexteFxM(*valeurs.y, nom) : PourLaFonction(TexteFxMIndefini, nom);
+    if (valeurs.Derivee) {
+        libelles.Derivee = TexteNombreDerive(*valeurs.Derivee, nom);
+        if (valeurs.Derivee->Genre == TGenreNombreDerive::Derivable && valeurs.y) {
+            libelles.Equation = TexteEquationTangente(xM, *valeurs.y, valeurs.Derivee->Valeur);
+        }
     }
     return libelles;
 }

@@ -1,0 +1,33 @@
+#include "app/fenetre/Cadence.h"
+
+#include <algorithm>
+
+TCadence::TCadence(std::function<void()> action, QObject* parent)
+    : QObject(parent), FAction(std::move(action)) {
+    FMinuterie.setSingleShot(true);
+    connect(&FMinuterie, &QTimer::timeout, this, &TCadence::Lance);
+}
+
+void TCadence::Demande(bool enMouvement) {
+    int attente = 0;
+    if (enMouvement && FDernier.isValid()) {
+        attente = std::max<qint64>(0, DureeImageMs - FDernier.elapsed());
+    }
+    // A run already asked for comes no later than this one would.
+    if (FMinuterie.isActive() && FMinuterie.remainingTime() <= attente) {
+        return;
+    }
+    FMinuterie.start(attente);
+}
+
+void TCadence::Execute() {
+    if (FMinuterie.isActive()) {
+        FMinuterie.stop();
+        Lance();
+    }
+}
+
+void TCadence::Lance() {
+    FDernier.restart();
+    FAction();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// How a view coalesces the model's notifications: Demande asks for one run of the view's update
+// once the events at hand are handled (a zero-delay timer), however many notifications came
+// meanwhile; while the model is in motion (a slider held, a drag) the runs are at most one a
+// frame, and the last state is always run.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class TCadence : public QObject {
+public:
+    // The time of one frame at 60 images a second.
+    static constexpr int DureeImageMs = 16;
+
+    TCadence(std::function<void()> Action, QObject* Parent);
+    void Demande(bool EnMouvement);
+    // Runs now what was asked (before a modal box, say); nothing when nothing is asked.
+    void Execute();
+    bool EnAttente() const { return FMinuterie.isActive(); }
+
+private:
+    void Lance();
+
+    std::function<void()> FAction;
+    QTimer FMinuterie;
+    QElapsedTimer FDernier; // since the last run
+};
