@@ -203,7 +203,8 @@ TResultatCompilation TModele::Compile(const std::string& saisie, bool videAccept
                                                 resultat.Plage.Longueur);
             for (const std::string& conseil :
                  {ConseilExponentielle(mot),
-                  ConseilNomDeFonction(mot, LettresFonctions(), FTable.get())}) {
+                  ConseilNomDeFonction(mot, LettresFonctions(), FTable.get()),
+                  ConseilPuissance(saisie, resultat.Plage)}) {
                 if (!conseil.empty()) {
                     resultat.Conseil += (resultat.Conseil.empty() ? "" : "\n") + conseil;
                 }

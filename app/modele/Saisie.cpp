@@ -1,9 +1,11 @@
 #include "app/modele/Saisie.h"
 
 #include "engine/Moteur.h"
+#include "platform/Cp1252Utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -108,6 +110,156 @@ bool EstSeparable(std::string_view nom, std::string_view lettres, const TTableSy
     return parametre && !EstConnu(nom, table);
 }
 
+// ---- The cube
+
+constexpr char Carre = '\xB2';
+constexpr char Cube = '\xB3';
+
+// The factors of a prepared text as the compiler cuts them, walked forwards: where each one
+// begins and ends, so that a '³' after a factor can become "^3" with the factor's binding.
+class TCubes {
+public:
+    TCubes(TFormulePreparee& Formule, const TTableSymboles* Table)
+        : FTexte(Formule.Texte), FOrigines(Formule.Origines), FTable(Table) {}
+
+    void Ecrit() {
+        for (std::size_t i = 0; i < FTexte.size();) {
+            const char c = Majuscule(FTexte[i]);
+            if (c == ' ') {
+                ++i;
+            } else if (EstChiffre(c)) {
+                const std::size_t debut = i;
+                SauteNombre(i);
+                FFacteur = {debut, i, false};
+            } else if (EstCapitale(c)) {
+                const std::size_t debut = i;
+                ++i;
+                while (i < FTexte.size() &&
+                       (EstCapitale(Majuscule(FTexte[i])) || EstChiffre(FTexte[i]))) {
+                    ++i;
+                }
+                // A function's name belongs to the factor its parenthesis closes.
+                const std::size_t parenthese = ApresBlancs(i);
+                const std::string nom = Plie(std::string_view(FTexte).substr(debut, i - debut));
+                const TSymbole* symbole = nom.size() <= LongueurMaxJeton && FTable != nullptr
+                                              ? CherchePlie(nom, FTable)
+                                              : nullptr;
+                if (parenthese < FTexte.size() && FTexte[parenthese] == '(' && symbole != nullptr &&
+                    symbole->Genre == GenreFonction) {
+                    FOuvertes.push_back(debut);
+                    i = parenthese + 1;
+                    FFacteur.reset();
+                } else {
+                    FFacteur = {debut, i, false};
+                }
+            } else if (c == '(') {
+                FOuvertes.push_back(i);
+                ++i;
+                FFacteur.reset();
+            } else if (c == ')') {
+                if (FOuvertes.empty()) {
+                    FFacteur.reset();
+                } else {
+                    FFacteur = {FOuvertes.back(), i + 1, false};
+                    FOuvertes.pop_back();
+                }
+                ++i;
+            } else if (c == Carre) {
+                if (FFacteur) {
+                    FFacteur->Eleve = true;
+                }
+                ++i;
+            } else if (c == Cube) {
+                i = Remplace(i);
+            } else {
+                ++i;
+                FFacteur.reset();
+            }
+        }
+    }
+
+private:
+    struct TFacteur {
+        std::size_t Debut, Fin; // [Debut, Fin) from 0
+        bool Eleve;             // a '²' or '³' already follows it
+    };
+
+    std::size_t ApresBlancs(std::size_t i) const {
+        while (i < FTexte.size() && FTexte[i] == ' ') {
+            ++i;
+        }
+        return i;
+    }
+
+    void SauteChiffres(std::size_t& i) const {
+        while (i < FTexte.size() && EstChiffre(FTexte[i])) {
+            ++i;
+        }
+    }
+
+    // As the compiler reads a number: digits, a fraction, an exponent.
+    void SauteNombre(std::size_t& i) const {
+        SauteChiffres(i);
+        if (i < FTexte.size() && FTexte[i] == '.') {
+            ++i;
+            SauteChiffres(i);
+        }
+        if (i < FTexte.size() && Majuscule(FTexte[i]) == 'E') {
+            ++i;
+            if (i < FTexte.size() && (FTexte[i] == '+' || FTexte[i] == '-')) {
+                ++i;
+            }
+            SauteChiffres(i);
+        }
+    }
+
+    void Insere(std::size_t i, std::string_view Texte, std::size_t Origine) {
+        FTexte.insert(i, Texte);
+        FOrigines.insert(FOrigines.begin() + static_cast<std::ptrdiff_t>(i), Texte.size(), Origine);
+    }
+
+    // The '³' at i after the factor read last: "^3", the factor put in parentheses when it is
+    // the exponent of a power ("2^x³" is 2^(x^3), as "2^x²" is 2^(x²)). A '³' that follows no
+    // factor, or a factor already squared or cubed, or that a '²' or '³' follows, is left for the
+    // compiler to report where it was typed. Gives where the walk goes on.
+    std::size_t Remplace(std::size_t i) {
+        const std::size_t suivant = ApresBlancs(i + 1);
+        const bool eleveEnsuite =
+            suivant < FTexte.size() && (FTexte[suivant] == Carre || FTexte[suivant] == Cube);
+        if (!FFacteur || FFacteur->Eleve || eleveEnsuite) {
+            FFacteur.reset();
+            return i + 1;
+        }
+        const std::size_t origine = FOrigines[i];
+        std::size_t avant = FFacteur->Debut;
+        while (avant > 0 && FTexte[avant - 1] == ' ') {
+            --avant;
+        }
+        const bool exposant = avant > 0 && FTexte[avant - 1] == '^';
+        FTexte[i] = '^';
+        Insere(i + 1, exposant ? "3)" : "3", origine);
+        std::size_t fin = i + (exposant ? 3 : 2);
+        if (exposant) {
+            Insere(FFacteur->Debut, "(", FOrigines[FFacteur->Debut]);
+            ++fin;
+        }
+        FFacteur = TFacteur{FFacteur->Debut, fin, true};
+        return fin;
+    }
+
+    std::string& FTexte;
+    std::vector<std::size_t>& FOrigines;
+    const TTableSymboles* FTable;
+    std::optional<TFacteur> FFacteur;   // the factor that ends where the walk is
+    std::vector<std::size_t> FOuvertes; // where each open parenthesis's factor begins
+};
+
+void EcritCubes(TFormulePreparee& Formule, const TTableSymboles* Table) {
+    if (Formule.Texte.find(Cube) != std::string::npos) {
+        TCubes(Formule, Table).Ecrit();
+    }
+}
+
 } // namespace
 
 std::string VirguleDecimale(std::string_view Texte) {
@@ -155,6 +307,7 @@ TFormulePreparee PrepareSaisie(std::string_view Texte, std::string_view Parametr
         suite = nom.Fin;
     }
     copie(suite, lu.size());
+    EcritCubes(formule, Table);
     formule.TropLongue = formule.Texte.size() > LongueurMaxTexte;
     return formule;
 }
@@ -287,6 +440,32 @@ std::string ConseilExponentielle(std::string_view Mot) {
     }
     return "Pour l'exponentielle, \xC3\xA9"
            "crivez EXP(x).";
+}
+
+std::string ConseilPuissance(std::string_view Saisie, TPlageSaisie Plage) {
+    // The superscript digits 0 to 9.
+    constexpr char32_t Exposants[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
+                                      0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
+    const auto chiffre = [&](char32_t c) -> int {
+        const auto trouve = std::find(std::begin(Exposants), std::end(Exposants), c);
+        return trouve == std::end(Exposants) ? -1 : static_cast<int>(trouve - Exposants);
+    };
+    const std::u32string points = PointsDeCode(Saisie);
+    if (Plage.Debut == 0 || Plage.Debut > points.size()) {
+        return {};
+    }
+    const std::size_t debut = Plage.Debut - 1;
+    const int premier = chiffre(points[debut]);
+    if (premier < 0 || premier == 2 || premier == 3) {
+        return {};
+    }
+    std::string n;
+    for (std::size_t i = debut; i < points.size() && chiffre(points[i]) >= 0; ++i) {
+        n += static_cast<char>('0' + chiffre(points[i]));
+    }
+    return "Pour une puissance, \xC3\xA9"
+           "crivez x^" +
+           n + ".";
 }
 
 std::string ConseilNomDeFonction(std::string_view Mot, std::string_view Fonctions,

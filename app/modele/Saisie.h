@@ -100,6 +100,11 @@ std::string TexteCreerParametres(std::string_view Lettres);
 // "Pour l'exponentielle, écrivez EXP(x)." when Mot holds an E (or a small e, plain or accented),
 // else empty: the line the warning box adds under its message.
 std::string ConseilExponentielle(std::string_view Mot);
+// "Pour une puissance, écrivez x^N." when the typed characters of Plage (in the UTF-8 text
+// Saisie, counted in characters) begin with a superscript digit other than the square's and the
+// cube's, N being the run of superscript digits typed there ("x⁴" gives x^4, "x¹⁰" x^10); else
+// empty: the line the warning box adds under "Mot inconnu." then.
+std::string ConseilPuissance(std::string_view Saisie, TPlageSaisie Plage);
 // "g est le nom d'une fonction." for the first letter of Mot that names a function (Fonctions:
 // their names, either case) when Mot could be a product of letters (as for the offer), else
 // empty: the line the warning box adds for "gx".

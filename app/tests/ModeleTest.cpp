@@ -111,6 +111,109 @@ TEST(ModeleCompilation, LaFonctionCompileeEvalueEtDeriveParSaPropreTable) {
     EXPECT_DOUBLE_EQ(*f->Valeur(3), 18.0) << "the earlier compile is still whole";
 }
 
+// "³" after a factor is its cube, with the binding "²" has: compared with the same formula
+// written out with "^" and parentheses, at abscissas where both are defined.
+TEST(ModeleCompilation, LeCubeSeLitCommeLeCarre) {
+    struct TCas {
+        const char* Cube;
+        const char* Ecrit;
+    } const cas[] = {
+        {"x\xC2\xB3", "x^3"},
+        {"x\xC2\xB3-3x", "x^3-3x"},
+        {"2x\xC2\xB3", "2*(x^3)"},
+        {"-x\xC2\xB3", "-(x^3)"},
+        {"(x+1)\xC2\xB3", "(x+1)^3"},
+        {"2(x+1)\xC2\xB3", "2*((x+1)^3)"},
+        {"sin(x)\xC2\xB3", "(sin(x))^3"},
+        {"RAC (x+4)\xC2\xB3", "(RAC(x+4))^3"},
+        {"2^x\xC2\xB3", "2^(x^3)"},
+        {"1.1^-x\xC2\xB3", "1.1^(-(x^3))"},
+        {"x^2\xC2\xB3", "x^8"},
+        {"x\xC2\xB3^2", "x^6"},
+        {"x \xC2\xB3", "x^3"},
+        {"PI\xC2\xB3", "31.00627668029982"},
+        {"2.5E-1\xC2\xB3", "0.015625"},
+        {"x\xC2\xB2+x\xC2\xB3", "x*x+x*x*x"},
+        {"1/x\xC2\xB3", "1/(x^3)"},
+    };
+    for (const TCas& c : cas) {
+        TModele cube;
+        TModele ecrit;
+        ASSERT_TRUE(cube.Trace(IdF(cube), c.Cube).Reussie()) << c.Cube;
+        ASSERT_TRUE(ecrit.Trace(IdF(ecrit), c.Ecrit).Reussie()) << c.Ecrit;
+        for (const double x : {-1.7, -0.5, 0.3, 1.0, 1.9}) {
+            const std::optional<double> a = cube.F().Compilee->Valeur(x);
+            const std::optional<double> b = ecrit.F().Compilee->Valeur(x);
+            ASSERT_EQ(a.has_value(), b.has_value()) << c.Cube << " en " << x;
+            if (a) {
+                EXPECT_NEAR(*a, *b, 1e-12 * std::max(1.0, std::fabs(*b))) << c.Cube << " en " << x;
+            }
+        }
+    }
+    // With a parameter: a x³ is a·x³; its derivative is exact.
+    TModele modele;
+    ASSERT_EQ(modele.AjouteParametre('a', 2), TRefusParametre::Aucun);
+    ASSERT_TRUE(modele.Trace(IdF(modele), "ax\xC2\xB3").Reussie());
+    EXPECT_DOUBLE_EQ(*modele.F().Compilee->Valeur(3), 54.0);
+    EXPECT_DOUBLE_EQ(*modele.F().Compilee->Etudiee().Derivee(3), 54.0); // 6x²
+    EXPECT_EQ(modele.F().Saisie, "ax\xC2\xB3") << "the box keeps what was typed";
+}
+
+// A "³" that follows no factor, or a square or a cube, is an error where it was typed; the
+// positions of every other error stay those of the typed text.
+TEST(ModeleCompilation, LesErreursAutourDuCubeDesignentLeTexteTape) {
+    struct TCas {
+        const char* Texte;
+        int Code;
+        std::size_t Debut, Longueur;
+    } const cas[] = {
+        {"\xC2\xB3", ErreurMotInconnu, 1, 1},
+        {"x+\xC2\xB3", ErreurMotInconnu, 3, 1},
+        {"x\xC2\xB2\xC2\xB3", ErreurMotInconnu, 3, 1},
+        {"x\xC2\xB3\xC2\xB3", ErreurMotInconnu, 2, 1},
+        {"x\xC2\xB3\xC2\xB2", ErreurMotInconnu, 2, 1},
+        {"x\xC2\xB3+", ErreurExpressionAttendue, 4, 0},
+        {"(x\xC2\xB3", ErreurParentheses, 4, 0},
+        {"2^x\xC2\xB3+sinx", ErreurMotInconnu, 6, 4},
+        {"x\xC2\xB3)", ErreurParentheses, 3, 1},
+    };
+    for (const TCas& c : cas) {
+        TModele modele;
+        const TResultatCompilation r = modele.Trace(IdF(modele), c.Texte);
+        EXPECT_EQ(r.Code, c.Code) << c.Texte;
+        EXPECT_EQ(r.Plage.Debut, c.Debut) << c.Texte;
+        EXPECT_EQ(r.Plage.Longueur, c.Longueur) << c.Texte;
+        EXPECT_TRUE(r.Conseil.empty()) << c.Texte;
+    }
+}
+
+// Another superscript digit gives "Mot inconnu." and the way to write the power typed.
+TEST(ModeleCompilation, UnAutreExposantProposeLaPuissanceTapee) {
+    struct TCas {
+        const char* Texte;
+        const char* Conseil;
+    } const cas[] = {
+        {"x\xE2\x81\xB4", "Pour une puissance, \xC3\xA9"
+                          "crivez x^4."},
+        {"3x\xE2\x81\xB5-1", "Pour une puissance, \xC3\xA9"
+                             "crivez x^5."},
+        {"x\xC2\xB9\xE2\x81\xB0", "Pour une puissance, \xC3\xA9"
+                                  "crivez x^10."},
+        {"x\xC2\xB9\xC2\xB2", "Pour une puissance, \xC3\xA9"
+                              "crivez x^12."},
+        {"(x+1)\xE2\x81\xB9", "Pour une puissance, \xC3\xA9"
+                              "crivez x^9."},
+        {"x\xC2\xB2\xC2\xB2", ""},
+        {"x?", ""},
+    };
+    for (const TCas& c : cas) {
+        TModele modele;
+        const TResultatCompilation r = modele.Trace(IdF(modele), c.Texte);
+        EXPECT_EQ(r.Code, ErreurMotInconnu) << c.Texte;
+        EXPECT_EQ(r.Conseil, c.Conseil) << c.Texte;
+    }
+}
+
 TEST(ModeleXm, LitLeTexteEtLePasDuBoutonFlechee) {
     TModele modele;
     EXPECT_EQ(modele.TexteXm(), "-4.00");
