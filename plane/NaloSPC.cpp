@@ -529,7 +529,7 @@ void TNaloPlan::focusOutEvent(QFocusEvent* Event) {
 QString TNaloPlan::TexteCoordonnees(QPointF Pixel) const {
     const QPointF P = PixelVersPlan(Pixel);
     return QStringLiteral("x = ") + ValeurAuPixel(P.x(), 1.0 / FPixelsPourX) +
-           QStringLiteral(" ; y = ") + ValeurAuPixel(P.y(), 1.0 / FPixelsPourY);
+           QStringLiteral("\u202F; y = ") + ValeurAuPixel(P.y(), 1.0 / FPixelsPourY);
 }
 
 // The corner opposite the pointer's quarter of the control.

@@ -180,8 +180,8 @@ public:
     bool ModeClasse() const { return FModeClasse.has_value(); }
     void SetModeClasse(bool Value);
 
-    // Text of the pointer coordinates at a pixel: "x = -3.45 ; y = 2.1" with the regional
-    // separator, rounded to the resolution of one pixel.
+    // Text of the pointer coordinates at a pixel: "x = -3.45 ; y = 2.1" (a narrow no-break space
+    // before ';') with the regional separator, rounded to the resolution of one pixel.
     QString TexteCoordonnees(QPointF Pixel) const;
     // Where the coordinates label is shown now (empty when not shown).
     QRect RectCoordonnees() const;

@@ -53,15 +53,15 @@ TDialogueRepere::TDialogueRepere(TNaloPlan& Plan, QWidget* Parent)
     boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuler"));
 
     auto* Formulaire = new QFormLayout;
-    Formulaire->addRow(QStringLiteral("&Mode :"), cbRepere);
-    Formulaire->addRow(QStringLiteral("X&min :"), editXmin);
-    Formulaire->addRow(QStringLiteral("X&max :"), editXmax);
-    Formulaire->addRow(QStringLiteral("Y&min :"), editYmin);
-    Formulaire->addRow(QStringLiteral("Y&max :"), editYmax);
-    Formulaire->addRow(QStringLiteral("&Graduation :"), editPas);
-    Formulaire->addRow(QStringLiteral("Graduation sur &y :"), editPasY);
-    Formulaire->addRow(QStringLiteral("G&rille :"), cbGrille);
-    Formulaire->addRow(QStringLiteral("A&xes :"), cbAxes);
+    Formulaire->addRow(QStringLiteral("&Mode\u202F:"), cbRepere);
+    Formulaire->addRow(QStringLiteral("X&min\u202F:"), editXmin);
+    Formulaire->addRow(QStringLiteral("X&max\u202F:"), editXmax);
+    Formulaire->addRow(QStringLiteral("Y&min\u202F:"), editYmin);
+    Formulaire->addRow(QStringLiteral("Y&max\u202F:"), editYmax);
+    Formulaire->addRow(QStringLiteral("&Graduation\u202F:"), editPas);
+    Formulaire->addRow(QStringLiteral("Graduation sur &y\u202F:"), editPasY);
+    Formulaire->addRow(QStringLiteral("G&rille\u202F:"), cbGrille);
+    Formulaire->addRow(QStringLiteral("A&xes\u202F:"), cbAxes);
     auto* Colonne = new QVBoxLayout(this);
     Colonne->addLayout(Formulaire);
     Colonne->addWidget(boutons);

@@ -16,6 +16,7 @@
 #include "platform/EcritureFichier.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
+#include "platform/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,8 +115,9 @@ bool EcritFichierAvecMessage(const QString& Chemin, const std::function<bool(QSt
     QString Raison;
     if (Ecrit(&Raison))
         return true;
-    MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier \u00AB %1 \u00BB : %2")
-                             .arg(Chemin, Raison));
+    MessageAvertissement(
+        QStringLiteral("Impossible d'enregistrer le fichier \u00AB\u202F%1\u202F\u00BB\u202F: %2")
+            .arg(Chemin, Raison));
     return false;
 }
 
@@ -262,7 +264,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     auto* Choix = new QHBoxLayout;
     choixEtudiee = new QComboBox(Contenu);
     choixEtudiee->setObjectName(QStringLiteral("choixEtudiee"));
-    auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée :"), Contenu);
+    auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée\u202F:"), Contenu);
     LibelleChoix->setBuddy(choixEtudiee);
     Choix->addWidget(LibelleChoix);
     Choix->addWidget(choixEtudiee);
@@ -455,11 +457,11 @@ QWidget* TDockEtude::CreeOngletValeurs() {
     spinLignes = new QSpinBox(Onglet);
     spinLignes->setRange(1, 1000);
     spinLignes->setValue(11);
-    Reglages->addWidget(new QLabel(QStringLiteral("Début :"), Onglet));
+    Reglages->addWidget(new QLabel(QStringLiteral("Début\u202F:"), Onglet));
     Reglages->addWidget(editDebut);
-    Reglages->addWidget(new QLabel(QStringLiteral("Pas :"), Onglet));
+    Reglages->addWidget(new QLabel(QStringLiteral("Pas\u202F:"), Onglet));
     Reglages->addWidget(editPas);
-    Reglages->addWidget(new QLabel(QStringLiteral("Lignes :"), Onglet));
+    Reglages->addWidget(new QLabel(QStringLiteral("Lignes\u202F:"), Onglet));
     Reglages->addWidget(spinLignes);
     Reglages->addStretch();
     Colonne->addLayout(Reglages);
@@ -647,10 +649,10 @@ void TDockEtude::CalculeValeurs() {
         tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
         if (V.F && !V.Derivee)
             // The one-sided slopes, when they are known, say why.
-            tableValeurs->item(L, 2)->setToolTip(DepuisCp1252(
+            tableValeurs->item(L, 2)->setToolTip(EspacesFines(DepuisCp1252(
                 MotsNombreDerive(NombreDerive(FFonction->Etudiee(), V.X), [this](double Valeur) {
                     return FormatFloat(FormatValeur, Valeur, FSeparateur);
-                })));
+                }))));
     }
 }
 
@@ -718,7 +720,7 @@ void TDockEtude::CalculeEtude() {
         PlaceLigne(tablePoints, static_cast<int>(I), {Point.Nature, Point.TexteX, Point.TexteY});
     }
     for (QLabel* Remarques : {lblRemarques, lblRemarquesTableaux}) {
-        Remarques->setText(FResultat.Remarques.join(QLatin1Char('\n')));
+        Remarques->setText(EspacesFines(FResultat.Remarques.join(QLatin1Char('\n'))));
         Remarques->setVisible(!FResultat.Remarques.isEmpty());
     }
     vueTableaux->SetTableaux(FResultat.Tableaux);
@@ -807,9 +809,9 @@ void TDockEtude::CalculeSecante() {
     TSecanteMN Secante;
     if (yM && yN) {
         Secante = {true, FxM, *yM, FxM + FH, *yN, (*yN - *yM) / FH};
-        lblPente->setText(QStringLiteral("Pente de (MN) : ") + Nombre(Secante.Pente));
+        lblPente->setText(QStringLiteral("Pente de (MN)\u202F: ") + Nombre(Secante.Pente));
     } else {
-        lblPente->setText(QStringLiteral("Pente de (MN) : indéfinie"));
+        lblPente->setText(QStringLiteral("Pente de (MN)\u202F: indéfinie"));
     }
 
     // What the slopes tend to, for the student to compare.
@@ -819,7 +821,7 @@ void TDockEtude::CalculeSecante() {
             MotsNombreDerive(NombreDerive(FFonction->Etudiee(), FxM), [this](double Valeur) {
                 return FormatFloat(FormatValeur, Valeur, FSeparateur);
             }));
-    lblDeriveeM->setText(Derivee);
+    lblDeriveeM->setText(EspacesFines(Derivee));
 
     const std::vector<TSecante> Pentes =
         FFonction ? Secantes(Numerique(FFonction->Etudiee()), FxM, 1, NombrePentes)

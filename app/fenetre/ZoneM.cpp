@@ -4,6 +4,7 @@
 #include "app/modele/Etudes.h"
 #include "platform/BoiteMessage.h"
 #include "platform/SpinButton.h"
+#include "platform/Typographie.h"
 #include "ui_ZoneM.h"
 
 #include <QFontMetrics>
@@ -22,9 +23,10 @@ constexpr std::uint32_t ChangeValeursM = ChangeCompilation | ChangeParametres | 
 // The widest value the classroom look must hold whole: a tangent's equation with six decimals.
 const QString ReferenceLargeur = QStringLiteral("y = -0,888889x + 88,888889");
 
-// A label that sizes itself to its text follows each new caption.
+// A label that sizes itself to its text follows each new caption. The labels are the texts of
+// --image, written here with the spaces of French typography.
 void Ecrit(QLabel* libelle, const std::string& texte) {
-    const QString nouveau = QString::fromStdString(texte);
+    const QString nouveau = QString::fromStdString(EspacesFines(texte));
     if (libelle->text() == nouveau) {
         return;
     }

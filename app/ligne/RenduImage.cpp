@@ -22,8 +22,9 @@ static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
         const double ymin = Demande.Ymin.value_or(plan.Ymin());
         const double ymax = Demande.Ymax.value_or(plan.Ymax());
         if (!(xmin < xmax) || !(ymin < ymax)) {
-            return QString::fromUtf8("fen\xC3\xAAtre incorrecte : il faut xmin < xmax et "
-                                     "ymin < ymax (ici [%1 ; %2] \xC3\x97 [%3 ; %4])")
+            return QString::fromUtf8(
+                       "fen\xC3\xAAtre incorrecte\xE2\x80\xAF: il faut xmin < xmax et "
+                       "ymin < ymax (ici [%1\xE2\x80\xAF; %2] \xC3\x97 [%3\xE2\x80\xAF; %4])")
                 .arg(xmin)
                 .arg(xmax)
                 .arg(ymin)
@@ -87,7 +88,7 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
     QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
     if (Vectoriel) {
         TMiseEnPage page;
-        page.Titre = QString::fromUtf8("Kormalix : f(x) = ") + Demande.Formule;
+        page.Titre = QString::fromUtf8("Kormalix\xE2\x80\xAF: f(x) = ") + Demande.Formule;
         rendu.Document = DocumentPlan(plan, *Vectoriel, page);
     } else {
         plan.Compose();
@@ -111,17 +112,17 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     const std::string chemin = CheminEnOctets(Demande);
     const std::optional<const char*> format = FormatImageDuChemin(chemin);
     if (!format) {
-        Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << MessageFormatInconnu << '\n';
         return 1;
     }
     const std::optional<TFormatVectoriel> vectoriel = FormatVectoriel(*format);
     const TRenduRepere rendu = RendRepere(Demande, vectoriel);
     if (!rendu.MessageRepere.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(rendu.MessageRepere) << '\n';
         return 1;
     }
     if (!rendu.MessageFormule.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(rendu.MessageFormule) << '\n';
         return 2;
     }
     // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
@@ -133,9 +134,9 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
                            std::string_view(rendu.Document.constData(),
                                             static_cast<std::size_t>(rendu.Document.size())));
     if (raison) {
-        Erreurs << "kormalix : impossible d'\xC3\xA9"
-                   "crire \xC2\xAB "
-                << Utf8(Demande.Fichier) << " \xC2\xBB : " << *raison << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: impossible d'\xC3\xA9"
+                   "crire \xC2\xAB\xE2\x80\xAF"
+                << Utf8(Demande.Fichier) << "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: " << *raison << '\n';
         return 1;
     }
     // With the image on the standard output, the labels go to the standard error.
@@ -146,7 +147,7 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     }
     libelles << std::flush;
     if (!libelles) {
-        Erreurs << "kormalix : \xC3\xA9"
+        Erreurs << "kormalix\xE2\x80\xAF: \xC3\xA9"
                    "criture des libell\xC3\xA9s impossible.\n";
         return 1;
     }

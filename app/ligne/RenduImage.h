@@ -62,8 +62,8 @@ TRenduRepere RendRepere(const TDemandeImage& Demande,
                         std::optional<TFormatVectoriel> Vectoriel = std::nullopt);
 
 // The message for a path whose extension names no image format of the program.
-inline constexpr char MessageFormatInconnu[] =
-    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf";
+inline constexpr char MessageFormatInconnu[] = "format d'image inconnu\xE2\x80\xAF: l'extension "
+                                               "doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf";
 
 // Renders, writes the image in the format of the path's extension and prints the two label
 // texts, one a line, then "T : " and the tangent's equation when it was drawn, to Sortie (to

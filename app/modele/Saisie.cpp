@@ -335,7 +335,7 @@ TPlageSaisie PlageSaisie(const TFormulePreparee& Formule, std::size_t Position,
 }
 
 std::string MessageFormuleTropLongue() {
-    return "Formule trop longue : avec les produits \xC3\xA9"
+    return "Formule trop longue\xE2\x80\xAF: avec les produits \xC3\xA9"
            "crits (a*x), elle d\xC3\xA9"
            "passe 255 caract\xC3\xA8"
            "res.";
@@ -496,7 +496,7 @@ std::string MessageRefus(TRefusParametre Refus) {
         return "Un param\xC3\xA8"
                "tre est une seule lettre.";
     case TRefusParametre::NomVariable:
-        return "x est la variable : ce ne peut pas \xC3\xAA"
+        return "x est la variable\xE2\x80\xAF: ce ne peut pas \xC3\xAA"
                "tre un param\xC3\xA8"
                "tre.";
     case TRefusParametre::NomExponentielle:
@@ -647,11 +647,11 @@ void TListeParametres::DefinitValeurs(TTableSymboles& Table) const {
 TOptionParametre LitOptionParametre(std::string_view Texte) {
     TOptionParametre option;
     const auto cite = [](std::string_view texte) {
-        return "\xC2\xAB " + std::string(texte) + " \xC2\xBB";
+        return "\xC2\xAB\xE2\x80\xAF" + std::string(texte) + "\xE2\x80\xAF\xC2\xBB";
     };
     const std::size_t egal = Texte.find('=');
     if (egal == std::string_view::npos) {
-        option.Erreur = "--param attend lettre=valeur : " + cite(Texte);
+        option.Erreur = "--param attend lettre=valeur\xE2\x80\xAF: " + cite(Texte);
         return option;
     }
     const std::string_view nom = Texte.substr(0, egal);
@@ -660,18 +660,18 @@ TOptionParametre LitOptionParametre(std::string_view Texte) {
         nom.size() == 1 && ((nom[0] >= 'a' && nom[0] <= 'z') || EstCapitale(nom[0]));
     if (!lettre) {
         option.Erreur = "nom de param\xC3\xA8"
-                        "tre incorrect pour --param : " +
+                        "tre incorrect pour --param\xE2\x80\xAF: " +
                         cite(nom) + " (une seule lettre)";
         return option;
     }
     const char capitale = Majuscule(nom[0]);
     if (capitale == 'X') {
-        option.Erreur = "--param : x est la variable, pas un param\xC3\xA8"
+        option.Erreur = "--param\xE2\x80\xAF: x est la variable, pas un param\xC3\xA8"
                         "tre";
         return option;
     }
     if (capitale == 'E') {
-        option.Erreur = "--param : e ne peut pas \xC3\xAA"
+        option.Erreur = "--param\xE2\x80\xAF: e ne peut pas \xC3\xAA"
                         "tre un param\xC3\xA8"
                         "tre (pour l'exponentielle, \xC3\xA9"
                         "crivez EXP(x))";
@@ -679,7 +679,8 @@ TOptionParametre LitOptionParametre(std::string_view Texte) {
     }
     const TConversionReel lu = LitReelSaisi(valeur);
     if (lu.Position != 0) {
-        option.Erreur = "nombre incorrect pour --param " + std::string(nom) + " : " + cite(valeur);
+        option.Erreur =
+            "nombre incorrect pour --param " + std::string(nom) + "\xE2\x80\xAF: " + cite(valeur);
         return option;
     }
     option.Nom = capitale;

@@ -84,8 +84,9 @@ TEST_F(AideFenetre, LaPageDeLaFormuleDecritChaqueNomEtChaqueMessage) {
 
 TEST_F(AideFenetre, LaTangenteLEquationEtLaVirguleSontExpliquees) {
     const QString tangente = TexteRessource(":/aide/60.html");
-    for (const char* texte : {"Tangente en M", "non dérivable (à gauche -1 ; à droite 1)",
-                              "indéfini", "y = 1,6x + 11,2", "y = -x + 4"}) {
+    for (const char* texte :
+         {"Tangente en M", "non dérivable (à gauche -1\xE2\x80\xAF; à droite 1)", "indéfini",
+          "y = 1,6x + 11,2", "y = -x + 4"}) {
         EXPECT_TRUE(tangente.contains(QString::fromUtf8(texte))) << texte;
     }
     EXPECT_TRUE(TexteRessource(":/aide/10.html").contains("<code>2,5</code>"));

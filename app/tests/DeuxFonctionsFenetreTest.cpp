@@ -150,10 +150,11 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
     Tape(dock->editA, "3");
     Entree(dock->editA);
     const QString remarques = dock->lblRemarquesTableaux->text();
-    EXPECT_TRUE(remarques.contains(
-        QString::fromUtf8("Cf au-dessus de Cg sur [-3 ; -1[ \xE2\x88\xAA ]2 ; 3]")))
+    EXPECT_TRUE(remarques.contains(QString::fromUtf8(
+        "Cf au-dessus de Cg sur [-3\xE2\x80\xAF; -1[ \xE2\x88\xAA ]2\xE2\x80\xAF; 3]")))
         << remarques.toStdString();
-    EXPECT_TRUE(remarques.contains(QString::fromUtf8("Cf au-dessous de Cg sur ]-1 ; 2[")));
+    EXPECT_TRUE(
+        remarques.contains(QString::fromUtf8("Cf au-dessous de Cg sur ]-1\xE2\x80\xAF; 2[")));
     ASSERT_EQ(dock->vueTableaux->Tableaux().size(), 3u);
     EXPECT_EQ(dock->vueTableaux->Tableaux()[2].Lignes[0].Nom, "f(x)-g(x)");
 

@@ -267,7 +267,8 @@ TEST_F(DockEtude, LesCellulesDisentLaValeurOuPourquoiIlNyEnAPas) {
     // The one-sided slopes of ABS at 0 beside "non dérivable".
     Etudie("ABS(x)");
     Valeurs("-2", "1", 5);
-    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(), "non dérivable (à gauche -1 ; à droite 1)");
+    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(),
+              "non dérivable (à gauche -1\xE2\x80\xAF; à droite 1)");
 }
 
 TEST_F(DockEtude, CliquerUneLigneDemandeDyPlacerM) {
@@ -405,7 +406,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     EXPECT_DOUBLE_EQ(S.xN, 2);
     EXPECT_DOUBLE_EQ(S.yN, 4);
     EXPECT_DOUBLE_EQ(S.Pente, 3);
-    EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN) : 3");
+    EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN)\xE2\x80\xAF: 3");
     EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 2");
     EXPECT_EQ(Dock.tablePentes->item(0, 0)->text(), "1");
     EXPECT_EQ(Dock.tablePentes->item(0, 1)->text(), "3");
@@ -480,8 +481,8 @@ TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Etudie("LN(x)");
     Tape(Dock.editDe, "-1");
     Tape(Dock.editA, "5");
-    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1 ; 0]");
-    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1 ; 0]");
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1\xE2\x80\xAF; 0]");
+    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1\xE2\x80\xAF; 0]");
     EXPECT_TRUE(Dock.lblRemarquesTableaux->isVisible());
     // Too many zeros for a list: the panel says so and draws no table.
     Etudie("SIN(1000*x)");

@@ -47,7 +47,8 @@ TEST(Regional, LesCoordonneesDuPointeurAvecLaVirgule) {
     QTest::mouseMove(&plan, QPoint(150, 130));
     QTest::mouseMove(&plan, QPoint(156, 137));
     QCoreApplication::processEvents();
-    EXPECT_EQ(plan.TexteCoordonnees(QPointF(156, 137)), QString::fromUtf8("x = -3,45 ; y = 2,1"));
+    EXPECT_EQ(plan.TexteCoordonnees(QPointF(156, 137)),
+              QString::fromUtf8("x = -3,45\xE2\x80\xAF; y = 2,1"));
     EXPECT_FALSE(plan.RectCoordonnees().isEmpty());
     EXPECT_FALSE(plan.RectCoordonnees().contains(QPoint(156, 137))) << "away from the pointer";
     plan.repaint();

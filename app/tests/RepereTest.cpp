@@ -229,7 +229,7 @@ TEST(AideRepere, ThePagesOfThePlaneAndOfTheDialogAreLinkedAndNameEveryGesture) {
          {"clic gauche", "bouton gauche", "<b>Gauche</b>", "<b>Maj+Gauche</b>", "<b>Origine</b>",
           "<b>Fin</b>", "<b>Ctrl</b> + molette", "<b>Ctrl++</b>", "<b>Ctrl+-</b>",
           "bouton droit ou du milieu", "<b>Ctrl</b> + flèches", "fenêtre quelconque",
-          "orthonormé centré", "x = -3,45 ; y = 2,1", "Mode classe"}) {
+          "orthonormé centré", "x = -3,45\xE2\x80\xAF; y = 2,1", "Mode classe"}) {
         EXPECT_TRUE(Plan.contains(QString::fromUtf8(Geste))) << Geste;
     }
     const QString Dialogue = Ressource(":/aide/90.html");

@@ -190,10 +190,11 @@ TEST(PrepareSaisie, PlusDe255CaracteresApresLesProduitsEstSignaleEtLeTexteGardeE
     EXPECT_EQ(long_.LongueurSaisie, 255U);
     EXPECT_EQ(long_.Texte.size(), 255U);
     EXPECT_FALSE(long_.TropLongue);
-    EXPECT_EQ(MessageFormuleTropLongue(), "Formule trop longue : avec les produits \xC3\xA9"
-                                          "crits (a*x), elle d\xC3\xA9"
-                                          "passe 255 caract\xC3\xA8"
-                                          "res.");
+    EXPECT_EQ(MessageFormuleTropLongue(),
+              "Formule trop longue\xE2\x80\xAF: avec les produits \xC3\xA9"
+              "crits (a*x), elle d\xC3\xA9"
+              "passe 255 caract\xC3\xA8"
+              "res.");
 }
 
 TEST(PrepareSaisie, SurDesTextesQuelconquesLaCarteRenvoieChaqueCaractereASaPlace) {
@@ -463,27 +464,37 @@ TEST(LitOptionParametre, LettreValeurOuErreurEnFrancais) {
         {"a=2,5", 'A', 2.5, ""},
         {"k=0.25", 'K', 0.25, ""},
         {"m=1e3", 'M', 1000, ""},
-        {"a2", 0, 0, "--param attend lettre=valeur : \xC2\xAB a2 \xC2\xBB"},
+        {"a2", 0, 0,
+         "--param attend lettre=valeur\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "a2\xE2\x80\xAF\xC2\xBB"},
         {"ab=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB ab \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "ab\xE2\x80\xAF\xC2\xBB (une seule lettre)"},
         {"=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB  \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF\xE2\x80\xAF\xC2\xBB (une "
+         "seule lettre)"},
         {"1=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB 1 \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "1\xE2\x80\xAF\xC2\xBB (une seule lettre)"},
         {"x=2", 0, 0,
-         "--param : x est la variable, pas un param\xC3\xA8"
+         "--param\xE2\x80\xAF: x est la variable, pas un param\xC3\xA8"
          "tre"},
         {"E=2", 0, 0,
-         "--param : e ne peut pas \xC3\xAA"
+         "--param\xE2\x80\xAF: e ne peut pas \xC3\xAA"
          "tre un param\xC3\xA8"
          "tre (pour l'exponentielle, \xC3\xA9"
          "crivez EXP(x))"},
-        {"a=", 0, 0, "nombre incorrect pour --param a : \xC2\xAB  \xC2\xBB"},
-        {"a=2,5,1", 0, 0, "nombre incorrect pour --param a : \xC2\xAB 2,5,1 \xC2\xBB"},
-        {"a=b", 0, 0, "nombre incorrect pour --param a : \xC2\xAB b \xC2\xBB"},
+        {"a=", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF\xE2\x80\xAF\xC2\xBB"},
+        {"a=2,5,1", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "2,5,1\xE2\x80\xAF\xC2\xBB"},
+        {"a=b", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "b\xE2\x80\xAF\xC2\xBB"},
     };
     for (const TCas& c : cas) {
         const TOptionParametre option = LitOptionParametre(c.Texte);

@@ -46,7 +46,8 @@ TEST(LigneCommande, SansOptionDuProgrammeOuvreLaFenetre) {
 TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     const TResultatProcessus aide = LanceKormalix({"--help"});
     EXPECT_EQ(aide.Code, 0);
-    EXPECT_TRUE(aide.Sortie.startsWith("Utilisation : kormalix")) << aide.Sortie.toStdString();
+    EXPECT_TRUE(aide.Sortie.startsWith("Utilisation\xE2\x80\xAF: kormalix"))
+        << aide.Sortie.toStdString();
     for (const char* option :
          {"--image", "--formule", "--xm", "--tangente", "--taille", "--tableau", "--de", "--a",
           "--pas", "--derivee", "--etude", "--latex", "--version"}) {
@@ -60,12 +61,13 @@ TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     EXPECT_EQ(
         version.Sortie,
         QString("kormalix ") + KORMALIX_VERSION_ATTENDUE +
-            QString::fromUtf8("\nCopyright \xC2\xA9 2026 les auteurs de Kormalix\n"
-                              "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure "
-                              "<https://gnu.org/licenses/gpl.html>\n"
-                              "Ce programme est un logiciel libre : vous pouvez le modifier et le "
-                              "redistribuer.\n"
-                              "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
+            QString::fromUtf8(
+                "\nCopyright \xC2\xA9 2026 les auteurs de Kormalix\n"
+                "Licence GPLv3+\xE2\x80\xAF: GNU GPL version 3 ou ult\xC3\xA9rieure "
+                "<https://gnu.org/licenses/gpl.html>\n"
+                "Ce programme est un logiciel libre\xE2\x80\xAF: vous pouvez le modifier et le "
+                "redistribuer.\n"
+                "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
     EXPECT_EQ(version.Erreurs, "");
 }
 
@@ -102,7 +104,7 @@ TEST(LigneCommande, LAideEstDeLUtf8EncodeUneSeuleFois) {
     for (const char* mot : {"trac\xC3\xA9"
                             "e avec f",
                             "Param\xC3\xA8tre des formules", "r\xC3\xA9p\xC3\xA9table",
-                            "fen\xC3\xAAtre", "\xC2\xAB - \xC2\xBB"}) {
+                            "fen\xC3\xAAtre", "\xC2\xAB\xE2\x80\xAF-\xE2\x80\xAF\xC2\xBB"}) {
         EXPECT_TRUE(aide.contains(QString::fromUtf8(mot))) << mot;
     }
     // The detector itself, on the fault it is for and on French text that must pass.
@@ -163,15 +165,16 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         {{"--image", "a.gif"}, "format d'image inconnu"},
         {{"--image", "a.png.txt"}, "format d'image inconnu"},
         // Mistyped options no longer open the window.
-        {{"--imgae", "x.png"}, "option inconnue \xC2\xAB imgae \xC2\xBB"},
-        {{"-style", "fusion", "--tablo", "X"}, "option inconnue \xC2\xAB tablo \xC2\xBB"},
+        {{"--imgae", "x.png"}, "option inconnue \xC2\xAB\xE2\x80\xAFimgae\xE2\x80\xAF\xC2\xBB"},
+        {{"-style", "fusion", "--tablo", "X"},
+         "option inconnue \xC2\xAB\xE2\x80\xAFtablo\xE2\x80\xAF\xC2\xBB"},
     };
     for (const TCas& c : cas) {
         const TResultatProcessus r = LanceKormalix(c.Arguments);
         const std::string contexte = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(r.Code, 1) << contexte;
         EXPECT_EQ(r.Sortie, "") << contexte;
-        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << contexte;
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix\xE2\x80\xAF: ")) << contexte;
         EXPECT_TRUE(r.Erreurs.contains(QString::fromUtf8(c.Message)))
             << contexte << " : " << r.Erreurs.toStdString();
     }
@@ -180,9 +183,12 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
 TEST(LigneCommande, OptionInconnueRenvoieALAide) {
     const TResultatProcessus r = LanceKormalix({"--image", "a.png", "--bidon"});
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : option inconnue \xC2\xAB bidon \xC2\xBB\n"
-                                           "Essayez \xC2\xAB kormalix --help \xC2\xBB pour plus "
-                                           "d'informations.\n"));
+    EXPECT_EQ(r.Erreurs,
+              QString::fromUtf8(
+                  "kormalix\xE2\x80\xAF: option inconnue \xC2\xAB\xE2\x80\xAF"
+                  "bidon\xE2\x80\xAF\xC2\xBB\n"
+                  "Essayez \xC2\xAB\xE2\x80\xAFkormalix --help\xE2\x80\xAF\xC2\xBB pour plus "
+                  "d'informations.\n"));
 }
 
 TEST(LigneCommande, UneVirguleEntreDeuxChiffresEstLePointDecimal) {
@@ -215,7 +221,7 @@ TEST(LigneCommande, UnTableauSansLimiteSArreteProprementAuCtrlC) {
     sortie += processus.readAllStandardOutput();
     EXPECT_EQ(processus.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(processus.exitCode(), 130);
-    EXPECT_EQ(processus.readAllStandardError(), "kormalix : tableau interrompu.\n");
+    EXPECT_EQ(processus.readAllStandardError(), "kormalix\xE2\x80\xAF: tableau interrompu.\n");
     // Whole rows only: x, f(x) and f'(x), the last one ended.
     ASSERT_TRUE(sortie.endsWith('\n'));
     const QList<QByteArray> lignes = sortie.left(sortie.size() - 1).split('\n');
@@ -230,7 +236,8 @@ TEST(LigneCommande, FormuleQuiNeSeCompilePasDonneLeCode2) {
         LanceKormalix({"--tableau", "2)+3", "--de", "0", "--a", "1", "--pas", "1"});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Sortie, "");
-    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : Erreur de parenth\xC3\xA8ses.\n"));
+    EXPECT_EQ(r.Erreurs,
+              QString::fromUtf8("kormalix\xE2\x80\xAF: Erreur de parenth\xC3\xA8ses.\n"));
 }
 
 TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
@@ -240,7 +247,8 @@ TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
           QStringList{"--help"}, QStringList{"--version"}, QStringList{"--image", image}}) {
         const TResultatProcessus r = LanceKormalix(arguments, "C.UTF-8", "/dev/full");
         EXPECT_EQ(r.Code, 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix\xE2\x80\xAF: "))
+            << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
     }
     QFile::remove(image);
