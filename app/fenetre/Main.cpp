@@ -162,6 +162,9 @@ void TFormMain::AppliquePolices() {
 void TFormMain::CreeMenus() {
     Ui::FormMain& ui = *FUi;
     connect(ui.mnEnregistrer, &QAction::triggered, this, &TFormMain::Enregistre);
+    // Ctrl+Q as on every desktop; Alt+X as the program always had.
+    ui.mnQuitter->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)});
     connect(ui.mnQuitter, &QAction::triggered, this, &QWidget::close);
     connect(ui.mnHelp, &QAction::triggered, this, [] { AideSommaire(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -174,8 +177,11 @@ void TFormMain::CreeMenus() {
     ui.mnZoomAvant->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(ui.mnRepere, &QAction::triggered, this, &TFormMain::Repere);
+    // The teacher's frame, else the one the window started with; the first start's frame apart.
     connect(ui.mnRepereInitial, &QAction::triggered, this,
-            [this] { FModele.SetRepere(RepereInitial()); });
+            [this] { FModele.SetRepere(FModele.RepereConfirme().value_or(FRepereDemarrage)); });
+    connect(ui.mnRepereDepart, &QAction::triggered, this,
+            [this] { FModele.SetRepere(RepereDeDepart()); });
     connect(ui.mnZoomAvant, &QAction::triggered, this,
             [this] { NaloPlan1()->ZoomeCentre(TNaloPlan::FacteurZoom); });
     connect(ui.mnZoomArriere, &QAction::triggered, this,
@@ -243,42 +249,61 @@ void TFormMain::MontreEtude() {
 }
 
 void TFormMain::EtudeAfficheeParUtilisateur(bool visible) {
-    // Shown beside the plane, the panel widens the window rather than narrowing the plane, as
-    // far as the screen allows; hidden again, the window takes back its width.
+    // Shown beside the plane, the panel widens the window rather than narrowing the plane, and
+    // makes it as tall as the panel's controls need, as far as the screen allows; hidden again,
+    // the window takes back its size.
     if (isMaximized() || isFullScreen() || FDockEtude->isFloating()) {
         return;
     }
     if (!visible) {
-        // Once the panel has left the layout, which holds the window at its width until then.
-        const int largeur = FLargeurAvantEtude;
+        // Once the panel has left the layout, which holds the window at its size until then.
+        const QSize taille(FLargeurAvantEtude, FHauteurAvantEtude);
         FLargeurAvantEtude = 0;
-        if (largeur > 0) {
+        FHauteurAvantEtude = 0;
+        if (taille.width() > 0) {
             QMetaObject::invokeMethod(
-                this, [this, largeur] { resize(largeur, height()); }, Qt::QueuedConnection);
+                this,
+                [this, taille] {
+                    resize(taille.width(), taille.height() > 0 ? taille.height() : height());
+                },
+                Qt::QueuedConnection);
         }
         return;
     }
     FLargeurAvantEtude = width();
-    int ajout = FDockEtude->sizeHint().width() +
-                style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    if (const QScreen* ecran = screen()) {
-        const QRect disponible = ecran->availableGeometry();
-        ajout = std::clamp(disponible.width() - frameGeometry().width(), 0, ajout);
-        resize(width() + ajout, height());
-        // Moved left as far as needed to stay on the screen.
-        const int depasse = frameGeometry().right() - disponible.right();
-        if (depasse > 0) {
-            move(x() - depasse, y());
-        }
-    } else {
-        resize(width() + ajout, height());
+    FHauteurAvantEtude = height();
+    int ajout = LargeurAjouteeParEtude();
+    int hauteur = std::max(height(), minimumSizeHint().height());
+    const QScreen* ecran = screen();
+    if (ecran == nullptr) {
+        resize(width() + ajout, hauteur);
+        return;
     }
+    const QRect disponible = ecran->availableGeometry();
+    const QSize cadre = frameGeometry().size() - size();
+    ajout = std::clamp(disponible.width() - frameGeometry().width(), 0, ajout);
+    hauteur = std::min(hauteur, disponible.height() - cadre.height());
+    resize(width() + ajout, std::max(hauteur, height()));
+    // Moved left and up as far as needed to stay on the screen.
+    const int depasse = frameGeometry().right() - disponible.right();
+    const int dessous = frameGeometry().bottom() - disponible.bottom();
+    if (depasse > 0 || dessous > 0) {
+        move(x() - std::max(depasse, 0), y() - std::max(dessous, 0));
+    }
+}
+
+int TFormMain::LargeurAjouteeParEtude() const {
+    return FDockEtude->sizeHint().width() +
+           style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
 }
 
 void TFormMain::Repere() {
     TDialogueRepere dialogue(*NaloPlan1(), this);
-    dialogue.exec();
+    const bool confirme = dialogue.exec() == QDialog::Accepted;
     FZonePlan->PlanVersModele();
+    if (confirme) {
+        FModele.SetRepereConfirme(FModele.Repere());
+    }
 }
 
 void TFormMain::PleinEcran(bool plein) {
@@ -296,7 +321,9 @@ void TFormMain::Reinitialise() {
     }
     FModele.SetClasse(false);
     FModele.SetCoordonnees(false);
-    FModele.SetRepere(RepereInitial());
+    FModele.SetRepere(RepereDeDepart());
+    FModele.SetRepereConfirme(std::nullopt);
+    FRepereDemarrage = RepereDeDepart();
     EffaceReglages();
 }
 
@@ -347,6 +374,7 @@ void TFormMain::Enregistre() {
 TReglages TFormMain::ReglagesActuels() const {
     TReglages r = ReglagesDe(FModele);
     r.Geometrie = saveGeometry().toStdString();
+    r.EtudeOuverte = FDockEtude->isVisible();
     return r;
 }
 
@@ -357,6 +385,18 @@ void TFormMain::RestaureReglages(const TReglages& r) {
         FUi->mnPleinEcran->setChecked(isFullScreen());
     }
     AppliqueReglages(FModele, r);
+    FRepereDemarrage = FModele.Repere();
+    if (r.EtudeOuverte.value_or(false) && !FDockEtude->isVisible()) {
+        if (r.Geometrie) {
+            // The saved geometry holds the panel already: the window keeps its width, and takes
+            // back what the panel adds when it is hidden.
+            FDockEtude->show();
+            FLargeurAvantEtude = std::max(0, width() - LargeurAjouteeParEtude());
+            FHauteurAvantEtude = 0;
+        } else {
+            MontreEtude();
+        }
+    }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -71,6 +71,8 @@ private:
     void AvantMessage();
     void ApresRetraitParametre();
     void EtudeAfficheeParUtilisateur(bool Visible);
+    // What showing the panel beside the plane adds to the window's width.
+    int LargeurAjouteeParEtude() const;
     void Repere();
     void Reinitialise();
     void PleinEcran(bool Plein);
@@ -85,5 +87,7 @@ private:
     TZoneFormule* FZoneFormule = nullptr;
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
+    int FHauteurAvantEtude = 0; // and its height (0: unknown, kept when the panel is hidden)
+    TRepere FRepereDemarrage; // the frame at start-up, for "Repère initial" without a confirmed one
     TModele::TAbonnement FAbonnement;
 };

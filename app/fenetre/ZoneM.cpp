@@ -3,6 +3,7 @@
 #include "app/dessin/Libelles.h"
 #include "app/modele/Etudes.h"
 #include "platform/BoiteMessage.h"
+#include "platform/Regional.h"
 #include "platform/SpinButton.h"
 #include "platform/Typographie.h"
 #include "ui_ZoneM.h"
@@ -130,7 +131,7 @@ void TZoneM::EcritXm() {
     const QString texte = FUi->editXm->text();
     const TConversionReel lu = LitReelSaisi(texte.toStdString());
     if (FModele.XmLu() && (lu.Position != 0 || lu.Valeur != FModele.Xm())) {
-        FUi->editXm->setText(QString::fromStdString(FModele.TexteXm()));
+        FUi->editXm->setText(QString::fromStdString(FModele.TexteXm(SeparateurDecimal())));
     }
 }
 

@@ -525,8 +525,10 @@ void TModele::DecaleXm(double pas) {
     SetXm(FXm + pas);
 }
 
-std::string TModele::TexteXm() const {
-    return EcritReel(FXm);
+std::string TModele::TexteXm(char Separateur) const {
+    std::string texte = EcritReel(FXm);
+    std::replace(texte.begin(), texte.end(), '.', Separateur);
+    return texte;
 }
 
 const TFonction& TModele::FonctionM() const {
@@ -559,6 +561,14 @@ void TModele::SetRepere(const TRepere& repere, bool enMouvement) {
     FEnMouvement = FEnMouvement || enMouvement;
     FRepere = repere;
     Notifie(ChangeRepere | (mouvement ? ChangeMouvement : 0u));
+}
+
+void TModele::SetRepereConfirme(const std::optional<TRepere>& repere) {
+    if ((repere && !RepereValide(*repere)) || repere == FRepereConfirme) {
+        return;
+    }
+    FRepereConfirme = repere;
+    Notifie(ChangeRepere);
 }
 
 void TModele::FinMouvement() {

@@ -99,11 +99,12 @@ const std::vector<TCle>& Cles() {
         CleBooleen("affichage/classe", &TReglages::ModeClasse),
         CleBooleen("affichage/coordonnees", &TReglages::Coordonnees),
         CleTexte("fenetre/g", &TReglages::FormuleG),
+        CleBooleen("fenetre/etude", &TReglages::EtudeOuverte),
     };
     return cles;
 }
 
-// --- The frame: ten keys, taken together or not at all
+// --- A frame: ten keys of one group ("repere/mode"...), taken together or not at all
 
 struct TCleRepere {
     const char* Nom;
@@ -112,22 +113,29 @@ struct TCleRepere {
 };
 
 const TCleRepere ClesRepere[] = {
-    {"repere/mode", true, nullptr},
-    {"repere/xmin", false, &TRepere::Xmin},
-    {"repere/xmax", false, &TRepere::Xmax},
-    {"repere/ymin", false, &TRepere::Ymin},
-    {"repere/ymax", false, &TRepere::Ymax},
-    {"repere/pixelsPourX", false, &TRepere::PixelsPourX},
-    {"repere/pasGradu", false, &TRepere::PasGradu},
-    {"repere/grille", true, nullptr},
-    {"repere/axes", true, nullptr},
+    {"mode", true, nullptr},
+    {"xmin", false, &TRepere::Xmin},
+    {"xmax", false, &TRepere::Xmax},
+    {"ymin", false, &TRepere::Ymin},
+    {"ymax", false, &TRepere::Ymax},
+    {"pixelsPourX", false, &TRepere::PixelsPourX},
+    {"pasGradu", false, &TRepere::PasGradu},
+    {"grille", true, nullptr},
+    {"axes", true, nullptr},
 };
-constexpr char ClePasGraduY[] = "repere/pasGraduY";
+constexpr char ClePasGraduY[] = "pasGraduY";
+// The frame shown, and the last one confirmed in the Repère dialog.
+constexpr char GroupeRepere[] = "repere";
+constexpr char GroupeRepereConfirme[] = "repereConfirme";
 
-std::optional<TRepere> LitRepere(const TMagasinReglages& m) {
+std::string CleRepere(const char* groupe, const char* cle) {
+    return std::string(groupe) + "/" + cle;
+}
+
+std::optional<TRepere> LitRepere(const TMagasinReglages& m, const char* groupe) {
     TRepere r;
     for (const TCleRepere& cle : ClesRepere) {
-        const std::optional<std::string> texte = m.Lit(cle.Nom);
+        const std::optional<std::string> texte = m.Lit(CleRepere(groupe, cle.Nom));
         if (!texte) {
             return std::nullopt;
         }
@@ -141,19 +149,19 @@ std::optional<TRepere> LitRepere(const TMagasinReglages& m) {
         }
         const std::optional<int> v = Entier(*texte);
         const std::string_view nom = cle.Nom;
-        const int maximum = nom == "repere/axes" ? 3 : 2;
+        const int maximum = nom == "axes" ? 3 : 2;
         if (!v || *v < 0 || *v > maximum) {
             return std::nullopt;
         }
-        if (nom == "repere/mode") {
+        if (nom == "mode") {
             r.Repere = static_cast<TModeRepere>(*v);
-        } else if (nom == "repere/grille") {
+        } else if (nom == "grille") {
             r.Grille = static_cast<TGrilleRepere>(*v);
         } else {
             r.Axes = static_cast<TAxesRepere>(*v);
         }
     }
-    if (const std::optional<std::string> texte = m.Lit(ClePasGraduY)) {
+    if (const std::optional<std::string> texte = m.Lit(CleRepere(groupe, ClePasGraduY))) {
         r.PasGraduY = Reel(*texte);
         if (!r.PasGraduY) {
             return std::nullopt;
@@ -165,20 +173,20 @@ std::optional<TRepere> LitRepere(const TMagasinReglages& m) {
     return r;
 }
 
-void EcritRepere(const TRepere& r, TMagasinReglages& m) {
+void EcritRepere(const TRepere& r, const char* groupe, TMagasinReglages& m) {
     for (const TCleRepere& cle : ClesRepere) {
         const std::string_view nom = cle.Nom;
         if (cle.Reel != nullptr) {
-            m.Ecrit(cle.Nom, Texte(r.*cle.Reel));
+            m.Ecrit(CleRepere(groupe, cle.Nom), Texte(r.*cle.Reel));
         } else {
-            const int v = nom == "repere/mode"     ? static_cast<int>(r.Repere)
-                          : nom == "repere/grille" ? static_cast<int>(r.Grille)
-                                                   : static_cast<int>(r.Axes);
-            m.Ecrit(cle.Nom, std::to_string(v));
+            const int v = nom == "mode"     ? static_cast<int>(r.Repere)
+                          : nom == "grille" ? static_cast<int>(r.Grille)
+                                            : static_cast<int>(r.Axes);
+            m.Ecrit(CleRepere(groupe, cle.Nom), std::to_string(v));
         }
     }
     if (r.PasGraduY) {
-        m.Ecrit(ClePasGraduY, Texte(*r.PasGraduY));
+        m.Ecrit(CleRepere(groupe, ClePasGraduY), Texte(*r.PasGraduY));
     }
 }
 
@@ -313,6 +321,7 @@ TReglages ReglagesDe(const TModele& modele) {
     }
     r.Tangente = modele.Tangente();
     r.Repere = modele.Repere();
+    r.RepereConfirme = modele.RepereConfirme();
     r.ModeClasse = modele.Classe();
     r.Coordonnees = modele.Coordonnees();
     r.Fonctions.emplace();
@@ -369,6 +378,9 @@ void AppliqueReglages(TModele& modele, const TReglages& r) {
     if (r.Repere) {
         modele.SetRepere(*r.Repere);
     }
+    if (r.RepereConfirme) {
+        modele.SetRepereConfirme(r.RepereConfirme);
+    }
     if (r.Coordonnees) {
         modele.SetCoordonnees(*r.Coordonnees);
     }
@@ -387,7 +399,8 @@ TReglages LitReglages(const TMagasinReglages& m) {
             cle.Lit(*texte, r);
         }
     }
-    r.Repere = LitRepere(m);
+    r.Repere = LitRepere(m, GroupeRepere);
+    r.RepereConfirme = LitRepere(m, GroupeRepereConfirme);
     r.Fonctions = LitFonctions(m);
     r.Parametres = LitParametres(m);
     return r;
@@ -404,7 +417,10 @@ void EcritReglages(const TReglages& r, TMagasinReglages& m) {
         }
     }
     if (r.Repere) {
-        EcritRepere(*r.Repere, m);
+        EcritRepere(*r.Repere, GroupeRepere, m);
+    }
+    if (r.RepereConfirme) {
+        EcritRepere(*r.RepereConfirme, GroupeRepereConfirme, m);
     }
     if (r.Fonctions) {
         EcritFonctions(*r.Fonctions, m);
@@ -423,6 +439,9 @@ const std::vector<TCleReglage>& Schema() {
         r.FormuleG = "";
         r.Parametres = {TParametre{'A'}};
         r.Repere->PasGraduY = r.Repere->PasGradu;
+        // Absent until a frame is confirmed in the dialog: shown with the first-start frame.
+        r.RepereConfirme = r.Repere;
+        r.EtudeOuverte = false;
         TMagasinMemoire memoire;
         EcritReglages(r, memoire);
         memoire.FCles["fonctions/size"] = "0";

@@ -1,7 +1,8 @@
 #pragma once
 // The settings kept between runs, built from the model and applied to it (never read from a
-// widget): f, xM, the tangent, the frame, the classroom look, the pointer coordinates, the list
-// of further functions and the parameters, plus the window's geometry. Plain C++.
+// widget): f, xM, the tangent, the frame and the last one confirmed in the Repère dialog, the
+// classroom look, the pointer coordinates, the list of further functions and the parameters,
+// plus the window's geometry and whether the study panel was shown. Plain C++.
 //
 // The file is seen key by key through TMagasinReglages (app/fenetre/FichierReglages.h keeps it
 // with QSettings). Schema() names every key once, with its default: the text a first-start
@@ -30,10 +31,13 @@ struct TReglageFonction {
 
 struct TReglages {
     std::optional<std::string> Geometrie; // QWidget::saveGeometry's bytes
+    std::optional<bool> EtudeOuverte;     // the study panel was shown at the end (the window's)
     std::optional<std::string> Formule;   // f as typed
     std::optional<std::string> TexteXm;
     std::optional<bool> Tangente;
     std::optional<TRepere> Repere;
+    // The last frame confirmed in the Repère dialog ("Repère initial"); empty when none was.
+    std::optional<TRepere> RepereConfirme;
     std::optional<bool> ModeClasse;
     std::optional<bool> Coordonnees;
     // g's text: what settings held before the list of functions; read when the list is absent,
@@ -46,7 +50,7 @@ struct TReglages {
     bool operator==(const TReglages&) const = default;
 };
 
-// The settings of Modele now (Geometrie is the window's, left empty).
+// The settings of Modele now (Geometrie and EtudeOuverte are the window's, left empty).
 TReglages ReglagesDe(const TModele& Modele);
 // Applies what is set to Modele: the parameters first (before anything compiles), then the
 // functions and the rest. Nothing is compiled here except the further functions, silently (one

@@ -610,6 +610,92 @@ TRefusParametre TListeParametres::SetPas(char Nom, double Pas) {
     return TRefusParametre::Aucun;
 }
 
+namespace {
+
+// The decimals a number is written with, up to 12: 0.25 has 2, 3 has 0, 1/3 has 12.
+int Decimales(long double x) {
+    long double p = 1;
+    for (int d = 0; d < 12; ++d, p *= 10) {
+        const long double v = x * p;
+        if (std::fabs(v - std::round(v)) <= 1e-9L * std::max(1.0L, std::fabs(v))) {
+            return d;
+        }
+    }
+    return 12;
+}
+
+// How a parameter's range is cut: Positions positions of Pas steps each, or equal parts.
+struct TDecoupe {
+    int Positions = 1;
+    long double PasParPosition = 0; // in units of the parameter; 0: equal parts
+    int Decimales = 0;
+};
+
+TDecoupe Decoupe(const TParametre& p) {
+    const long double etendue = static_cast<long double>(p.Maximum) - p.Minimum;
+    const long double pas = p.Pas;
+    const long double nombre = etendue / pas;
+    TDecoupe d;
+    if (!(etendue > 0) || !(pas > 0) || !(nombre <= 1e15L)) {
+        d.Positions = PositionsCurseurMax;
+        return d;
+    }
+    const long double parPosition = std::max(1.0L, std::ceil(nombre / PositionsCurseurMax - 1e-9L));
+    const long double positions = std::ceil(nombre / parPosition - 1e-9L);
+    d.Positions = static_cast<int>(
+        std::clamp(positions, 1.0L, static_cast<long double>(PositionsCurseurMax)));
+    d.PasParPosition = parPosition * pas;
+    d.Decimales = std::max(Decimales(p.Minimum), Decimales(pas));
+    return d;
+}
+
+} // namespace
+
+int PositionsParametre(const TParametre& P) {
+    return Decoupe(P).Positions;
+}
+
+double ValeurALaPosition(const TParametre& P, int Position) {
+    const TDecoupe d = Decoupe(P);
+    if (Position <= 0) {
+        return P.Minimum;
+    }
+    if (Position >= d.Positions) {
+        return P.Maximum;
+    }
+    long double v = 0;
+    if (d.PasParPosition == 0) {
+        const long double t = static_cast<long double>(Position) / d.Positions;
+        v = P.Minimum * (1 - t) + P.Maximum * t;
+    } else {
+        v = P.Minimum + Position * d.PasParPosition;
+        long double echelle = 1;
+        for (int k = 0; k < d.Decimales; ++k) {
+            echelle *= 10;
+        }
+        if (std::fabs(v * echelle) < 1e15L) {
+            v = std::round(v * echelle) / echelle;
+        }
+    }
+    return std::clamp(static_cast<double>(v), P.Minimum, P.Maximum);
+}
+
+int PositionDeLaValeur(const TParametre& P, double Valeur) {
+    const TDecoupe d = Decoupe(P);
+    if (!(Valeur > P.Minimum)) {
+        return 0;
+    }
+    if (!(Valeur < P.Maximum)) {
+        return d.Positions;
+    }
+    const long double depuis = static_cast<long double>(Valeur) - P.Minimum;
+    const long double k =
+        d.PasParPosition == 0
+            ? depuis / (static_cast<long double>(P.Maximum) - P.Minimum) * d.Positions
+            : depuis / d.PasParPosition;
+    return static_cast<int>(std::clamp(std::round(k), 0.0L, static_cast<long double>(d.Positions)));
+}
+
 std::string TListeParametres::Lettres() const {
     std::string lettres;
     for (const TParametre& parametre : FParametres) {

@@ -123,6 +123,22 @@ struct TParametre {
     bool operator==(const TParametre&) const = default;
 };
 
+// ---- A parameter's values on its step
+
+// Slider positions between a parameter's minimum and maximum, at most this many.
+inline constexpr int PositionsCurseurMax = 10000;
+
+// The slider of a parameter: positions 0 to PositionsParametre(P), position k at
+// Minimum + k × Pas (a position spans several steps when the range holds more than
+// PositionsCurseurMax of them), the last one at Maximum whether or not the range is a whole number
+// of steps. Values are written with the decimals of Minimum and Pas ("3.3", not
+// 3.3000000000000007). A range too wide for its step to count (beyond 10^15 steps, or beyond the
+// doubles) is cut into PositionsCurseurMax equal parts.
+int PositionsParametre(const TParametre& P);
+double ValeurALaPosition(const TParametre& P, int Position);
+// The position nearest to Valeur (0 below the range, the last above it).
+int PositionDeLaValeur(const TParametre& P, double Valeur);
+
 enum class TRefusParametre {
     Aucun,
     NomIncorrect,      // not one letter

@@ -290,6 +290,14 @@ TEST_F(Menu, AltXFermeLaFenetre) {
     EXPECT_FALSE(Fenetre->isVisible());
 }
 
+TEST_F(Menu, CtrlQFermeLaFenetreOuQueSoitLeFocus) {
+    ASSERT_TRUE(Fenetre->isVisible());
+    Fenetre->ZoneM().editXm()->setFocus();
+    QTest::keyClick(Fenetre->ZoneM().editXm(), Qt::Key_Q, Qt::ControlModifier);
+    Traite();
+    EXPECT_FALSE(Fenetre->isVisible());
+}
+
 TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(MenuDe("mnFichier")->title(), "&Fichier");
     EXPECT_EQ(MenuDe("mnAide")->title(), "&Aide");
@@ -298,7 +306,9 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(fichier[0], Action("mnEnregistrer"));
     EXPECT_EQ(fichier[2], Action("mnQuitter"));
     EXPECT_EQ(Action("mnQuitter")->text(), "&Quitter");
-    EXPECT_EQ(Action("mnQuitter")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    EXPECT_EQ(Action("mnQuitter")->shortcuts(),
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)}));
     EXPECT_EQ(Action("mnEnregistrer")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(Action("mnHelp")->text(), "Aide");
     EXPECT_EQ(Action("mnHelp")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));

@@ -600,14 +600,26 @@ TEST(ModeleReglages, LaListeDesFonctionsFaitLAllerRetour) {
     modele.SetXm(1.25);
     modele.SetTangente(true);
     modele.SetClasse(true);
+    TRepere professeur;
+    professeur.Repere = TModeRepere::Quelconque;
+    professeur.Xmin = -3;
+    professeur.Xmax = 3;
+    professeur.Ymin = -20;
+    professeur.Ymax = 20;
+    professeur.PasGradu = 0.5;
+    professeur.PasGraduY = 5;
+    modele.SetRepereConfirme(professeur);
     TMagasin fichier;
     EcritReglages(ReglagesDe(modele), fichier);
+    EXPECT_EQ(fichier.Cles["repereConfirme/xmin"], "-3");
+    EXPECT_EQ(fichier.Cles["repereConfirme/pasGraduY"], "5");
     EXPECT_EQ(fichier.Cles["fenetre/g"], "ax+1") << "g where older settings look for it";
 
     const TReglages lus = LitReglages(fichier);
     EXPECT_EQ(lus, ReglagesDe(modele));
     TModele relu;
     AppliqueReglages(relu, lus);
+    EXPECT_EQ(relu.RepereConfirme(), professeur);
     ASSERT_EQ(relu.Fonctions().size(), 4u);
     for (std::size_t i = 1; i < 4; ++i) {
         const TFonction& avant = modele.Fonctions()[i];
@@ -674,6 +686,31 @@ TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
     EXPECT_EQ(schema["fenetre/tangente"], "false");
     EXPECT_EQ(schema["repere/xmax"], "11.25");
     EXPECT_EQ(schema["fonctions/size"], "0");
+    EXPECT_EQ(schema["fenetre/etude"], "false");
+    EXPECT_EQ(schema.count("repereConfirme/mode"), 1u);
+}
+
+// No confirmed frame, no key; an invalid one is never taken, and a damaged group is lost alone.
+TEST(ModeleReglages, LeRepereConfirmeNExisteQuUneFoisConfirme) {
+    TModele modele;
+    TMagasin fichier;
+    EcritReglages(ReglagesDe(modele), fichier);
+    for (const auto& [cle, texte] : fichier.Cles) {
+        EXPECT_NE(cle.rfind("repereConfirme/", 0), 0u) << cle;
+    }
+    TRepere faux;
+    faux.Xmin = 5;
+    faux.Xmax = 1;
+    modele.SetRepereConfirme(faux);
+    EXPECT_FALSE(modele.RepereConfirme());
+    modele.SetRepereConfirme(TRepere{});
+    EcritReglages(ReglagesDe(modele), fichier);
+    fichier.Cles["repereConfirme/xmax"] = "abc";
+    const TReglages lus = LitReglages(fichier);
+    EXPECT_FALSE(lus.RepereConfirme);
+    EXPECT_EQ(lus.Repere, TRepere{}) << "the frame shown is kept";
+    fichier.Cles["fenetre/etude"] = "true";
+    EXPECT_EQ(LitReglages(fichier).EtudeOuverte, true);
 }
 
 } // namespace

@@ -55,10 +55,8 @@ TEST_F(Repere, TheDialogShowsThePlaneAndItsValuesReachThePlane) {
     EXPECT_EQ(Dialogue.editXmin->text(), "-11.25");
     EXPECT_EQ(Dialogue.editYmax->text(), "9");
     EXPECT_EQ(Dialogue.cbRepere->currentIndex(), int{TNaloPlan::RepereOrthoCentre});
-    EXPECT_FALSE(Dialogue.editYmax->isEnabled());
     Dialogue.show();
     Dialogue.cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
-    EXPECT_TRUE(Dialogue.editYmax->isEnabled());
     // [20 ; 30] after [-11.25 ; 11.25], typed with commas.
     Tape(Dialogue.editXmin, "20");
     Tape(Dialogue.editXmax, "30");
@@ -80,6 +78,73 @@ TEST_F(Repere, TheDialogShowsThePlaneAndItsValuesReachThePlane) {
     EXPECT_EQ(Plan.PasGraduY(), 0.25);
     EXPECT_EQ(Plan.GrilleStyle(), TNaloPlan::GrilleTrame);
     EXPECT_EQ(Plan.Axes(), TNaloPlan::AxeX);
+}
+
+// Every bound can be typed in every mode: Ymax (or the step of y, or Ymin of the centred mode)
+// makes the window a window of any shape; Ymin stays the free corner of the orthonormal mode.
+TEST_F(Repere, EveryBoundCanBeTypedAndAValueOfYFreesTheWindow) {
+    struct TCas {
+        TNaloPlan::TOptionRepere Mode;
+        QLineEdit* TDialogueRepere::*Champ;
+        TNaloPlan::TOptionRepere Apres;
+    } const cas[] = {
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editYmax, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editYmin, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editPasY, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrtho, &TDialogueRepere::editYmax, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrtho, &TDialogueRepere::editYmin, TNaloPlan::RepereOrtho},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editXmin, TNaloPlan::RepereOrthoCentre},
+    };
+    for (const TCas& c : cas) {
+        TDialogueRepere Dialogue(Plan);
+        Dialogue.cbRepere->setCurrentIndex(c.Mode);
+        for (QLineEdit* champ : {Dialogue.editXmin, Dialogue.editXmax, Dialogue.editYmin,
+                                 Dialogue.editYmax, Dialogue.editPas, Dialogue.editPasY}) {
+            EXPECT_TRUE(champ->isEnabled()) << champ->objectName().toStdString();
+        }
+        Dialogue.show();
+        Tape(Dialogue.*c.Champ, "-3");
+        EXPECT_EQ(Dialogue.cbRepere->currentIndex(), int{c.Apres})
+            << (Dialogue.*c.Champ)->objectName().toStdString() << " in mode " << c.Mode;
+    }
+    // [-3 ; 3] x [-20 ; 20] typed from the centred frame: both axes take their own automatic
+    // steps (the step of 2 would leave x with -2 and 2 alone).
+    TDialogueRepere Dialogue(Plan);
+    Dialogue.show();
+    Tape(Dialogue.editXmin, "-3");
+    Tape(Dialogue.editXmax, "3");
+    Tape(Dialogue.editYmin, "-20");
+    Tape(Dialogue.editYmax, "20");
+    EXPECT_EQ(Dialogue.editPas->text(), TDialogueRepere::Automatique());
+    EXPECT_EQ(Dialogue.editPasY->text(), TDialogueRepere::Automatique());
+    ASSERT_TRUE(Dialogue.Applique());
+    EXPECT_EQ(Plan.Repere(), TNaloPlan::RepereQcq);
+    EXPECT_NEAR(Plan.PasGradu(), 1.0, 1e-12) << "75 pixels a unit";
+    EXPECT_NEAR(Plan.PasGraduY(), 5.0, 1e-12) << "9 pixels a unit";
+}
+
+// A step the user typed is kept when the bounds change after or before it.
+TEST_F(Repere, ATypedStepIsKept) {
+    for (const bool pasDAbord : {false, true}) {
+        TDialogueRepere Dialogue(Plan);
+        Dialogue.show();
+        if (pasDAbord) {
+            Tape(Dialogue.editPas, "0,5");
+        }
+        Tape(Dialogue.editXmin, "-3");
+        Tape(Dialogue.editXmax, "3");
+        if (!pasDAbord) {
+            EXPECT_EQ(Dialogue.editPas->text(), TDialogueRepere::Automatique());
+            Tape(Dialogue.editPas, "0,5");
+        }
+        ASSERT_TRUE(Dialogue.Applique()) << pasDAbord;
+        EXPECT_EQ(Plan.PasGradu(), 0.5) << pasDAbord;
+    }
+    // Nothing typed, nothing changes: the step stays.
+    Plan.SetPasGradu(2);
+    TDialogueRepere Dialogue(Plan);
+    ASSERT_TRUE(Dialogue.Applique());
+    EXPECT_EQ(Plan.PasGradu(), 2.0);
 }
 
 TEST_F(Repere, ARefusedValueShowsThePlanesMessageAndTheDialogStaysOpen) {
@@ -137,14 +202,14 @@ TEST_F(Repere, OrthonormalModesTakeTheScaleFromTheExtentOfX) {
 TEST_F(Repere, TheInitialFrameComesBackPixelForPixel) {
     Plan.Compose();
     const QImage Debut = Plan.Bitmap().copy();
-    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    EXPECT_EQ(RepereDe(Plan), RepereDeDepart());
     Plan.ZoomeAutour(1.25, QPointF(40, 300));
     Plan.Deplace(-33, 17);
     Plan.SetPasGraduY(0.5);
     Plan.SetGrilleStyle(TNaloPlan::GrilleTrame);
-    ASSERT_NE(RepereDe(Plan), RepereInitial());
-    ASSERT_TRUE(AppliqueRepere(Plan, RepereInitial()));
-    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    ASSERT_NE(RepereDe(Plan), RepereDeDepart());
+    ASSERT_TRUE(AppliqueRepere(Plan, RepereDeDepart()));
+    EXPECT_EQ(RepereDe(Plan), RepereDeDepart());
     Plan.Compose();
     EXPECT_EQ(Plan.Bitmap(), Debut);
     EXPECT_TRUE(Messages.empty());

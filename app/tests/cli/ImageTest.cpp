@@ -501,7 +501,7 @@ TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
 // directory the program inherits) never reach --image.
 TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
     TReglages reglages;
-    TRepere repere = RepereInitial();
+    TRepere repere = RepereDeDepart();
     repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = 0;
     repere.Xmax = 1;
