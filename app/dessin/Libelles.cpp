@@ -1,8 +1,11 @@
 #include "app/dessin/Libelles.h"
 
+#include "app/modele/Modele.h"
+
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
+#include "platform/Typographie.h"
 
 namespace {
 
@@ -89,4 +92,36 @@ TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
         }
     }
     return libelles;
+}
+
+std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
+    std::string courbes;
+    for (const TFonction& f : modele.Fonctions()) {
+        if (f.Visible && f.Compilee) {
+            courbes += (courbes.empty() ? "" : " ; ") + std::string(1, f.Nom) + "(x) = " + f.Tracee;
+        }
+    }
+    std::string texte = courbes.empty() ? "Aucune courbe." : "Courbes : " + courbes + ".";
+    const TRepere& r = modele.Repere();
+    texte += "\nFen\xC3\xAAtre : x de " + Ecrit(r.Xmin) + " \xC3\xA0 " + Ecrit(r.Xmax) + ", y de " +
+             Ecrit(r.Ymin) + " \xC3\xA0 " + Ecrit(r.Ymax) + ".";
+    const TFonction& surM = modele.FonctionM();
+    if (m.Place && surM.Visible) {
+        const std::string nom(1, surM.Nom);
+        if (m.y) {
+            texte += "\nM sur C" + nom + " : x = " + Ecrit(modele.Xm()) + ", y = " + Ecrit(*m.y);
+            if (modele.Tangente() && m.Derivee &&
+                m.Derivee->Genre == TGenreNombreDerive::Derivable) {
+                texte +=
+                    ", tangente " + TexteEquationTangente(modele.Xm(), *m.y, m.Derivee->Valeur);
+            }
+            texte += ".";
+        } else {
+            texte += "\nM : " + nom +
+                     " n'est pas d\xC3\xA9"
+                     "finie en x = " +
+                     Ecrit(modele.Xm()) + ".";
+        }
+    }
+    return EspacesFines(texte);
 }

@@ -2,6 +2,7 @@
 
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
+#include "app/fenetre/Tabulation.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
 #include "etude/Etude.h"
@@ -83,8 +84,12 @@ QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
     return Boite;
 }
 
-QTableWidget* CreeTable(const QStringList& Entetes, QWidget* Parent) {
+// A table of the panel: rows selected whole, Tab leaving it for the next control (the arrows move
+// between its cells).
+QTableWidget* CreeTable(const QStringList& Entetes, const QString& Nom, QWidget* Parent) {
     auto* Table = new QTableWidget(0, static_cast<int>(Entetes.size()), Parent);
+    Table->setAccessibleName(Nom);
+    Table->setTabKeyNavigation(false);
     Table->setHorizontalHeaderLabels(Entetes);
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -266,6 +271,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     choixEtudiee->setObjectName(QStringLiteral("choixEtudiee"));
     auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée\u202F:"), Contenu);
     LibelleChoix->setBuddy(choixEtudiee);
+    choixEtudiee->setAccessibleName(QStringLiteral("Fonction étudiée"));
     Choix->addWidget(LibelleChoix);
     Choix->addWidget(choixEtudiee);
     Choix->addStretch();
@@ -290,6 +296,8 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     FAnimation->setEndValue(1.0);
 
     connect(Onglets, &QTabWidget::currentChanged, this, &TDockEtude::OngletChange);
+    tableValeurs->installEventFilter(this);
+    tablePoints->installEventFilter(this);
     connect(editDebut, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(editPas, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(spinLignes, &QSpinBox::valueChanged, this, &TDockEtude::CalculeValeurs);
@@ -444,6 +452,8 @@ TDockEtude::~TDockEtude() {
     // The boxes lose the focus while the base class destroys them: no slot of this class may
     // run then.
     FAnimation->stop();
+    tableValeurs->removeEventFilter(this);
+    tablePoints->removeEventFilter(this);
     for (QObject* Enfant : findChildren<QObject*>())
         Enfant->disconnect(this);
 }
@@ -457,16 +467,20 @@ QWidget* TDockEtude::CreeOngletValeurs() {
     spinLignes = new QSpinBox(Onglet);
     spinLignes->setRange(1, 1000);
     spinLignes->setValue(11);
-    Reglages->addWidget(new QLabel(QStringLiteral("Début\u202F:"), Onglet));
-    Reglages->addWidget(editDebut);
-    Reglages->addWidget(new QLabel(QStringLiteral("Pas\u202F:"), Onglet));
-    Reglages->addWidget(editPas);
-    Reglages->addWidget(new QLabel(QStringLiteral("Lignes\u202F:"), Onglet));
-    Reglages->addWidget(spinLignes);
+    const auto AvecLibelle = [&](const QString& Nom, QWidget* Champ) {
+        auto* Libelle = new QLabel(Nom + QStringLiteral("\u202F:"), Onglet);
+        Libelle->setBuddy(Champ);
+        Champ->setAccessibleName(Nom);
+        Reglages->addWidget(Libelle);
+        Reglages->addWidget(Champ);
+    };
+    AvecLibelle(QStringLiteral("Début"), editDebut);
+    AvecLibelle(QStringLiteral("Pas"), editPas);
+    AvecLibelle(QStringLiteral("Lignes"), spinLignes);
     Reglages->addStretch();
     Colonne->addLayout(Reglages);
-    tableValeurs =
-        CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")}, Onglet);
+    tableValeurs = CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")},
+                             QStringLiteral("Tableau de valeurs"), Onglet);
     Colonne->addWidget(tableValeurs);
     auto* Boutons = new QHBoxLayout;
     boutonCopier = new QPushButton(QStringLiteral("Copier"), Onglet);
@@ -481,8 +495,8 @@ QWidget* TDockEtude::CreeOngletValeurs() {
 QWidget* TDockEtude::CreeOngletPoints() {
     auto* Onglet = new QWidget;
     auto* Colonne = new QVBoxLayout(Onglet);
-    tablePoints =
-        CreeTable({QStringLiteral("Nature"), QStringLiteral("x"), QStringLiteral("f(x)")}, Onglet);
+    tablePoints = CreeTable({QStringLiteral("Nature"), QStringLiteral("x"), QStringLiteral("f(x)")},
+                            QStringLiteral("Points remarquables"), Onglet);
     Colonne->addWidget(tablePoints);
     lblRemarques = new QLabel(Onglet);
     lblRemarques->setWordWrap(true);
@@ -498,7 +512,11 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     editA = CreeBoiteNombre(QString(), Onglet);
     boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
     boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
-    Intervalle->addWidget(new QLabel(QStringLiteral("Sur ["), Onglet));
+    auto* LibelleDe = new QLabel(QStringLiteral("Sur ["), Onglet);
+    LibelleDe->setBuddy(editDe);
+    editDe->setAccessibleName(QStringLiteral("Début de l'intervalle"));
+    editA->setAccessibleName(QStringLiteral("Fin de l'intervalle"));
+    Intervalle->addWidget(LibelleDe);
     Intervalle->addWidget(editDe);
     Intervalle->addWidget(new QLabel(QStringLiteral(";"), Onglet));
     Intervalle->addWidget(editA);
@@ -515,7 +533,11 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     LibellePosition->setBuddy(choixPositionA);
     Position->addWidget(LibellePosition);
     Position->addWidget(choixPositionA);
-    Position->addWidget(new QLabel(QStringLiteral("et"), Onglet));
+    auto* LibelleEt = new QLabel(QStringLiteral("et"), Onglet);
+    LibelleEt->setBuddy(choixPositionB);
+    choixPositionA->setAccessibleName(QStringLiteral("Position de"));
+    choixPositionB->setAccessibleName(QStringLiteral("Par rapport à"));
+    Position->addWidget(LibelleEt);
     Position->addWidget(choixPositionB);
     Position->addStretch();
     Colonne->addLayout(Position);
@@ -524,7 +546,10 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     lblRemarquesTableaux->setVisible(false);
     Colonne->addWidget(lblRemarquesTableaux);
     auto* Defilement = new QScrollArea(Onglet);
+    FDefilementTableaux = Defilement;
+    Defilement->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
     vueTableaux = new TVueTableaux(Defilement);
+    vueTableaux->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
     Defilement->setWidget(vueTableaux);
     Defilement->setWidgetResizable(false);
     Defilement->setBackgroundRole(QPalette::Base);
@@ -550,7 +575,12 @@ QWidget* TDockEtude::CreeOngletSecante() {
     editH = CreeBoiteNombre(QStringLiteral("1"), Onglet);
     boutonDemiH = new QPushButton(QStringLiteral("h ÷ 2"), Onglet);
     boutonHVersZero = new QPushButton(QStringLiteral("h → 0"), Onglet);
-    Reglage->addWidget(new QLabel(QStringLiteral("h ="), Onglet));
+    auto* LibelleH = new QLabel(QStringLiteral("h ="), Onglet);
+    LibelleH->setBuddy(editH);
+    editH->setAccessibleName(QStringLiteral("h"));
+    boutonDemiH->setAccessibleName(QStringLiteral("Diviser h par 2"));
+    boutonHVersZero->setAccessibleName(QStringLiteral("Faire tendre h vers 0"));
+    Reglage->addWidget(LibelleH);
     Reglage->addWidget(editH);
     Reglage->addWidget(boutonDemiH);
     Reglage->addWidget(boutonHVersZero);
@@ -560,7 +590,8 @@ QWidget* TDockEtude::CreeOngletSecante() {
     Colonne->addWidget(lblPente);
     lblDeriveeM = new QLabel(Onglet);
     Colonne->addWidget(lblDeriveeM);
-    tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")}, Onglet);
+    tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")},
+                            QStringLiteral("Pentes de (MN)"), Onglet);
     Colonne->addWidget(tablePentes);
     return Onglet;
 }
@@ -836,6 +867,55 @@ void TDockEtude::CalculeSecante() {
         Secante.Visible && FModele.XmLu() && FModele.FonctionM().Id == FModele.Etudiee().Id;
     if (Onglets->currentIndex() == OngletSecante && FVisible)
         emit SecanteChangee(Secante);
+}
+
+QList<QWidget*> TDockEtude::OrdreTabulation() const {
+    QList<QWidget*> Ordre = FListe->OrdreTabulation();
+    Ordre << choixEtudiee << Onglets->tabBar();
+    switch (Onglets->currentIndex()) {
+    case OngletValeurs:
+        Ordre << editDebut << editPas << spinLignes << tableValeurs << boutonCopier << boutonCsv;
+        break;
+    case OngletPoints:
+        Ordre << tablePoints;
+        break;
+    case OngletTableaux:
+        Ordre << editDe << editA << boutonRepere << choixPositionA << choixPositionB
+              << FDefilementTableaux << boutonLatex << boutonPng << boutonSvg;
+        break;
+    case OngletSecante:
+        Ordre << editH << boutonDemiH << boutonHVersZero << tablePentes;
+        break;
+    default:
+        break;
+    }
+    Ordre << FParametres->OrdreTabulation();
+    return Ordre;
+}
+
+bool TDockEtude::focusNextPrevChild(bool Suivant) {
+    if (!isFloating())
+        return QDockWidget::focusNextPrevChild(Suivant);
+    return FocusSuivant(OrdreTabulation(), Suivant);
+}
+
+bool TDockEtude::eventFilter(QObject* Objet, QEvent* Evenement) {
+    if (Evenement->type() == QEvent::KeyPress && (Objet == tableValeurs || Objet == tablePoints)) {
+        const auto* Touche = static_cast<QKeyEvent*>(Evenement);
+        const bool Choisit = Touche->key() == Qt::Key_Return || Touche->key() == Qt::Key_Enter ||
+                             Touche->key() == Qt::Key_Space;
+        const int Ligne = static_cast<QTableWidget*>(Objet)->currentRow();
+        if (Choisit && Touche->modifiers() == Qt::NoModifier && Ligne >= 0) {
+            if (Objet == tableValeurs) {
+                if (const QTableWidgetItem* Item = tableValeurs->item(Ligne, 0))
+                    emit DemandePointM(Item->data(Qt::UserRole).toDouble());
+            } else if (Ligne < static_cast<int>(FResultat.Points.size())) {
+                emit DemandePointM(FResultat.Points[Ligne].x);
+            }
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(Objet, Evenement);
 }
 
 void TDockEtude::keyPressEvent(QKeyEvent* Evenement) {

@@ -88,6 +88,9 @@ public:
     void ActualiseMaintenant();
 
     TListeFonctions& ListeFonctions() const { return *FListe; }
+    // The panel's controls in the order Tab visits them, top to bottom: the functions, the choice
+    // of the function studied, the tab bar, the controls of the tab shown, the parameters.
+    QList<QWidget*> OrdreTabulation() const;
     TPanneauParametres& PanneauParametres() const { return *FParametres; }
 
     // The table of values as tab-separated text, with its header line.
@@ -142,6 +145,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* Evenement) override;
+    // Enter or Space on a row of "Valeurs" or "Points remarquables" places M there.
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+    // Floating, the panel is a window of its own: Tab goes round its controls.
+    bool focusNextPrevChild(bool Suivant) override;
     void showEvent(QShowEvent* Evenement) override;
     void hideEvent(QHideEvent* Evenement) override;
 
@@ -201,6 +208,7 @@ private:
     bool FValeursAJour = false;
     double FH = 1;
     QVariantAnimation* FAnimation;
+    QWidget* FDefilementTableaux = nullptr;
     bool FVisible = false;
 };
 

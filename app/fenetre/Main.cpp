@@ -6,6 +6,7 @@
 #include "app/fenetre/FichierReglages.h"
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
+#include "app/fenetre/Tabulation.h"
 #include "app/fenetre/ZoneFormule.h"
 #include "app/fenetre/ZoneM.h"
 #include "app/fenetre/ZonePlan.h"
@@ -76,7 +77,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FUi(std::make_uniqu
 TFormMain::~TFormMain() {
     // The parts read the model: they go first, before the members.
     FAbonnement.Arrete();
+    FEnDestruction = true;
     delete FDockEtude;
+    FDockEtude = nullptr;
     delete takeCentralWidget();
 }
 
@@ -201,6 +204,24 @@ void TFormMain::Notifie(const TChangement& c) {
         const QSignalBlocker bloqueCoordonnees(FUi->mnCoordonnees);
         FUi->mnCoordonnees->setChecked(FModele.Coordonnees());
     }
+}
+
+QList<QWidget*> TFormMain::OrdreTabulation() const {
+    QList<QWidget*> ordre{FZoneFormule->editFonc(), FZoneFormule->boutonTracer(),
+                          FZoneM->editXm(),         FZoneM->spinXm(),
+                          FZoneM->cbTgCalculee(),   &FZonePlan->Plan()};
+    if (FDockEtude->isVisible() && !FDockEtude->isFloating()) {
+        ordre << FDockEtude->OrdreTabulation();
+    }
+    return ordre;
+}
+
+bool TFormMain::focusNextPrevChild(bool suivant) {
+    // While the parts are destroyed, Qt moves the focus off a hidden control by the plain chain.
+    if (FEnDestruction) {
+        return QMainWindow::focusNextPrevChild(suivant);
+    }
+    return FocusSuivant(OrdreTabulation(), suivant) || QMainWindow::focusNextPrevChild(suivant);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -55,8 +55,14 @@ public:
     TReglages ReglagesActuels() const;
     void RestaureReglages(const TReglages& Reglages);
 
+    // The controls in the order Tab visits them: f(x), Tracer, xM, the arrows, the tangent box,
+    // the plane, then, while the panel is docked and shown, its controls top to bottom.
+    QList<QWidget*> OrdreTabulation() const;
+
 protected:
     void showEvent(QShowEvent* Event) override;
+    // Tab and Shift+Tab follow OrdreTabulation, from any control of the window.
+    bool focusNextPrevChild(bool Suivant) override;
     void closeEvent(QCloseEvent* Event) override;
 
 private:
@@ -88,6 +94,8 @@ private:
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
     int FHauteurAvantEtude = 0; // and its height (0: unknown, kept when the panel is hidden)
-    TRepere FRepereDemarrage; // the frame at start-up, for "Repère initial" without a confirmed one
+    TRepere FRepereDemarrage;
+    bool FEnDestruction =
+        false; // the frame at start-up, for "Repère initial" without a confirmed one
     TModele::TAbonnement FAbonnement;
 };

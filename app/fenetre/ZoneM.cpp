@@ -48,6 +48,16 @@ TZoneM::TZoneM(TModele& modele, TServiceEtudes& service, QWidget* parent)
     : QFrame(parent), FModele(modele), FService(service), FUi(std::make_unique<Ui::ZoneM>()),
       FLibelles([this] { EcritLibelles(); }, this) {
     FUi->setupUi(this);
+    // Names for a screen reader: the box and the arrows by their captions.
+    FUi->panelXm->setBuddy(FUi->editXm);
+    FUi->editXm->setAccessibleName(QStringLiteral("xM"));
+    FUi->editXm->setAccessibleDescription(QStringLiteral("Abscisse du point M"));
+    FUi->Label3->setBuddy(FUi->spinXm);
+    FUi->spinXm->setAccessibleName(QStringLiteral("Modification de xM"));
+    FUi->spinXm->setAccessibleDescription(
+        QStringLiteral("Les fl\u00E8ches haut et bas d\u00E9placent M de 0") +
+        QChar(SeparateurDecimal()) + QStringLiteral("05"));
+    FUi->Image1->setAccessibleName(QStringLiteral("Illustration"));
     for (QWidget* controle : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         FDessin.push_back({controle, controle->geometry()});
     }
