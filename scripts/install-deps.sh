@@ -18,6 +18,7 @@ tests=(
   libgtest-dev libgmock-dev googletest  # GoogleTest, and its sources for the Windows build
   libbenchmark-dev libmuparser-dev pkg-config  # the benchmarks and their peer
   xvfb xauth xdotool                    # the window in a real X display
+  at-spi2-core python3-pyatspi dbus-daemon  # its accessibility tree read as a screen reader does
   clang libclang-rt-14-dev clang-format # the sanitizer build, the fuzzer, the format check
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks
   librsvg2-bin                          # the tables' and the plane's SVG drawn back

@@ -512,6 +512,7 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     editA = CreeBoiteNombre(QString(), Onglet);
     boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
     boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
+    boutonRepere->setAccessibleName(QStringLiteral("Reprendre l'intervalle du repère"));
     auto* LibelleDe = new QLabel(QStringLiteral("Sur ["), Onglet);
     LibelleDe->setBuddy(editDe);
     editDe->setAccessibleName(QStringLiteral("Début de l'intervalle"));
