@@ -469,7 +469,7 @@ void TCanevas::FillRect(const QRect& Rect) {
 
 // Glyphs are rendered by QPainter once per text, colour and font, onto a transparent image;
 // each TextOut then blends that coverage onto the canvas.
-const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
+TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     std::string Cle(Texte);
     const QRgb Couleur = FFontColor.rgb();
     Cle.append(reinterpret_cast<const char*>(&Couleur), sizeof Couleur);
@@ -520,6 +520,31 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     return FRendus.emplace(std::move(Cle), std::move(R)).first->second;
 }
 
+void TCanevas::PoseEncre(const TVue& V, QPoint Origine, const TTexteRendu& R) {
+    const QRect Zone =
+        QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
+    for (const TPointEncre& P : R.Points) {
+        const int x = Origine.x() + P.X;
+        const int y = Origine.y() + P.Y;
+        if (!Zone.contains(x, y)) {
+            continue;
+        }
+        QRgb& Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x];
+        const QRgb s = P.Source;
+        const int a = qAlpha(s);
+        if (a == 255) {
+            Cible = s; // full coverage: the ink alone
+            continue;
+        }
+        const QRgb d = Cible;
+        const int Reste = 255 - a;
+        const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
+        const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
+        const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
+        Cible = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
+    }
+}
+
 void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
     const int Largeur = TextWidth(Texte);
     if (!FImage.isNull() && !Texte.empty()) {
@@ -531,29 +556,56 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
         }
         const TVue& V = Vue();
         const TTexteRendu& R = Rendu(Texte);
-        const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
-        const QRect Zone =
-            QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
-        for (const TPointEncre& P : R.Points) {
-            const int x = Origine.x() + P.X;
-            const int y = Origine.y() + P.Y;
-            if (!Zone.contains(x, y)) {
-                continue;
+        PoseEncre(V, QPoint(X, Y) * V.D + R.Decalage, R);
+    }
+    FPenPos = QPoint(X + Largeur, Y);
+}
+
+void TCanevas::TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
+                           const QImage* Fond, QPoint CoinFond) {
+    const int Largeur = TextWidth(Texte);
+    if (!FImage.isNull() && !Texte.empty()) {
+        const TVue& V = Vue();
+        TTexteRendu& R = Rendu(Texte);
+        const int r = std::max(Rayon, 0) * V.D;
+        if (R.RayonHalo != r) {
+            // The ink that shows (not the faintest edge of antialiasing), widened by a disc.
+            R.RayonHalo = r;
+            R.Halo.clear();
+            const int L = R.Encre.width() + 2 * r;
+            const int H = R.Encre.height() + 2 * r;
+            std::vector<bool> Pris(static_cast<std::size_t>(std::max(L * H, 0)), false);
+            for (const TPointEncre& P : R.Points) {
+                if (qAlpha(P.Source) < 64) {
+                    continue;
+                }
+                for (int dy = -r; dy <= r; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        if (dx * dx + dy * dy > r * r + r) {
+                            continue;
+                        }
+                        const int x = P.X + dx + r;
+                        const int y = P.Y + dy + r;
+                        const std::size_t k = static_cast<std::size_t>(y) * L + x;
+                        if (!Pris[k]) {
+                            Pris[k] = true;
+                            R.Halo.push_back({x - r, y - r});
+                        }
+                    }
+                }
             }
-            QRgb& Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x];
-            const QRgb s = P.Source;
-            const int a = qAlpha(s);
-            if (a == 255) {
-                Cible = s; // full coverage: the ink alone
-                continue;
-            }
-            const QRgb d = Cible;
-            const int Reste = 255 - a;
-            const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
-            const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
-            const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
-            Cible = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
         }
+        const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
+        const QRect Image(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
+        const QRect DansFond = Fond != nullptr ? QRect(CoinFond, Fond->size()) : QRect();
+        for (const QPoint& P : R.Halo) {
+            const QPoint Q = Origine + P;
+            if (Image.contains(Q)) {
+                const QRgb Couleur = DansFond.contains(Q) ? Fond->pixel(Q - CoinFond) : Halo;
+                reinterpret_cast<QRgb*>(V.Bits + Q.y() * V.Pas)[Q.x()] = 0xFF000000u | Couleur;
+            }
+        }
+        PoseEncre(V, Origine, R);
     }
     FPenPos = QPoint(X + Largeur, Y);
 }

@@ -460,7 +460,8 @@ TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
     QImage image(fichier, "PNG");
     ASSERT_EQ(image.size(), QSize(450, 360));
-    for (const int x : {5, 200, 440}) {
+    // (At x = 40: the labels of the y axis, on the left edge, stand right of it.)
+    for (const int x : {40, 200, 440}) {
         EXPECT_EQ(image.pixel(x, 89) & 0xFFFFFF, 0xFF0000u) << x;
         EXPECT_NE(image.pixel(x, 80) & 0xFFFFFF, 0xFF0000u) << x;
     }
