@@ -39,7 +39,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +49,7 @@ constexpr int ContexteAideEtude = 100;
 constexpr const char* FormatValeur = "0.######";
 constexpr const char* FormatH = "0.##########";
 constexpr double HMinimal = 1E-6;
-constexpr int DureeHVersZero = 2000; // ms
-constexpr int NombrePentes = 11;     // h = 1, 1/2, … 1/1024
+constexpr int NombrePentes = 11; // h = 1, 1/2, … 1/1024
 const QString TexteIndefini = QStringLiteral("indéfini");
 const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
@@ -290,10 +288,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     boutonPng->setEnabled(false);
     boutonSvg->setEnabled(false);
 
-    FAnimation = new QVariantAnimation(this);
-    FAnimation->setDuration(DureeHVersZero);
-    FAnimation->setStartValue(0.0);
-    FAnimation->setEndValue(1.0);
+    FHorlogeH = HorlogeQt();
 
     connect(Onglets, &QTabWidget::currentChanged, this, &TDockEtude::OngletChange);
     tableValeurs->installEventFilter(this);
@@ -319,7 +314,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     connect(boutonPng, &QPushButton::clicked, this, &TDockEtude::PngClick);
     connect(boutonSvg, &QPushButton::clicked, this, &TDockEtude::SvgClick);
     connect(editH, &QLineEdit::editingFinished, this, [this] {
-        if (FAnimation->state() == QAbstractAnimation::Running)
+        if (FHorlogeH->Active())
             return;
         const std::optional<double> H = LitNombrePanneau(editH->text());
         if (H && *H != 0)
@@ -327,9 +322,9 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
         else
             editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     });
-    connect(editH, &QLineEdit::textEdited, FAnimation, &QVariantAnimation::stop);
+    connect(editH, &QLineEdit::textEdited, this, [this] { FHorlogeH->Arrete(); });
     connect(boutonDemiH, &QPushButton::clicked, this, [this] {
-        FAnimation->stop();
+        FHorlogeH->Arrete();
         SetH(FH / 2);
     });
     connect(boutonHVersZero, &QPushButton::clicked, this, &TDockEtude::HVersZero);
@@ -451,7 +446,7 @@ TResultatEtude TDockEtude::EtudeDuService(double De, double A, char Sep) {
 TDockEtude::~TDockEtude() {
     // The boxes lose the focus while the base class destroys them: no slot of this class may
     // run then.
-    FAnimation->stop();
+    FHorlogeH->Arrete();
     tableValeurs->removeEventFilter(this);
     tablePoints->removeEventFilter(this);
     for (QObject* Enfant : findChildren<QObject*>())
@@ -574,6 +569,11 @@ QWidget* TDockEtude::CreeOngletSecante() {
         new QLabel(QStringLiteral("N est le point de la courbe d'abscisse xM + h."), Onglet));
     auto* Reglage = new QHBoxLayout;
     editH = CreeBoiteNombre(QStringLiteral("1"), Onglet);
+    // Wide enough for the smallest h of "h → 0" written whole.
+    const int LargeurH =
+        editH->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000009537")) + 12;
+    editH->setMinimumWidth(LargeurH);
+    editH->setMaximumWidth(LargeurH);
     boutonDemiH = new QPushButton(QStringLiteral("h ÷ 2"), Onglet);
     boutonHVersZero = new QPushButton(QStringLiteral("h → 0"), Onglet);
     auto* LibelleH = new QLabel(QStringLiteral("h ="), Onglet);
@@ -650,6 +650,8 @@ void TDockEtude::EmetMarques() {
 
 void TDockEtude::OngletChange() {
     FMiseAJour.Execute();
+    if (Onglets->currentIndex() != OngletSecante || !FVisible)
+        FHorlogeH->Arrete();
     if (FVisible)
         MetAJour();
     emit MarquesDemandees(
@@ -812,24 +814,26 @@ void TDockEtude::SvgClick() {
 void TDockEtude::SetH(double H) {
     FH = H;
     editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    editH->setCursorPosition(0); // its beginning in view, whatever its length
     CalculeSecante();
 }
 
 void TDockEtude::HVersZero() {
-    FAnimation->stop();
-    const double Depart = FH;
-    if (std::fabs(Depart) <= HMinimal) {
-        SetH(std::copysign(HMinimal, Depart));
+    // h halves in steps a student can follow, the slope shown at each, down to below 1E-6
+    // (twenty steps, six seconds from h = 1).
+    FHorlogeH->Arrete();
+    if (std::fabs(FH) < HMinimal)
         return;
-    }
-    // h falls geometrically, so each halving takes the same time on screen.
-    FAnimation->disconnect(this);
-    connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, Depart](const QVariant& T) {
-        SetH(Depart * std::pow(HMinimal / std::fabs(Depart), T.toDouble()));
+    FHorlogeH->Demarre(IntervalleHVersZeroMs, [this] {
+        SetH(FH / 2);
+        if (std::fabs(FH) < HMinimal)
+            FHorlogeH->Arrete();
     });
-    connect(FAnimation, &QVariantAnimation::finished, this,
-            [this, Depart] { SetH(std::copysign(HMinimal, Depart)); });
-    FAnimation->start();
+}
+
+void TDockEtude::SetHorlogeH(std::unique_ptr<THorloge> Horloge) {
+    FHorlogeH->Arrete();
+    FHorlogeH = std::move(Horloge);
 }
 
 void TDockEtude::CalculeSecante() {

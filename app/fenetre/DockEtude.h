@@ -27,7 +27,6 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
-class QVariantAnimation;
 class QVBoxLayout;
 class TFonctionEtudiee;
 class TListeFonctions;
@@ -107,6 +106,11 @@ public:
     bool ExporteTableauxSvgAvecMessage(const QString& Chemin) const;
     const TResultatEtude& Resultat() const { return FResultat; }
     double H() const { return FH; }
+    // "h → 0" halves h every IntervalleHVersZeroMs on this clock (a QTimer unless a test gives
+    // its own), until h is below 1E-6; it stops when h is typed or halved, or the tab is left.
+    static constexpr int IntervalleHVersZeroMs = 300;
+    void SetHorlogeH(std::unique_ptr<THorloge> Horloge);
+    bool HVersZeroEnCours() const { return FHorlogeH->Active(); }
 
     // The controls, for the window and the tests.
     QTabWidget* Onglets;
@@ -207,7 +211,7 @@ private:
     bool FEtudeAJour = false;
     bool FValeursAJour = false;
     double FH = 1;
-    QVariantAnimation* FAnimation;
+    std::unique_ptr<THorloge> FHorlogeH; // the steps of "h → 0"
     QWidget* FDefilementTableaux = nullptr;
     bool FVisible = false;
 };
