@@ -5,7 +5,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
-#include "platform/Typographie.h"
 
 namespace {
 
@@ -98,18 +97,21 @@ std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
     std::string courbes;
     for (const TFonction& f : modele.Fonctions()) {
         if (f.Visible && f.Compilee) {
-            courbes += (courbes.empty() ? "" : " ; ") + std::string(1, f.Nom) + "(x) = " + f.Tracee;
+            courbes += (courbes.empty() ? "" : "\xE2\x80\xAF; ") + std::string(1, f.Nom) +
+                       "(x) = " + f.Tracee;
         }
     }
-    std::string texte = courbes.empty() ? "Aucune courbe." : "Courbes : " + courbes + ".";
+    std::string texte =
+        courbes.empty() ? "Aucune courbe." : "Courbes\xE2\x80\xAF: " + courbes + ".";
     const TRepere& r = modele.Repere();
-    texte += "\nFen\xC3\xAAtre : x de " + Ecrit(r.Xmin) + " \xC3\xA0 " + Ecrit(r.Xmax) + ", y de " +
-             Ecrit(r.Ymin) + " \xC3\xA0 " + Ecrit(r.Ymax) + ".";
+    texte += "\nFen\xC3\xAAtre\xE2\x80\xAF: x de " + Ecrit(r.Xmin) + " \xC3\xA0 " + Ecrit(r.Xmax) +
+             ", y de " + Ecrit(r.Ymin) + " \xC3\xA0 " + Ecrit(r.Ymax) + ".";
     const TFonction& surM = modele.FonctionM();
     if (m.Place && surM.Visible) {
         const std::string nom(1, surM.Nom);
         if (m.y) {
-            texte += "\nM sur C" + nom + " : x = " + Ecrit(modele.Xm()) + ", y = " + Ecrit(*m.y);
+            texte += "\nM sur C" + nom + "\xE2\x80\xAF: x = " + Ecrit(modele.Xm()) +
+                     ", y = " + Ecrit(*m.y);
             if (modele.Tangente() && m.Derivee &&
                 m.Derivee->Genre == TGenreNombreDerive::Derivable) {
                 texte +=
@@ -117,11 +119,11 @@ std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
             }
             texte += ".";
         } else {
-            texte += "\nM : " + nom +
+            texte += "\nM\xE2\x80\xAF: " + nom +
                      " n'est pas d\xC3\xA9"
                      "finie en x = " +
                      Ecrit(modele.Xm()) + ".";
         }
     }
-    return EspacesFines(texte);
+    return texte;
 }

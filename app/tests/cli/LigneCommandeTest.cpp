@@ -4,6 +4,7 @@
 #include "Processus.h"
 
 #include "app/ligne/LigneCommande.h"
+#include "platform/testing/Typographie.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,65 @@ TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
         EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
     }
     QFile::remove(image);
+}
+
+} // namespace
+
+namespace {
+
+// French typography in what the user reads of the command line: --help, --version and every
+// message on standard error (a narrow no-break space before ; : ! ? and inside « »); the
+// standard output of --etude, --tableau and --image, read by scripts, keeps its spaces.
+TEST(LigneCommande, LAideEtLesMessagesSuiventLaTypographieFrancaise) {
+    QTemporaryDir dossier;
+    const QList<QStringList> erreurs{
+        {"--imgae", "x.png"},
+        {"--image"},
+        {"--image", "a.gif"},
+        {"--image", "a.png", "--xm", "abc"},
+        {"--image", "a.png", "--taille", "0x1"},
+        {"--image", "a.png", "--formule", "2+"},
+        {"--image", "a.png", "--xmin", "3", "--xmax", "1"},
+        {"--image", "a.png", "--fonction", "f=x"},
+        {"--image", "a.png", "--fonction", "gx"},
+        {"--image", dossier.path()},
+        {"--image", "/dossier/absent/a.png"},
+        {"--tableau", "x", "--de", "1", "--a", "0", "--pas", "1"},
+        {"--tableau", "x", "--de", "0"},
+        {"--tableau", "x", "--de", "1E17", "--a", "100000000000000100", "--pas", "1"},
+        {"--etude", "x+"},
+        {"--etude", "x", "--de", "2", "--a", "1"},
+        {"--etude", "x", "--latex", "--g", "x"},
+        {"--param", "f=2", "--tableau", "x", "--de", "0", "--a", "1", "--pas", "1"},
+        {"--param", "ab=2", "--tableau", "x", "--de", "0", "--a", "1", "--pas", "1"},
+        {"--tableau", "x", "--derivee", "--pas"},
+        {"argument"},
+    };
+    for (const QStringList& arguments : erreurs) {
+        const TResultatProcessus r = LanceKormalix(arguments);
+        EXPECT_NE(r.Code, 0) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(r.Erreurs.isEmpty()) << arguments.join(' ').toStdString();
+        for (const std::string& faute : FautesTypographiques(r.Erreurs.toStdString())) {
+            ADD_FAILURE() << arguments.join(' ').toStdString() << " : « " << faute << " »";
+        }
+    }
+    for (const char* option : {"--help", "--version"}) {
+        const TResultatProcessus r = LanceKormalix({option});
+        for (const std::string& faute : FautesTypographiques(r.Sortie.toStdString())) {
+            ADD_FAILURE() << option << " : « " << faute << " »";
+        }
+    }
+    // What scripts read stays as it was.
+    const TResultatProcessus image = LanceKormalix(
+        {"--image", dossier.filePath("t.png"), "--formule", "ABS(x)", "--xm", "0", "--tangente"});
+    EXPECT_EQ(image.Sortie, QString::fromUtf8("f(xM)= 0\nf'(xM)= non d\xC3\xA9rivable "
+                                              "(\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)\n"));
+    const TResultatProcessus tangente =
+        LanceKormalix({"--image", dossier.filePath("t.png"), "--xm", "-4", "--tangente"});
+    EXPECT_TRUE(tangente.Sortie.endsWith("T : y = 1.6x + 11.2\n"));
+    const TResultatProcessus etude =
+        LanceKormalix({"--etude", "x^2", "--g", "x+2", "--de", "-3", "--a", "3"});
+    EXPECT_TRUE(etude.Sortie.contains(QString::fromUtf8("sur [-3 ; -1[ \xE2\x88\xAA ]2 ; 3]")));
 }
 
 } // namespace
