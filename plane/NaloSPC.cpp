@@ -832,15 +832,11 @@ void TNaloPlan::Compose() {
     const QScopedValueRollback<TCanevasPeintre*> SurLeBitmap(FPeintre, nullptr);
     AccordeTaille();
     DessinePlan();
-    // Where each label goes, as the plane alone painted it: its halo gives it back.
-    const int D = static_cast<int>(FBitmap.devicePixelRatio());
-    const int Marge = RayonHaloEtiquettes + 2;
+    // Where each label's halo goes, as the plane alone painted it: the halo gives it back.
+    FCanevas->SetFont(font());
     for (TEtiquette& E : FEtiquettes) {
-        const QRect Place(static_cast<int>(E.X) - Marge, static_cast<int>(E.Y) - Marge,
-                          static_cast<int>(E.Largeur) + 2 * Marge,
-                          static_cast<int>(E.Hauteur) + 2 * Marge);
-        E.CoinFond = Place.topLeft() * D;
-        E.Fond = FBitmap.copy(QRect(E.CoinFond, Place.size() * D));
+        E.Fond = FCanevas->FondHalo(static_cast<int>(E.X), static_cast<int>(E.Y), E.Texte,
+                                    RayonHaloEtiquettes);
     }
     emit OnPaint(this);
     DessineEtiquettes(*FCanevas);
@@ -1059,7 +1055,6 @@ void TNaloPlan::DessineAxeX(TSurface& C, double s, double x0, double y0,
                                static_cast<double>(H),
                                std::move(S),
                                X != Souhaite,
-                               {},
                                {}});
     });
     RetireEtiquettesSerrees(Premiere);
@@ -1097,7 +1092,6 @@ void TNaloPlan::DessineAxeY(TSurface& C, double s, double x0, double y0,
                                static_cast<double>(H),
                                std::move(S),
                                Y != Souhaite,
-                               {},
                                {}});
     });
     RetireEtiquettesSerrees(Premiere);
@@ -1144,7 +1138,7 @@ template <class TSurface> void TNaloPlan::DessineEtiquettes(TSurface& C) {
     for (const TEtiquette& E : FEtiquettes) {
         if constexpr (std::is_same_v<TSurface, TCanevas>) {
             C.TextOutHalo(static_cast<int>(E.X), static_cast<int>(E.Y), E.Texte, FColor.rgb(),
-                          RayonHaloEtiquettes, &E.Fond, E.CoinFond);
+                          RayonHaloEtiquettes, &E.Fond);
         } else {
             C.TextOutHalo(E.X, E.Y, E.Texte, FColor.rgb(), RayonHaloEtiquettes);
         }

@@ -343,10 +343,9 @@ private:
         double X, Y, Largeur, Hauteur;
         std::string Texte;
         bool Deplacee; // moved from under (or beside) its tick to stay inside
-        // On the bitmap: its place as the plane alone paints it (background, grid, axes), which
-        // its halo gives back over the owner's drawing, and that place's corner in the image.
-        QImage Fond;
-        QPoint CoinFond;
+        // On the bitmap: the pixels its halo covers as the plane alone paints them (background,
+        // grid, axes), which the halo gives back over the owner's drawing.
+        std::vector<QRgb> Fond;
     };
     std::vector<TEtiquette> FEtiquettes;
     // The look held before the classroom look.

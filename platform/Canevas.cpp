@@ -561,48 +561,81 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
     FPenPos = QPoint(X + Largeur, Y);
 }
 
-void TCanevas::TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
-                           const QImage* Fond, QPoint CoinFond) {
-    const int Largeur = TextWidth(Texte);
-    if (!FImage.isNull() && !Texte.empty()) {
-        const TVue& V = Vue();
-        TTexteRendu& R = Rendu(Texte);
-        const int r = std::max(Rayon, 0) * V.D;
-        if (R.RayonHalo != r) {
-            // The ink that shows (not the faintest edge of antialiasing), widened by a disc.
-            R.RayonHalo = r;
-            R.Halo.clear();
-            const int L = R.Encre.width() + 2 * r;
-            const int H = R.Encre.height() + 2 * r;
-            std::vector<bool> Pris(static_cast<std::size_t>(std::max(L * H, 0)), false);
-            for (const TPointEncre& P : R.Points) {
-                if (qAlpha(P.Source) < 64) {
-                    continue;
-                }
-                for (int dy = -r; dy <= r; ++dy) {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        if (dx * dx + dy * dy > r * r + r) {
-                            continue;
-                        }
-                        const int x = P.X + dx + r;
-                        const int y = P.Y + dy + r;
-                        const std::size_t k = static_cast<std::size_t>(y) * L + x;
-                        if (!Pris[k]) {
-                            Pris[k] = true;
-                            R.Halo.push_back({x - r, y - r});
-                        }
+const std::vector<QPoint>& TCanevas::PointsHalo(TTexteRendu& R, int r) {
+    if (R.RayonHalo != r) {
+        // The ink that shows (not the faintest edge of antialiasing), widened by a disc.
+        R.RayonHalo = r;
+        R.Halo.clear();
+        R.BoiteHalo = QRect();
+        const int L = R.Encre.width() + 2 * r;
+        const int H = R.Encre.height() + 2 * r;
+        std::vector<bool> Pris(static_cast<std::size_t>(std::max(L * H, 0)), false);
+        for (const TPointEncre& P : R.Points) {
+            if (qAlpha(P.Source) < 64) {
+                continue;
+            }
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (dx * dx + dy * dy > r * r + r) {
+                        continue;
+                    }
+                    const int x = P.X + dx + r;
+                    const int y = P.Y + dy + r;
+                    const std::size_t k = static_cast<std::size_t>(y) * L + x;
+                    if (!Pris[k]) {
+                        Pris[k] = true;
+                        R.Halo.push_back({x - r, y - r});
+                        R.BoiteHalo |= QRect(x - r, y - r, 1, 1);
                     }
                 }
             }
         }
+    }
+    return R.Halo;
+}
+
+std::vector<QRgb> TCanevas::FondHalo(int X, int Y, std::string_view Texte, int Rayon) {
+    std::vector<QRgb> Fond;
+    if (FImage.isNull() || Texte.empty()) {
+        return Fond;
+    }
+    const TVue& V = Vue();
+    TTexteRendu& R = Rendu(Texte);
+    const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
+    const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
+    const int L = V.Largeur * V.D;
+    const int H = V.Hauteur * V.D;
+    Fond.resize(Points.size());
+    for (std::size_t k = 0; k < Points.size(); ++k) {
+        const int x = Origine.x() + Points[k].x();
+        const int y = Origine.y() + Points[k].y();
+        if (x >= 0 && y >= 0 && x < L && y < H) {
+            Fond[k] = reinterpret_cast<const QRgb*>(V.Bits + y * V.Pas)[x];
+        }
+    }
+    return Fond;
+}
+
+void TCanevas::TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
+                           const std::vector<QRgb>* Fond) {
+    const int Largeur = TextWidth(Texte);
+    if (!FImage.isNull() && !Texte.empty()) {
+        const TVue& V = Vue();
+        TTexteRendu& R = Rendu(Texte);
+        const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
         const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
-        const QRect Image(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
-        const QRect DansFond = Fond != nullptr ? QRect(CoinFond, Fond->size()) : QRect();
-        for (const QPoint& P : R.Halo) {
-            const QPoint Q = Origine + P;
-            if (Image.contains(Q)) {
-                const QRgb Couleur = DansFond.contains(Q) ? Fond->pixel(Q - CoinFond) : Halo;
-                reinterpret_cast<QRgb*>(V.Bits + Q.y() * V.Pas)[Q.x()] = 0xFF000000u | Couleur;
+        const int L = V.Largeur * V.D;
+        const int H = V.Hauteur * V.D;
+        const bool Rend = Fond != nullptr && Fond->size() == Points.size();
+        const QRect Boite = R.BoiteHalo.translated(Origine);
+        const bool Dedans =
+            Boite.left() >= 0 && Boite.top() >= 0 && Boite.right() < L && Boite.bottom() < H;
+        for (std::size_t k = 0; k < Points.size(); ++k) {
+            const int x = Origine.x() + Points[k].x();
+            const int y = Origine.y() + Points[k].y();
+            if (Dedans || (x >= 0 && y >= 0 && x < L && y < H)) {
+                reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x] =
+                    0xFF000000u | (Rend ? (*Fond)[k] : Halo);
             }
         }
         PoseEncre(V, Origine, R);

@@ -90,10 +90,12 @@ public:
     void TextOut(int X, int Y, std::string_view Texte);
     // The same over a halo: the pixels within Rayon of the glyphs' ink (in pixels of the
     // coordinates) set to Halo first, so that the text reads over whatever lies beneath. With a
-    // Fond (an image of this canvas's pixels whose corner is at CoinFond, in the image's own
-    // pixels), the halo takes back Fond's pixels where it covers them, Halo elsewhere.
+    // Fond taken by FondHalo for the same text at the same place (the image changed since), the
+    // halo gives those pixels back instead.
     void TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
-                     const QImage* Fond = nullptr, QPoint CoinFond = {});
+                     const std::vector<QRgb>* Fond = nullptr);
+    // The colours of the pixels such a halo covers now, in the order TextOutHalo sets them.
+    std::vector<QRgb> FondHalo(int X, int Y, std::string_view Texte, int Rayon);
     int TextWidth(std::string_view Texte) const;
     int TextHeight(std::string_view Texte) const;
 
@@ -148,11 +150,13 @@ private:
         // on the first TextOutHalo of that radius).
         int RayonHalo = -1;
         std::vector<QPoint> Halo;
+        QRect BoiteHalo; // the bounding box of Halo
     };
     mutable std::unordered_map<std::string, int> FLargeurs;
     std::unordered_map<std::string, TTexteRendu> FRendus;
     TTexteRendu& Rendu(std::string_view Texte);
     void PoseEncre(const TVue& V, QPoint Origine, const TTexteRendu& R);
+    const std::vector<QPoint>& PointsHalo(TTexteRendu& R, int RayonPixels);
     QColor FFontColor{0, 0, 0};
     bool FFondTransparent = false;
     QPoint FPenPos{0, 0};

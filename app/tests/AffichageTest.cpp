@@ -267,6 +267,30 @@ TEST_F(Affichage, LeRepereInitialEstLeDernierConfirmeDansLaBoite) {
     EXPECT_FALSE(Fenetre->Modele().RepereConfirme());
 }
 
+// The study panel opens again at start when it was open at the end, with the window's size; a
+// panel closed stays closed.
+TEST_F(Affichage, LePanneauOuvertALaFinRouvreAuDemarrage) {
+    const auto relance = [this] {
+        Fenetre->close();
+        Fenetre.reset();
+        Fenetre = std::make_unique<TFormMain>();
+        Fenetre->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+        Traite();
+    };
+    Fenetre->MontreEtude();
+    Traite();
+    const QSize ouverte = Fenetre->size();
+    relance();
+    EXPECT_TRUE(Fenetre->DockEtude()->isVisible());
+    EXPECT_EQ(Fenetre->size(), ouverte) << "the saved size holds the panel already";
+    Fenetre->DockEtude()->toggleViewAction()->trigger(); // F4
+    Traite();
+    EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
+    relance();
+    EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
+}
+
 TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
     const QImage depart = Image();
     const QSize taille = Fenetre->size();

@@ -132,6 +132,30 @@ def main():
             if morceau not in description:
                 fautes.append(f"la description du repère n'a pas « {morceau} » : {description!r}")
 
+    # On the 1024 x 768 screen, every control the user acts on lies whole inside the window and
+    # the screen, the panel open (the first start's window with g and a parameter).
+    fenetres = [o for o in objets if o.getRoleName() == "frame"]
+    if not fenetres:
+        fautes.append("pas de fenêtre dans l'arbre")
+    else:
+        cadre = fenetres[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        dedans = lambda e, c: (e.x >= c.x and e.y >= c.y and e.x + e.width <= c.x + c.width
+                               and e.y + e.height <= c.y + c.height)
+        ecran = type("E", (), {"x": 0, "y": 0, "width": 1024, "height": 768})
+        if not dedans(cadre, ecran):
+            fautes.append(f"la fenêtre dépasse l'écran 1024 × 768 : {cadre.width} × {cadre.height}"
+                          f" en ({cadre.x}, {cadre.y})")
+        for objet in objets:
+            role = objet.getRoleName()
+            if role not in ROLES_A_NOMMER or role == "page tab":
+                continue
+            if not objet.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            e = objet.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.width <= 0 or e.height <= 0 or not dedans(e, cadre):
+                fautes.append(f"{decrit(objet)} hors de la fenêtre : {e.width} × {e.height} "
+                              f"en ({e.x}, {e.y})")
+
     # Tab from f(x) through everything, then back to f(x).
     depart = focalise(app)
     if depart is None or nom(depart) != "f(x)":
