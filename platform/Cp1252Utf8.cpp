@@ -113,3 +113,14 @@ std::size_t NombreDeCaracteres(std::string_view utf8) {
     }
     return n;
 }
+
+bool EstUtf8Valide(std::string_view texte) {
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        // A malformed byte moves by one; U+FFFD itself takes three bytes.
+        if (Suivant(texte, i) == Indefini && i - debut == 1) {
+            return false;
+        }
+    }
+    return true;
+}

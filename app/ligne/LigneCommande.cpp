@@ -570,14 +570,25 @@ const QStringList OptionsQtAvecValeur{
 const QStringList OptionsQtSansValeur{"reverse", "widgetcount", "nograb",
                                       "dograb",  "sync",        "qwindowalwaysontop"};
 
-// The first option among the window's arguments that neither Qt nor the window knows.
-std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
+// The first option among the window's arguments that neither Qt nor the window knows; the other
+// arguments (files) into Fichiers.
+std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments,
+                                                 QStringList* Fichiers = nullptr) {
     for (qsizetype i = 1; i < Arguments.size(); ++i) {
         if (Arguments[i] == "--") {
+            if (Fichiers != nullptr) {
+                *Fichiers << Arguments.mid(i + 1);
+            }
             break;
         }
         const QString nom = NomOption(Arguments[i]);
-        if (nom.isEmpty() || OptionsQtSansValeur.contains(nom)) {
+        if (nom.isEmpty()) {
+            if (Fichiers != nullptr) {
+                *Fichiers << Arguments[i];
+            }
+            continue;
+        }
+        if (OptionsQtSansValeur.contains(nom)) {
             continue;
         }
         if (!OptionsQtAvecValeur.contains(nom)) {
@@ -592,6 +603,12 @@ std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
 
 } // namespace
 
+std::optional<QString> FichierDeLaFenetre(const QStringList& Arguments) {
+    QStringList fichiers;
+    OptionInconnueDeLaFenetre(Arguments, &fichiers);
+    return fichiers.isEmpty() ? std::nullopt : std::optional<QString>(fichiers.front());
+}
+
 std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(IdentifiantBureau);
     const TOptions options;
@@ -604,10 +621,16 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
             optionDuProgramme || (i > 0 && EstOptionConnue(options, arguments.back()));
     }
     if (!optionDuProgramme) {
-        // The window, which takes Qt's own options; anything else is a mistyped option.
-        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments);
+        // The window, which takes Qt's own options and one session file; anything else is a
+        // mistyped option.
+        QStringList fichiers;
+        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments, &fichiers);
         if (inconnue) {
             return ErreurUsage("option inconnue \xC2\xAB " + Utf8(*inconnue) + " \xC2\xBB");
+        }
+        if (fichiers.size() > 1) {
+            return ErreurUsage("la fen\xC3\xAAtre ouvre un seul fichier de s\xC3\xA9"
+                               "ance \xC3\xA0 la fois");
         }
         return std::nullopt;
     }

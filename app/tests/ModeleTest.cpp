@@ -534,17 +534,22 @@ TEST(ModeleReglages, DesReglagesAnciensAvecGSeLisentCommeAvant) {
     AppliqueReglages(modele, LitReglages(fichier));
     ASSERT_NE(modele.FonctionNommee('g'), nullptr);
     EXPECT_DOUBLE_EQ(*modele.FonctionNommee('g')->Compilee->Valeur(1), -1);
-    // A damaged count or entry loses only itself.
+    // A damaged count or entry loses only itself: the list is looked for up to what the program
+    // can create, older settings' g where it holds nothing.
     fichier.Cles["fonctions/size"] = "99999999";
-    EXPECT_FALSE(LitReglages(fichier).Fonctions);
+    TBilanReglages bilan;
+    const TSeance abimee = LitReglages(fichier, &bilan).Seance;
+    EXPECT_TRUE(bilan.Abime);
+    ASSERT_EQ(abimee.Fonctions.size(), 2u);
+    EXPECT_EQ(abimee.Fonctions[1].Saisie, "x+m");
+    EXPECT_LT(bilan.Lectures, 200u) << "work bounded whatever the count claims";
     fichier.Cles = {{"fonctions/size", "2"},       {"fonctions/1/nom", "gg"},
                     {"fonctions/1/formule", "x"},  {"fonctions/2/nom", "h"},
                     {"fonctions/2/formule", "2x"}, {"fonctions/2/couleur", "#12345"}};
-    const TReglages lus = LitReglages(fichier);
-    ASSERT_TRUE(lus.Fonctions);
-    ASSERT_EQ(lus.Fonctions->size(), 1u);
-    EXPECT_EQ(lus.Fonctions->front().Nom, 'h');
-    EXPECT_FALSE(lus.Fonctions->front().Couleur);
+    const TSeance lue = LitReglages(fichier).Seance;
+    ASSERT_EQ(lue.Fonctions.size(), 2u);
+    EXPECT_EQ(lue.Fonctions[1].Nom, 'h');
+    EXPECT_EQ(lue.Fonctions[1].Couleur, CouleurParDefaut('h'));
 }
 
 TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
@@ -555,7 +560,7 @@ TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
     modele.AjouteParametre('A');
     TReglages r = ReglagesDe(modele);
     r.Geometrie = "g";
-    r.Repere->PasGraduY = 1;
+    r.Seance.Repere.PasGraduY = 1;
     TMagasin fichier;
     EcritReglages(r, fichier);
     std::map<std::string, std::string> schema;

@@ -502,9 +502,9 @@ TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
     repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = 0;
     repere.Xmax = 1;
-    reglages.Repere = repere;
-    reglages.ModeClasse = true;
-    reglages.Formule = "x";
+    reglages.Seance.Repere = repere;
+    reglages.Seance.Classe = true;
+    reglages.Seance.Fonctions.front().Saisie = "x";
     EcritReglages(reglages);
     ASSERT_EQ(LitReglages(), reglages);
     QTemporaryDir dossier;
