@@ -82,6 +82,19 @@ bool MemeSeance(const TSeance& a, const TSeance& b) {
     return x == y;
 }
 
+void DonneParametre(std::vector<TParametre>& parametres, const TParametre& parametre) {
+    const auto meme =
+        std::find_if(parametres.begin(), parametres.end(),
+                     [&parametre](const TParametre& p) { return p.Nom == parametre.Nom; });
+    if (meme == parametres.end()) {
+        parametres.push_back(parametre);
+        return;
+    }
+    meme->Valeur = parametre.Valeur;
+    meme->Minimum = std::min(meme->Minimum, parametre.Valeur);
+    meme->Maximum = std::max(meme->Maximum, parametre.Valeur);
+}
+
 bool SaisieValide(std::string_view texte) {
     return EstUtf8Valide(texte) && NombreDeCaracteres(texte) <= LongueurMaxTexte;
 }

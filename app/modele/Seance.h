@@ -54,6 +54,11 @@ bool MemeSeance(const TSeance& A, const TSeance& B);
 // The frame with the values its mode recomputes set to those of RepereInitial().
 TRepere RepereSignificatif(const TRepere& Repere);
 
+// Adds Parametre to Parametres, or gives its value to the one of that name there, whose range
+// widens to hold it (as a new parameter's does) and whose step stays: how an option over a
+// session's parameter takes effect.
+void DonneParametre(std::vector<TParametre>& Parametres, const TParametre& Parametre);
+
 // --- The values a session may hold
 
 // Every letter but X and E may be a parameter.

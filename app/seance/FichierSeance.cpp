@@ -121,6 +121,16 @@ template <class T, class F> std::string Liste(const std::vector<T>& elements, F 
 
 // --- Reading
 
+// A sentence of the model as the end of one of the file's: its first word in small letters (not
+// a name: "M", "JSON").
+std::string SansMajuscule(std::string texte) {
+    if (texte.size() >= 2 && texte[0] >= 'A' && texte[0] <= 'Z' && texte[1] >= 'a' &&
+        texte[1] <= 'z') {
+        texte[0] = static_cast<char>(texte[0] - 'A' + 'a');
+    }
+    return texte;
+}
+
 // The first fault found in the file: the reason, after "n'est pas une séance Kormalix : ".
 struct TRefus {
     std::string Raison;
@@ -172,7 +182,8 @@ public:
     [[noreturn]] void MauvaisType(const char* cle, const char* type) const {
         Refuse(Guillemets(Sous(cle)) + " doit \xC3\xAAtre " + type);
     }
-    [[noreturn]] void HorsLimites(const char* cle, const std::string& raison) const {
+    [[noreturn]] void HorsLimites(const char* cle, std::string raison) const {
+        raison = SansMajuscule(std::move(raison));
         Refuse(Guillemets(Sous(cle)) + " est hors des limites : " + raison);
     }
 
@@ -424,7 +435,12 @@ std::string RaisonJson(QJsonParseError::ParseError erreur) {
     return "JSON incorrect";
 }
 
-QString PasUneSeance(const QString& nom, const std::string& raison) {
+QString PasUneSeance(const QString& nom, std::string raison) {
+    // The reasons of the model are sentences of their own: one sentence here.
+    if (!raison.empty() && raison.back() == '.') {
+        raison.pop_back();
+    }
+    raison = SansMajuscule(std::move(raison));
     return QStringLiteral("\u00AB %1 \u00BB n'est pas une s\u00E9ance Kormalix : %2.")
         .arg(nom, QString::fromStdString(raison));
 }
@@ -532,7 +548,11 @@ TLectureSeance LitTexteSeance(std::string_view texte, const QString& nom) {
 }
 
 TLectureSeance LitFichierSeance(const QString& chemin) {
-    const TLectureFichier fichier = LitFichier(CheminSysteme(chemin), TailleSeanceMax);
+    return LitFichierSeance(CheminSysteme(chemin), chemin);
+}
+
+TLectureSeance LitFichierSeance(const std::string& octets, const QString& chemin) {
+    const TLectureFichier fichier = LitFichier(octets, TailleSeanceMax);
     if (fichier.Raison) {
         TLectureSeance lecture;
         lecture.Erreur = QStringLiteral("\u00AB %1 \u00BB ne peut pas \u00EAtre ouvert : %2.")

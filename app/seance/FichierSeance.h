@@ -37,8 +37,11 @@ struct TLectureSeance {
 
 // The session of a file's text; Nom names the file in the message.
 TLectureSeance LitTexteSeance(std::string_view Texte, const QString& Nom);
-// The session of the file at Chemin, read through LitFichier (systeme/Lecture.h).
+// The session of the file at Chemin, read through LitFichier (systeme/Lecture.h); with
+// CheminOctets, the file is opened under those bytes (a name from the command line) and Chemin
+// only names it.
 TLectureSeance LitFichierSeance(const QString& Chemin);
+TLectureSeance LitFichierSeance(const std::string& CheminOctets, const QString& Chemin);
 // Writes the session to Chemin through the safe writer; the French reason of a failure.
 std::optional<std::string> EcritFichierSeance(const QString& Chemin, const TSeance& Seance);
 
