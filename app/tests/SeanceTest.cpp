@@ -96,6 +96,29 @@ std::string Remplace(std::string texte, const std::string& ancien, const std::st
     return i == std::string::npos ? texte : texte.replace(i, ancien.size(), nouveau);
 }
 
+// The example of the documentation is a session that opens, as it says.
+TEST(FichierSeance, LExempleDeLaDocumentationSOuvre) {
+    QFile doc(KORMALIX_DOC_SEANCE);
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(doc.readAll());
+    const qsizetype debut = texte.indexOf("```json\n");
+    const qsizetype fin = texte.indexOf("```", debut + 8);
+    ASSERT_GE(debut, 0);
+    ASSERT_GT(fin, debut);
+    const TLectureSeance lue =
+        LitTexteSeance(texte.mid(debut + 8, fin - debut - 8).toStdString(), "exemple.kormalix");
+    ASSERT_TRUE(lue.Seance) << lue.Erreur.toStdString();
+    const TSeance& s = *lue.Seance;
+    ASSERT_EQ(s.Fonctions.size(), 2u);
+    EXPECT_EQ(s.Fonctions[0].Saisie, "ax\xC2\xB2+bx+c");
+    EXPECT_EQ(s.Parametres, (std::vector<TParametre>{{'A', 0.5}, {'B', -1}, {'C', -2}}));
+    EXPECT_EQ(s.Xm, 1.5);
+    EXPECT_TRUE(s.Tangente);
+    EXPECT_EQ(s.Repere.Grille, TGrilleRepere::Point);
+    EXPECT_EQ(s.Panneau.Intervalle, (TIntervalleEtude{-3, 6}));
+    EXPECT_EQ(s.Panneau.Onglet, TOngletEtude::Tableaux);
+}
+
 // A valid session file's JSON, changed by Change.
 std::string Modifie(const std::function<void(QJsonObject&)>& Change) {
     QJsonObject o =
