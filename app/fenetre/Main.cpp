@@ -588,9 +588,11 @@ bool TFormMain::Nouveau() {
     if (!DemandeEnregistrement()) {
         return false;
     }
-    // The first start's session in the look the window has.
+    // The first start's session in the look the window has: the classroom look and the study
+    // panel stay as they are, and so does the window's size.
     TSeance seance;
     seance.Classe = FModele.Classe();
+    seance.Panneau.Ouvert = FModele.Panneau().Ouvert;
     FModele.PrendSeance(seance);
     SeanceRemplacee({});
     FZoneFormule->editFonc()->setFocus();

@@ -147,7 +147,7 @@ struct TOptions {
                                   "crit dans FICHIER (.kormalix), sans fen\xC3\xAAtre, la "
                                   "s\xC3\xA9"
                                   "ance que donnent les options de --image (formule, fonctions, "
-                                  "param\xC3\xA8tres, rep\xC3\xA8re, xm, tangente, classe) ; "
+                                  "param\xC3\xA8tres, rep\xC3\xA8re, xm, tangente, classe), "
                                   "seule ou avec --image.",
                                   "FICHIER"};
 
@@ -224,10 +224,10 @@ std::string TexteAide(const TOptions& Options) {
                        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
                        "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
                        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, et --ouvre "
-                       "FICHIER.kormalix avec chacune)\n"
+                       "S.kormalix avec chacune)\n"
                        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-                       "Sans option, ouvre la fen\xC3\xAAtre du programme, sur la s\xC3\xA9"
-                       "ance FICHIER.kormalix quand il est donn\xC3\xA9.\n\n"
+                       "Sans option, ouvre la fen\xC3\xAAtre du programme (sur la s\xC3\xA9"
+                       "ance FICHIER.kormalix\nquand il est donn\xC3\xA9).\n\n"
                        "Options :\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
         aide += LigneAide(*option);

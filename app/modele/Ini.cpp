@@ -27,19 +27,6 @@ int ValeurHexa(char c) {
                                   : -1;
 }
 
-void AjouteUtf8(std::string& texte, char32_t c) {
-    if (c < 0x80) {
-        texte.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        texte.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        texte.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        texte.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 // A key as written in the file: letters, digits, "_-." and the separators '/' or '\', with
 // "%XX" for any other byte (QSettings' escaping); nothing for anything else.
 std::optional<std::string> CleLue(std::string_view texte) {

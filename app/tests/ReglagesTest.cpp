@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "platform/testing/DisquePlein.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -69,7 +71,8 @@ TEST_F(Reglages, QSettingsLitLeTexteEcritEtLeTexteDeQSettingsSeRelit) {
                                       "\x01\x7F"
                                       "9f",
                                       "",
-                                      "\xE2\x80\xAF;\xE2\x88\x9E"};
+                                      "\xE2\x80\xAF;\xE2\x88\x9E",
+                                      "\xF0\x9F\x98\x80 hors du plan de base"};
     const std::string octets("\x01\xD9\xD0\xCB\x00\x03\x00\x00\xFF,;=\"\\ 9a\x7F", 18);
     TFichierIni ini;
     for (std::size_t i = 0; i < std::size(difficiles); ++i) {
@@ -207,15 +210,6 @@ TEST_F(Reglages, UnFichierSainNeLaissePasDeCopie) {
     ASSERT_EQ(EcritReglages(TReglages{}), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(FichierReglagesAbime()));
 }
-
-// Fails every write with ENOSPC, as a full disk does.
-class TDisquePlein : public TSystemeFichiers {
-public:
-    ssize_t Ecrit(int, const char*, size_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
 
 TEST_F(Reglages, UnEchecDEcritureLeDitEtGardeLAncienFichier) {
     const QByteArray ancien = QByteArray::fromStdString(SeancePleine());

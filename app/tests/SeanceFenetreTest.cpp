@@ -6,6 +6,7 @@
 #include "app/fenetre/ListeFonctions.h"
 #include "app/seance/FichierSeance.h"
 #include "app/tests/Fenetre.h"
+#include "platform/testing/DisquePlein.h"
 #include "systeme/Ecriture.h"
 
 #include <QDir>
@@ -145,10 +146,15 @@ TEST_F(SeanceFenetre, LaQuestionATroisReponsesAvantNouveauUnRecentEtLaFermeture)
 
 TEST_F(SeanceFenetre, SansFichierOnDemandeAvantDePerdreUneSeanceMaisPasALaFermeture) {
     QTest::keyClick(Fenetre.get(), Qt::Key_F5); // the classroom look
+    QTest::keyClick(Fenetre.get(), Qt::Key_F4); // the study panel
     Traite();
+    const QSize taille = Fenetre->size();
     Fenetre->Nouveau();
+    Traite();
     EXPECT_TRUE(Questions().empty()) << "the first start's functions: nothing of the user's";
     EXPECT_TRUE(Fenetre->Modele().Classe()) << "Nouveau keeps the look";
+    EXPECT_TRUE(Fenetre->DockEtude()->isVisible());
+    EXPECT_EQ(Fenetre->size(), taille);
     TraceF("x^2");
     Reponse = 2;
     EXPECT_FALSE(Fenetre->Nouveau());
@@ -322,14 +328,6 @@ TEST_F(SeanceFenetre, LesRecentsGardentHuitFichiersDuPlusRecentAuPlusAncien) {
 }
 
 // ---- The settings at the close and at the start
-
-class TDisquePlein : public TSystemeFichiers {
-public:
-    ssize_t Ecrit(int, const char*, size_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
 
 TEST_F(SeanceFenetre, UnEchecDEnregistrementDesReglagesEstDitUneFois) {
     TraceF("x^2");

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "platform/testing/DisquePlein.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -300,15 +302,6 @@ TEST(FichierSeance, UnFichierQuiNePeutEtreLuLeDit) {
         EXPECT_TRUE(lue.Erreur.endsWith(QString::fromUtf8(c.Fin))) << lue.Erreur.toStdString();
     }
 }
-
-// Fails every write with ENOSPC, as a full disk does.
-class TDisquePlein : public TSystemeFichiers {
-public:
-    ssize_t Ecrit(int, const char*, size_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
 
 TEST(FichierSeance, UnEnregistrementQuiEchoueGardeLAncienFichier) {
     QTemporaryDir dossier;
