@@ -24,7 +24,9 @@ TSeance SeanceAvecOptions(const TDemandeImage& Demande) {
     if (Demande.Formule) {
         seance.Fonctions.front().Saisie = Utf8(*Demande.Formule);
     }
-    for (const auto& [nom, formule] : Demande.Fonctions) {
+    for (const auto& fonction : Demande.Fonctions) {
+        const char nom = fonction.first;
+        const QString& formule = fonction.second;
         const auto meme = std::find_if(seance.Fonctions.begin(), seance.Fonctions.end(),
                                        [nom](const TSeanceFonction& f) { return f.Nom == nom; });
         if (meme != seance.Fonctions.end()) {

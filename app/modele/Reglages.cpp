@@ -279,15 +279,15 @@ void EcritParametres(const std::vector<TParametre>& parametres, TMagasinReglages
 void LitStyle(TLecteur& l, const std::string& prefixe, TSeanceFonction& f) {
     f.Couleur = CouleurParDefaut(f.Nom);
     f.Trait = TraitParDefaut(f.Nom);
-    if (const std::optional<TCouleur> c =
-            l.Valeur<TCouleur>(prefixe + "couleur", [](const std::string& t) {
-                TCouleur c;
-                return LitCouleur(t, c) ? std::optional<TCouleur>(c) : std::nullopt;
-            })) {
+    const auto couleur = [](const std::string& texte) {
+        TCouleur lue;
+        return LitCouleur(texte, lue) ? std::optional<TCouleur>(lue) : std::nullopt;
+    };
+    if (const std::optional<TCouleur> c = l.Valeur<TCouleur>(prefixe + "couleur", couleur)) {
         f.Couleur = *c;
     }
-    if (const std::optional<TTrait> t = l.Valeur<TTrait>(
-            prefixe + "trait", [](const std::string& t) { return TraitNomme(t); })) {
+    const auto trait = [](const std::string& texte) { return TraitNomme(texte); };
+    if (const std::optional<TTrait> t = l.Valeur<TTrait>(prefixe + "trait", trait)) {
         f.Trait = *t;
     }
     f.Visible = l.Booleen(prefixe + "visible").value_or(true);

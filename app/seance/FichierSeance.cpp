@@ -24,8 +24,7 @@ constexpr const char* NomsModes[] = {"fen\xC3\xAAtre quelconque", "orthonorm\xC3
 constexpr const char* NomsGrilles[] = {"aucune", "points", "trame"};
 constexpr const char* NomsAxes[] = {"aucun", "axe des x", "axe des y", "les deux"};
 constexpr const char* NomsOnglets[] = {"valeurs", "points remarquables", "signes et variations",
-                                       "s\xC3\xA9"
-                                       "cante"};
+                                       "s\xC3\251cante"}; // octal: "\xA9c" would be one escape
 
 // --- Writing
 
