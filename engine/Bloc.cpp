@@ -2,6 +2,7 @@
 
 #include "engine/Calcul.h"
 #include "engine/ProgrammeBloc.h"
+#include "engine/Regles.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,7 +28,7 @@
 // check finds not clean is evaluated again through Valeur, which gives its exact value and code.
 
 struct TEtatBloc {
-    const double* const* Table;
+    double* const* Table;
     std::uint64_t* Mauvaises;
     std::uint64_t MauvaisBloc;
 };
@@ -36,7 +37,7 @@ using TNoyau = void (*)(const TInstructionBloc&, TEtatBloc&, int);
 
 struct TInstructionBloc {
     TNoyau Noyau = nullptr;
-    double* Sortie = nullptr;
+    int S = 0; // where the value goes in the table
     int A = 0;
     int B = 0;
     int N = 0;
@@ -71,7 +72,7 @@ struct Divise {
 template <class O, bool TA, bool TB> void Binaire(const TInstructionBloc& I, TEtatBloc& E, int N) {
     const double* __restrict A = E.Table[I.A];
     const double* __restrict B = E.Table[I.B];
-    double* __restrict S = I.Sortie;
+    double* __restrict S = E.Table[I.S];
     if constexpr (TA && TB) {
         for (int K = 0; K < N; ++K)
             S[K] = O::F(A[K], B[K]);
@@ -127,10 +128,16 @@ struct RacB {
 struct ArctanB {
     static double F(double A) { return std::atan(A); }
 };
+struct SigneB {
+    static double F(double A) { return SigneStrictBrut(A); }
+};
+struct DeriveeArctanB {
+    static double F(double A) { return DeriveeARCTANBrute(A); }
+};
 
 template <class O> void Unaire(const TInstructionBloc& I, TEtatBloc& E, int N) {
     const double* __restrict A = E.Table[I.A];
-    double* __restrict S = I.Sortie;
+    double* __restrict S = E.Table[I.S];
     for (int K = 0; K < N; ++K)
         S[K] = O::F(A[K]);
 }
@@ -138,7 +145,7 @@ template <class O> void Unaire(const TInstructionBloc& I, TEtatBloc& E, int N) {
 // A^M by the products of PuissanceEntiere (1·A is A).
 template <int M> void PuissanceFixe(const TInstructionBloc& I, TEtatBloc& E, int N) {
     const double* __restrict A = E.Table[I.A];
-    double* __restrict S = I.Sortie;
+    double* __restrict S = E.Table[I.S];
     for (int K = 0; K < N; ++K) {
         const double V = A[K];
         double P = V;
@@ -150,7 +157,7 @@ template <int M> void PuissanceFixe(const TInstructionBloc& I, TEtatBloc& E, int
 
 void PuissanceLongue(const TInstructionBloc& I, TEtatBloc& E, int N) {
     const double* __restrict A = E.Table[I.A];
-    double* __restrict S = I.Sortie;
+    double* __restrict S = E.Table[I.S];
     for (int K = 0; K < N; ++K) {
         const double V = A[K];
         double P = V;
@@ -161,15 +168,15 @@ void PuissanceLongue(const TInstructionBloc& I, TEtatBloc& E, int N) {
 }
 
 // A^0.
-void FaitUn(const TInstructionBloc& I, TEtatBloc&, int N) {
+void FaitUn(const TInstructionBloc& I, TEtatBloc& E, int N) {
     for (int K = 0; K < N; ++K)
-        I.Sortie[K] = 1.0;
+        E.Table[I.S][K] = 1.0;
 }
 
 void Diffuse(const TInstructionBloc& I, TEtatBloc& E, int N) {
     const double V = *E.Table[I.A];
     for (int K = 0; K < N; ++K)
-        I.Sortie[K] = V;
+        E.Table[I.S][K] = V;
 }
 
 // A routine kept whole: its own guards, lane by lane, with the code read after each call.
@@ -178,11 +185,11 @@ void Appel(const TInstructionBloc& I, TEtatBloc& E, int N) {
     for (int K = 0; K < N; ++K) {
         const double V = A[K];
         if (!std::isfinite(V)) {
-            I.Sortie[K] = 0.0;
+            E.Table[I.S][K] = 0.0;
             Marque(E, K, I.Masque);
             continue;
         }
-        I.Sortie[K] = I.F(V);
+        E.Table[I.S][K] = I.F(V);
         if (CodeCalcul != 0) {
             CodeCalcul = 0;
             Marque(E, K, I.Masque);
@@ -196,11 +203,11 @@ void AppelOperation(const TInstructionBloc& I, TEtatBloc& E, int N) {
     for (int K = 0; K < N; ++K) {
         const double Va = A[K], Vb = B[K];
         if (!std::isfinite(Va) || !std::isfinite(Vb)) {
-            I.Sortie[K] = 0.0;
+            E.Table[I.S][K] = 0.0;
             Marque(E, K, I.Masque);
             continue;
         }
-        I.Sortie[K] = I.Op(Va, Vb);
+        E.Table[I.S][K] = I.Op(Va, Vb);
         if (CodeCalcul != 0) {
             CodeCalcul = 0;
             Marque(E, K, I.Masque);
@@ -245,6 +252,8 @@ enum class TCodeBloc : std::uint8_t {
     Ln,
     Rac,
     Arctan,
+    Signe,
+    DeriveeArctan,
     Puissance,
     Un,
     Diffuse,
@@ -266,7 +275,8 @@ struct TValeurBloc {
     const double* Adresse = nullptr;
     std::uint64_t Masque = 0;
     bool Verifiee = false;
-    int Place = -1; // in the table of operands
+    bool Directe = false; // a tree's result, written where the caller wants it
+    int Place = -1;       // in the table of operands
     bool Tableau() const { return Genre == TGenreValeur::X || Genre == TGenreValeur::Calcul; }
 };
 
@@ -395,13 +405,16 @@ struct TConstructeurBloc {
             Verifie(A); // ARCTAN(inf) is pi/2
             return Un(TCodeBloc::Arctan, A);
         }
-        if (F == &TAN) {
-            // Quotient(SIN(X), COS(X))
-            const int S = Un(TCodeBloc::Sin, A);
-            const int C = Un(TCodeBloc::Cos, A);
-            Verifie(C);
-            return Calcul(TCodeBloc::Quotient, S, C);
+        // Factors of the derivative's rules: each checks its argument (the sign of inf is 1).
+        if (F == &SigneStrict) {
+            Verifie(A);
+            return Un(TCodeBloc::Signe, A);
         }
+        if (F == &DeriveeARCTAN) {
+            Verifie(A);
+            return Un(TCodeBloc::DeriveeArctan, A);
+        }
+        // The others whole, TAN among them: the compiler may take its SIN and COS together.
         return Calcul(TCodeBloc::Appel, Tableau(A), -1, 0, F);
     }
 
@@ -529,6 +542,10 @@ TNoyau Noyau(const TValeurBloc& V, bool TA, bool TB) {
         return &Unaire<RacB>;
     case TCodeBloc::Arctan:
         return &Unaire<ArctanB>;
+    case TCodeBloc::Signe:
+        return &Unaire<SigneB>;
+    case TCodeBloc::DeriveeArctan:
+        return &Unaire<DeriveeArctanB>;
     case TCodeBloc::Puissance:
         return ChoixPuissance(V.N);
     case TCodeBloc::Un:
@@ -618,8 +635,21 @@ PProgrammeBloc TProgrammeBloc::Construit(std::span<const TExpression* const> Arb
                 Libres.push_back(Registre[Etape.Valeur]); // never read
         }
 
-        // The table of operands: the abscissae, the registers, the constants, the variables.
+        // The table of operands: the abscissae, the registers, the trees' results written
+        // straight into the caller's arrays (the first tree of each value), the constants, the
+        // variables.
         int Place = 1 + NbRegistres;
+        for (std::size_t K = 0; K < V.size(); ++K)
+            if (V[K].Genre == TGenreValeur::Calcul)
+                V[K].Place = 1 + Registre[K];
+        for (std::size_t K = 0; K < Racines.size(); ++K) {
+            TValeurBloc& Valeur = V[Racines[K]];
+            P->FRacines[K].Directe = Valeur.Genre == TGenreValeur::Calcul && !Valeur.Directe;
+            if (P->FRacines[K].Directe) {
+                Valeur.Directe = true;
+                Valeur.Place = Place++;
+            }
+        }
         for (TValeurBloc& Valeur : V) {
             switch (Valeur.Genre) {
             case TGenreValeur::X:
@@ -637,19 +667,17 @@ PProgrammeBloc TProgrammeBloc::Construit(std::span<const TExpression* const> Arb
                 break;
             }
         }
-        for (std::size_t K = 0; K < V.size(); ++K)
-            if (V[K].Genre == TGenreValeur::Calcul)
-                V[K].Place = 1 + Registre[K];
         P->FMemoire.assign(static_cast<std::size_t>(NbRegistres) * TailleBloc, 0.0);
         P->FTable.assign(static_cast<std::size_t>(Place), nullptr);
         for (int R = 0; R < NbRegistres; ++R)
             P->FTable[1 + R] = P->FMemoire.data() + static_cast<std::size_t>(R) * TailleBloc;
         std::size_t Constante = 0, Variable = 0;
         for (const TValeurBloc& Valeur : V) {
+            // Never written: constants and variables are only read.
             if (Valeur.Genre == TGenreValeur::Constante)
                 P->FTable[Valeur.Place] = &P->FConstantes[Constante++];
             else if (Valeur.Genre == TGenreValeur::Variable)
-                P->FTable[Valeur.Place] = P->FVariables[Variable++];
+                P->FTable[Valeur.Place] = const_cast<double*>(P->FVariables[Variable++]);
         }
 
         for (const TEtape& Etape : C.Etapes) {
@@ -663,8 +691,7 @@ PProgrammeBloc TProgrammeBloc::Construit(std::span<const TExpression* const> Arb
                 const bool TA = Valeur.A >= 0 && V[Valeur.A].Tableau();
                 const bool TB = Valeur.B >= 0 && V[Valeur.B].Tableau();
                 I.Noyau = Noyau(Valeur, TA, TB);
-                I.Sortie =
-                    P->FMemoire.data() + static_cast<std::size_t>(Valeur.Place - 1) * TailleBloc;
+                I.S = Valeur.Place;
                 I.A = Valeur.A >= 0 ? V[Valeur.A].Place : 0;
                 I.B = Valeur.B >= 0 ? V[Valeur.B].Place : 0;
                 I.N = Valeur.N;
@@ -695,7 +722,10 @@ bool TProgrammeBloc::VariablesFinies() const {
 
 void TProgrammeBloc::Evalue(const double* Abscisses, int N, std::span<double* const> Valeurs,
                             std::span<std::uint8_t* const> Codes, double* X) const {
-    FTable[0] = Abscisses;
+    FTable[0] = const_cast<double*>(Abscisses); // only read
+    for (std::size_t K = 0; K < FRacines.size(); ++K)
+        if (FRacines[K].Directe)
+            FTable[FRacines[K].Place] = Valeurs[K];
     TEtatBloc E{FTable.data(), FMauvaises.data(), 0};
     for (const TInstructionBloc& I : FInstructions)
         I.Noyau(I, E, N);
@@ -704,9 +734,9 @@ void TProgrammeBloc::Evalue(const double* Abscisses, int N, std::span<double* co
         double* V = Valeurs[K];
         std::uint8_t* C = Codes[K];
         const double* Source = FTable[R.Place];
-        if (R.Tableau)
+        if (R.Tableau && !R.Directe)
             std::memcpy(V, Source, static_cast<std::size_t>(N) * sizeof(double));
-        else
+        else if (!R.Tableau)
             std::fill(V, V + N, *Source);
         std::memset(C, 0, static_cast<std::size_t>(N));
         const std::uint64_t Bit = std::uint64_t{1} << K;
@@ -738,9 +768,13 @@ void Evalue(const TProgrammeBloc* P, std::span<const TExpression* const> Arbres,
             std::span<std::uint8_t* const> Codes) {
     CodeCalcul = 0;
     const std::size_t N = Abscisses.size();
+    // Values written over their own abscissae go one at a time, which reads each first.
+    bool Recouvrement = false;
+    for (double* V : Valeurs)
+        Recouvrement = Recouvrement || (V < Abscisses.data() + N && Abscisses.data() < V + N);
     const bool EnBlocs = P != nullptr && !P->UnAUn() && P->X() == X && X != nullptr &&
                          N >= static_cast<std::size_t>(TProgrammeBloc::SeuilBloc) &&
-                         P->VariablesFinies();
+                         !Recouvrement && P->VariablesFinies();
     if (!EnBlocs) {
         for (std::size_t I = 0; I < N; ++I) {
             if (X != nullptr)

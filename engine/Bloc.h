@@ -19,7 +19,8 @@
 // The values of F at each abscissa, X being the address of the variable they are given to (the
 // Valeur of the table entry "X"): Valeurs[i] is what F.Valeur() gives after *X = Abscisses[i]
 // from a clear CodeCalcul, and Codes[i] the CodeCalcul it leaves (0 on success). Evaluates the
-// first min(sizes) abscissae. A code left set before the call is cleared first; CodeCalcul is
+// first min(sizes) abscissae; Valeurs may be Abscisses itself, else no two spans overlap. A code
+// left set before the call is cleared first; CodeCalcul is
 // 0 on return and *X holds the last abscissa. The first call on a tree builds its program
 // (kept in the tree until the tree changes); later calls allocate nothing.
 void ValeursEn(const TExpression& F, double* X, std::span<const double> Abscisses,

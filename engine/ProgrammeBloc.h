@@ -55,9 +55,9 @@ private:
 
     struct TRacine {
         const TExpression* Arbre;
-        int Place;     // where its values are read in FTable
-        bool Tableau;  // one value per lane, else one for all
-        bool Verifiee; // its value is checked by an instruction
+        int Place;    // where its values are read in FTable
+        bool Tableau; // one value per lane, else one for all
+        bool Directe; // computed straight into the caller's array
     };
 
     const double* FX = nullptr;
@@ -67,6 +67,6 @@ private:
     std::vector<double> FConstantes;
     std::vector<const double*> FVariables;
     mutable std::vector<double> FMemoire;          // the registers
-    mutable std::vector<const double*> FTable;     // [0]: the block's abscissae, then operands
+    mutable std::vector<double*> FTable;           // [0]: the block's abscissae, then the operands
     mutable std::vector<std::uint64_t> FMauvaises; // by lane, the trees not clean there
 };
