@@ -16,3 +16,6 @@ target_link_libraries(kormalix_bench_fenetre_demarrage PRIVATE benchmark::benchm
 target_compile_definitions(kormalix_bench_fenetre_demarrage PRIVATE
                            KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix_demarrage_mesure>")
 add_dependencies(kormalix_bench_fenetre_demarrage kormalix_demarrage_mesure)
+# One frame in the classroom look beside the same frame in the normal look, at full HD.
+add_executable(kormalix_bench_classe ${CMAKE_CURRENT_LIST_DIR}/bench_classe.cpp)
+target_link_libraries(kormalix_bench_classe PRIVATE kormalix_app benchmark::benchmark)
