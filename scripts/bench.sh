@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_derivee \
                  build-release/bench/kormalix_bench_plan build-release/bench/kormalix_bench_glisse \
                  build-release/bench/kormalix_bench_fenetre build-release/bench/kormalix_bench_courbe \
+                 build-release/bench/kormalix_bench_classe build-release/bench/kormalix_bench_tableau \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_etude \
                  build-release/bench/kormalix_bench_parametre; do

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev mawk
   fonts-liberation2 xvfb xauth xdotool
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream librsvg2-bin

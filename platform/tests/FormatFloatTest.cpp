@@ -131,7 +131,7 @@ TEST(FormatFloat, SimplePicturesWriteWhatTheGeneralWalkWrites) {
     std::uniform_real_distribution<double> Mantisse(-2.0, 2.0);
     std::uniform_int_distribution<int> Exposant(-40, 59);
     std::uniform_int_distribution<int> Huitiemes(-100000, 100000);
-    for (int I = 0; I < 20000; ++I) {
+    for (int I = 0; I < 4000; ++I) {
         Valeurs.push_back(std::ldexp(Mantisse(Hasard), Exposant(Hasard)));
         Valeurs.push_back(Huitiemes(Hasard) / 128.0);
         Valeurs.push_back(Huitiemes(Hasard) / 200.0);

@@ -1,0 +1,41 @@
+// Whole processes for the benchmarks that time a command as the user waits for it.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// Starts the program with its arguments, output discarded, and waits for it; true when it ran
+// and exited with 0.
+inline bool Lance(std::vector<std::string> Arguments) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& argument : Arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int erreur = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int statut = 0;
+    return erreur == 0 && waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) &&
+           WEXITSTATUS(statut) == 0;
+}
+
+// Seconds one run of the program takes, or a negative number when it failed.
+inline double Duree(const std::vector<std::string>& Arguments) {
+    const auto Debut = std::chrono::steady_clock::now();
+    if (!Lance(Arguments)) {
+        return -1.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+}
