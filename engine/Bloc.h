@@ -7,7 +7,8 @@
 // CodeCalcul) anywhere in a block sends the abscissae where it happened back through Valeur,
 // one at a time. A tree that calls HASARD is always evaluated one abscissa at a time, in order,
 // so that its draws keep their sequence. Functions of the table other than HASARD must give
-// the same value for the same argument.
+// the same value for the same argument. Like the rest of the engine (CodeCalcul is one global),
+// one thread at a time.
 
 #include "engine/Arbre.h"
 
