@@ -1,5 +1,6 @@
 #include "etude/Fonction.h"
 
+#include <algorithm>
 #include <new>
 
 TFonctionEtudiee::TFonctionEtudiee(const TExpression& F, double* X) : FArbre(CopieArbre(F)), FX(X) {
@@ -27,4 +28,32 @@ std::optional<double> TFonctionEtudiee::Derivee(double x) const {
     if (!FDerivee || !Valeur(x))
         return std::nullopt;
     return Evalue(*FDerivee);
+}
+
+void TFonctionEtudiee::Valeurs(std::span<const double> x, std::span<double> Valeurs,
+                               std::span<std::uint8_t> Codes) const {
+    ValeursEn(*FArbre, FX, x, Valeurs, Codes);
+}
+
+void TFonctionEtudiee::ValeursEtDerivees(std::span<const double> x, std::span<double> Valeurs,
+                                         std::span<std::uint8_t> Codes, std::span<double> Derivees,
+                                         std::span<std::uint8_t> CodesDerivees) const {
+    const std::size_t N =
+        std::min({x.size(), Valeurs.size(), Codes.size(), Derivees.size(), CodesDerivees.size()});
+    if (!FDerivee) {
+        ValeursEn(*FArbre, FX, x.first(N), Valeurs, Codes);
+        std::fill_n(Derivees.begin(), N, 0.0);
+        std::fill_n(CodesDerivees.begin(), N, std::uint8_t{CalculOperationInvalide});
+    } else {
+        if (!FPlan) {
+            const TExpression* const Arbres[] = {FArbre.get(), FDerivee.get()};
+            FPlan = std::make_unique<TPlanBloc>(Arbres, FX);
+        }
+        const std::span<double> V[] = {Valeurs.first(N), Derivees.first(N)};
+        const std::span<std::uint8_t> C[] = {Codes.first(N), CodesDerivees.first(N)};
+        FPlan->ValeursEn(x.first(N), V, C);
+    }
+    for (std::size_t I = 0; I < N; ++I)
+        if (Codes[I] != 0)
+            CodesDerivees[I] = Codes[I];
 }

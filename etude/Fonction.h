@@ -4,8 +4,10 @@
 
 #include "engine/Moteur.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 class TFonctionEtudiee {
 public:
@@ -19,6 +21,18 @@ public:
     // The exact derivative, nullopt where its rules are undefined (and where f itself is).
     std::optional<double> Derivee(double x) const;
 
+    // The same over runs of abscissae, through the engine's block evaluation: Valeurs[i] as
+    // Valeur(x[i]) gives it where Codes[i] is 0; Codes[i] is the engine's failure code where f
+    // is undefined. The first min(sizes) abscissae; *X holds the last one afterwards.
+    void Valeurs(std::span<const double> x, std::span<double> Valeurs,
+                 std::span<std::uint8_t> Codes) const;
+    // f and f' at once, their common sub-trees computed once per abscissa: Derivees[i] as
+    // Derivee(x[i]) gives it where CodesDerivees[i] is 0; where f is undefined CodesDerivees[i]
+    // is f's code, and where the derivative could not be built CalculOperationInvalide.
+    void ValeursEtDerivees(std::span<const double> x, std::span<double> Valeurs,
+                           std::span<std::uint8_t> Codes, std::span<double> Derivees,
+                           std::span<std::uint8_t> CodesDerivees) const;
+
     const TExpression& Arbre() const { return *FArbre; }
     // Null if memory ran out while building it.
     const TExpression* ArbreDerivee() const { return FDerivee.get(); }
@@ -29,4 +43,6 @@ private:
     std::unique_ptr<TExpression> FArbre;
     std::unique_ptr<TExpression> FDerivee;
     double* FX;
+    // f and f' together, made at the first ValeursEtDerivees.
+    mutable std::unique_ptr<TPlanBloc> FPlan;
 };

@@ -89,7 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "x\tf(x)\n0\t0\n0.1\t0.1\n0.2\t0.2\n0.3\t0.3\n"},
         TCasTableau{"PasNeDivisantPasLIntervalle", "X", "0", "1", "0.3", false,
                     "x\tf(x)\n0\t0\n0.3\t0.3\n0.6\t0.6\n0.9\t0.9\n"},
-        TCasTableau{"BornesEgales", "X*X", "3", "3", "1", false, "x\tf(x)\n3\t9\n"}),
+        TCasTableau{"BornesEgales", "X*X", "3", "3", "1", false, "x\tf(x)\n3\t9\n"},
+        // The hyperbolics near 0 through libm: their quotient by x is 1, not 0.999756.
+        TCasTableau{"ShPresDeZero", "SH(x)/x", "1E-13", "1E-13", "1", false, "x\tf(x)\n0\t1\n"},
+        TCasTableau{"ThPresDeZero", "TH(x)/x", "1E-13", "1E-13", "1", false, "x\tf(x)\n0\t1\n"},
+        TCasTableau{"ArgshPresDeZero", "ARGSH(x)/x", "1E-13", "1E-13", "1", false,
+                    "x\tf(x)\n0\t1\n"},
+        TCasTableau{"ArgthPresDeZero", "ARGTH(x)/x", "-1E-13", "-1E-13", "1", false,
+                    "x\tf(x)\n0\t1\n"}),
     [](const testing::TestParamInfo<TCasTableau>& info) { return info.param.Nom; });
 
 TEST(TableauDeValeursTexte, SeulsLes255PremiersCaracteresSontCompiles) {
