@@ -267,6 +267,17 @@ private:
         }
         return Premier;
     }
+    // Whether f is defined right beside the candidate C on the side of Dedans: at its
+    // neighbouring double, or (where f overflows beside a pole: 1/x below 5.6E-309) at a
+    // distance too small to tell from C.
+    bool DefinieApres(double C, double Dedans) const {
+        const double voisin = std::nextafter(C, Dedans);
+        if (voisin != Dedans && Valeur(voisin)) {
+            return true;
+        }
+        const double proche = C + (Dedans > C ? 1 : -1) * ToleranceAbscisse(C);
+        return (Dedans > C ? proche < Dedans : proche > Dedans) && Valeur(proche).has_value();
+    }
     // The distance from C to the nearest other candidate on the side Cote.
     double DistanceCandidat(double C, int Cote) const;
 
@@ -515,14 +526,63 @@ TOpt TAnalyse::ContactDerivee(double L, double R, double Echelle) const {
 
 void TAnalyse::ChercheNoeuds(TSegment& S) const {
     Raffine(S.Points);
-    // Where f' is 0 only within its rounding it tells nothing of the direction of f.
-    std::vector<TPoint> sures;
-    for (const TPoint& point : S.Points) {
-        if (!point.DIncertaine) {
-            sures.push_back(point);
+    // Where f' is 0 only within its rounding its sign tells nothing of the direction of f (a
+    // cancellation beside a hole): such points are left out where the sign of f' changes, and
+    // where one alone stands between two signs, f' is 0 there.
+    std::vector<TPoint> p;
+    std::vector<bool> apresIncertain; // a point was left out just before p[j]
+    {
+        const std::vector<TPoint>& tous = S.Points;
+        const std::size_t m = tous.size();
+        std::vector<TClasse> classes(m);
+        for (std::size_t j = 0; j < m; ++j) {
+            classes[j] = ClasseD(tous[j]);
+        }
+        // Tested where the sign changes, then on from each uncertain point to its neighbours
+        // until a sure one (the whole noise beside a hole).
+        std::vector<std::int8_t> incertain(m, -1); // -1: not tested
+        std::vector<std::size_t> pile;
+        for (std::size_t j = 0; j < m; ++j) {
+            const bool change = (j > 0 && classes[j] != classes[j - 1]) ||
+                                (j + 1 < m && classes[j] != classes[j + 1]);
+            if (tous[j].DIncertaine || (change && Stricte(classes[j]))) {
+                pile.push_back(j);
+            }
+        }
+        while (!pile.empty()) {
+            const std::size_t j = pile.back();
+            pile.pop_back();
+            if (incertain[j] >= 0) {
+                continue;
+            }
+            incertain[j] = tous[j].DIncertaine || (Stricte(classes[j]) && !DeriveeSure(tous[j]));
+            if (incertain[j] == 1) {
+                for (const std::size_t k : {j - 1, j + 1}) {
+                    if (k < m && incertain[k] < 0) {
+                        pile.push_back(k);
+                    }
+                }
+            }
+        }
+        bool laisse = false;
+        for (std::size_t j = 0; j < m; ++j) {
+            if (incertain[j] == 1) {
+                laisse = true;
+                continue;
+            }
+            p.push_back(tous[j]);
+            apresIncertain.push_back(laisse);
+            laisse = false;
         }
     }
-    const std::vector<TPoint>& p = sures;
+    // The single point left out between j and j + 1, if there is exactly one.
+    auto seulIncertain = [&](std::size_t J) -> TOpt {
+        const auto debut = std::upper_bound(S.Points.begin(), S.Points.end(), p[J].X,
+                                            [](double V, const TPoint& P) { return V < P.X; });
+        const auto fin = std::lower_bound(S.Points.begin(), S.Points.end(), p[J + 1].X,
+                                          [](const TPoint& P, double V) { return P.X < V; });
+        return fin - debut == 1 ? TOpt(debut->X) : std::nullopt;
+    };
     const std::size_t n = p.size();
     std::vector<TClasse> c(n);
     double echelle = 1;
@@ -551,8 +611,13 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         const TClasse a = c[j];
         const TClasse b = c[j + 1];
         if (Stricte(a) && Stricte(b) && a != b) {
-            if (!DeriveeSure(p[j]) || !DeriveeSure(p[j + 1])) {
-                continue; // f' lost in its rounding (beside a hole where it cancels)
+            if (apresIncertain[j + 1]) {
+                // f' within its rounding of 0 between the two: at the point left out if it
+                // stands alone, else across the noise.
+                if (const TOpt seul = seulIncertain(j)) {
+                    x.push_back(*seul);
+                    continue;
+                }
             }
             if (p[j].D && p[j + 1].D && *p[j].D != 0 && *p[j + 1].D != 0) {
                 x.push_back(RacineDerivee(p[j].X, p[j + 1].X, *p[j].D, *p[j + 1].D));
@@ -1149,7 +1214,7 @@ void TAnalyse::Execute() {
             m.LDefini = true;
         } else {
             const double dedans = points[i].X, dehors = points[i - 1].X;
-            if (EstCandidat(dehors) && definieEn(std::nextafter(dehors, b))) {
+            if (EstCandidat(dehors) && DefinieApres(dehors, dedans)) {
                 m.L = dehors;
             } else if (EstCandidat(dedans) && !definieEn(std::nextafter(dedans, a))) {
                 m.L = dedans;
@@ -1172,7 +1237,7 @@ void TAnalyse::Execute() {
             m.RDefini = true;
         } else {
             const double dedans = points[j - 1].X, dehors = points[j].X;
-            if (EstCandidat(dehors) && definieEn(std::nextafter(dehors, a))) {
+            if (EstCandidat(dehors) && DefinieApres(dehors, dedans)) {
                 m.R = dehors;
             } else if (EstCandidat(dedans) && !definieEn(std::nextafter(dedans, b))) {
                 m.R = dedans;

@@ -25,13 +25,36 @@ TSondage Indefinie() {
     return {};
 }
 
-TSondage Resultat(double V, double Erreur, std::int8_t Signe) {
+// A step's result: the error carried from its operands, plus its own rounding unless the step
+// is exact.
+TSondage Resultat(double V, double Erreur, std::int8_t Signe, bool Exacte = false) {
     TSondage s;
     s.Definie = true;
     s.Valeur = V;
-    s.Erreur = Erreur + Epsilon / 2 * std::abs(V);
+    s.Erreur = Erreur + (Exacte ? 0.0 : Epsilon / 2 * std::abs(V));
     s.Signe = V != 0 ? SigneDe(V) : Signe;
     return s;
+}
+
+// The engine's own functions; any other function in a tree is a rule of the derivative.
+bool FonctionDuMoteur(TFonctionReelle G) {
+    for (const TFonctionReelle f :
+         {&FRAC,  &ENT,   &HASARD, &ARRONDI, &RAC, &SIN, &COS, &TAN, &ARCSIN, &ARCCOS, &ARCTAN,
+          &ARGSH, &ARGCH, &ARGTH,  &EXP,     &LN,  &LOG, &SH,  &CH,  &TH,     &CAR}) {
+        if (G == f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether g gives its result without rounding: the sign, the opposite, the whole and
+// fractional parts, and the derivative's rules that give a sign or 0 from an exact argument.
+bool SansArrondi(TFonctionReelle G, const TSondage& A, double V) {
+    if (G == &ABS || G == &Oppose || G == &ENT || G == &FRAC || G == &ARRONDI) {
+        return true;
+    }
+    return !FonctionDuMoteur(G) && A.Erreur == 0 && (V == 0 || V == 1 || V == -1);
 }
 
 TSondage Fonction(const TExprFonction& N, const TSondage& A) {
@@ -64,7 +87,7 @@ TSondage Fonction(const TExprFonction& N, const TSondage& A) {
             signe = 1; // underflowed
         }
     }
-    return Resultat(v, erreur, signe);
+    return Resultat(v, erreur, signe, SansArrondi(g, A, v));
 }
 
 // The sign of an underflowed product or quotient of A and B.
@@ -109,7 +132,9 @@ TSondage Operation(const TExprOperation& N, const TSondage& A, const TSondage& B
             if (!Appelle([&] { return PuissanceEntiere(a, n); }, v)) {
                 return Indefinie();
             }
-            const double erreur = a != 0 ? std::abs(n * v / a) * A.Erreur : 0.0;
+            // The error carried from A, and the rounding of each of the |n| products.
+            const double erreur = (a != 0 ? std::abs(n * v / a) * A.Erreur : 0.0) +
+                                  std::max(0, std::abs(n) - 2) * Epsilon / 2 * std::abs(v);
             const std::int8_t signe =
                 n % 2 == 0 ? std::int8_t{1} : A.Signe; // an underflowed A^n keeps A's sign
             return Resultat(v, erreur, v == 0 && A.Signe != 0 && n > 0 ? signe : 0);
@@ -132,8 +157,9 @@ TSondage Operation(const TExprOperation& N, const TSondage& A, const TSondage& B
 TSondage Evalue(const TExpression& E, const double* X, double x) {
     switch (E.Nature) {
     case TNatureNoeud::Constante: {
+        // A constant with few binary places (2, 0.5) is exactly what was typed.
         const double c = static_cast<const TExprConstante&>(E).Nombre;
-        return Resultat(c, 0, 0);
+        return Resultat(c, 0, 0, std::abs(c) < 1E15 && c * 1024 == std::round(c * 1024));
     }
     case TNatureNoeud::Variable: {
         const TExprVariable& variable = static_cast<const TExprVariable&>(E);
@@ -141,7 +167,7 @@ TSondage Evalue(const TExpression& E, const double* X, double x) {
         if (!std::isfinite(v)) {
             return Indefinie();
         }
-        return Resultat(v, 0, 0);
+        return Resultat(v, 0, 0, true);
     }
     case TNatureNoeud::Fonction: {
         const TExpression* u = E.Fils(1);

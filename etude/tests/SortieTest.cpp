@@ -63,10 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "z{e}ros\t1\nminimum\t1\t0\nsignes\nx\t-3\t\t1\t\t3\nf(x)\t\t+\t0\t+\t\n"
                    "variations\nx\t-3\t\t1\t\t3\nf'(x)\t\t-\t||\t+\t\n"
                    "f(x)\t4\t{d}\t0\t{m}\t2\n"},
+        // f is 0 on [0 ; 1[; a jump of a defined f that keeps its sign makes no column in the
+        // signs; at 3 the limit from inside, then the value.
         TCasSortie{"sauts : L||R (v), morceaux constants", "ENT(X)", 0, 3, '.',
-                   "z{e}ros\nsignes\nx\t0\t\t1\t\t2\t\t3\nf(x)\t0\t0\t||\t+\t||\t+\t\n"
+                   "z{e}ros\t[0 ; 1[\nsignes\nx\t0\t\t1\t\t3\nf(x)\t0\t0\t\t+\t\n"
                    "variations\nx\t0\t\t1\t\t2\t\t3\nf'(x)\t||\t0\t||\t0\t||\t0\t||\n"
-                   "f(x)\t0\t{c}\t0||1 (1)\t{c}\t1||2 (2)\t{c}\t3\n"},
+                   "f(x)\t0\t{c}\t0||1 (1)\t{c}\t1||2 (2)\t{c}\t2 (3)\n"},
         TCasSortie{"f' nulle sans changer de signe", "X^3", -3, 3, '.',
                    "z{e}ros\t0\nsignes\nx\t-3\t\t0\t\t3\nf(x)\t\t-\t0\t+\t\n"
                    "variations\nx\t-3\t\t0\t\t3\nf'(x)\t\t+\t0\t+\t\n"
@@ -74,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCasSortie{"non d{e}finie sur une partie, limite au bord", "LN(X)", -1, 5, ',',
                    "z{e}ros\t1\nnon d{e}finie sur [-1 ; 0]\nsignes\nx\t0\t\t1\t\t5\n"
                    "f(x)\t||\t-\t0\t+\t\nvariations\nx\t0\t\t5\nf'(x)\t||\t+\t\n"
-                   "f(x)\t-{inf}\t{m}\t1,609438\n"},
+                   "f(x)\t-{inf}\t{m}\tln(5)\n"},
         TCasSortie{"valeur interdite", "1/X", -2, 2, ',',
-                   "z{e}ros\nsignes\nx\t-2\t\t0\t\t2\nf(x)\t\t-\t||\t+\t\n"
+                   "z{e}ros\nnon d{e}finie en\t0\nsignes\nx\t-2\t\t0\t\t2\nf(x)\t\t-\t||\t+\t\n"
                    "variations\nx\t-2\t\t0\t\t2\nf'(x)\t\t-\t||\t-\t\n"
                    "f(x)\t-0,5\t{d}\t-{inf}||+{inf}\t{d}\t0,5\n"},
         TCasSortie{"bord du domaine ou f est d{e}finie", "RAC(X)", -1, 4, '.',
                    "z{e}ros\t0\nnon d{e}finie sur [-1 ; 0[\nsignes\nx\t0\t\t4\nf(x)\t0\t+\t\n"
                    "variations\nx\t0\t\t4\nf'(x)\t||\t+\t\nf(x)\t0\t{m}\t2\n"},
         TCasSortie{"constante nulle puis croissante", "(X+ABS(X))/2", -3, 3, '.',
-                   "z{e}ros\t0\nsignes\nx\t-3\t\t0\t\t3\nf(x)\t0\t0\t0\t+\t\n"
+                   "z{e}ros\t[-3 ; 0]\nsignes\nx\t-3\t\t0\t\t3\nf(x)\t0\t0\t0\t+\t\n"
                    "variations\nx\t-3\t\t0\t\t3\nf'(x)\t0\t0\t||\t+\t\n"
                    "f(x)\t0\t{c}\t0\t{m}\t3\n"},
         TCasSortie{"non d{e}finie sur tout l'intervalle", "RAC(-1-X^2)", -10, 10, ',',

@@ -35,7 +35,7 @@ TEST(EtudeLigneCommande, BornesParDefautEtSeparateurRegional) {
     const TResultatProcessus virgule =
         LanceKormalix({"--etude", "ln(x)", "--de", "0.5", "--a", "5"}, "fr_FR.UTF-8");
     EXPECT_TRUE(virgule.Sortie.contains("x\t0,5\t\t1\t\t5\n")) << virgule.Sortie.toStdString();
-    EXPECT_TRUE(virgule.Sortie.contains("f(x)\t-0,693147\t\xE2\x86\x97\t1,609438\n"))
+    EXPECT_TRUE(virgule.Sortie.contains("f(x)\t-ln(2)\t\xE2\x86\x97\tln(5)\n"))
         << virgule.Sortie.toStdString();
 }
 
