@@ -2,6 +2,7 @@
 
 #include "app/modele/Libelles.h"
 #include "app/modele/Session.h"
+#include "etude/FormeExacte.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
@@ -243,7 +244,8 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
             return false;
         }
         const TEvaluation f = session.Evalue(x);
-        std::string ligne = Cellule(x) + '\t' + Cellule(f);
+        // x as the shortest text that reads back as its row's double: two rows never alike.
+        std::string ligne = TexteNombreExact(x, SeparateurDecimal()) + '\t' + Cellule(f);
         if (Demande.Derivee) {
             // As in the window: no derivative where f itself is undefined.
             ligne += '\t' + (f.Reussie ? Cellule(session.NombreDerive(x)) : Indefini);

@@ -51,6 +51,22 @@ TEST(EtudeLigneCommande, LatexDeuxEnvironnements) {
     EXPECT_TRUE(r.Sortie.contains("\\tkzTabVar{-/ $-18$, +/ $2$, -/ $-2$, +/ $18$}"));
 }
 
+// Where there is no table, --latex says why as a LaTeX comment instead of printing nothing.
+TEST(EtudeLigneCommande, LatexSansTableauEnCommentaire) {
+    const TResultatProcessus indefinie =
+        LanceKormalix({"--etude", "ln(x)", "--de", "-3", "--a", "-1", "--latex"});
+    EXPECT_EQ(indefinie.Code, 0);
+    EXPECT_EQ(indefinie.Sortie, QString::fromUtf8("% non d\xC3\xA9"
+                                                  "finie sur [-3 ; -1]\n"));
+    const TResultatProcessus point =
+        LanceKormalix({"--etude", "rac(-x^2)", "--de", "-3", "--a", "3", "--latex"});
+    EXPECT_EQ(point.Code, 0);
+    EXPECT_TRUE(point.Sortie.endsWith(QString::fromUtf8("% d\xC3\xA9"
+                                                        "finie seulement en 0\n")))
+        << point.Sortie.toStdString();
+    EXPECT_FALSE(point.Sortie.contains("tikzpicture"));
+}
+
 TEST(EtudeLigneCommande, ErreursEtCodesDeSortie) {
     const TResultatProcessus formule = LanceKormalix({"--etude", "x+"});
     EXPECT_EQ(formule.Code, 2);
