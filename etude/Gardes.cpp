@@ -321,19 +321,27 @@ std::vector<double> NiveauxEntre(TGenreGarde Genre, double U1, double U2, std::s
     return niveaux;
 }
 
-bool NiveauEntre(TGenreGarde Genre, double U1, double U2) {
-    if (EstNiveau(Genre, U1) || EstNiveau(Genre, U2)) {
-        return true;
-    }
+namespace {
+
+// Where U stands among the levels: twice the number of levels below it, plus one unless it is
+// at a level itself.
+double Rang(TGenreGarde Genre, double U) {
+    const double a = EstNiveau(Genre, U) ? 0 : 1;
     TReseau r{};
     if (EstReseau(Genre, r)) {
-        return std::floor((U1 - r.Base) / r.Periode) != std::floor((U2 - r.Base) / r.Periode);
+        const double k = std::floor((U - r.Base) / r.Periode);
+        // At a level of the lattice, floor gives the level's own index.
+        return 2 * k + (EstNiveau(Genre, U) ? 0 : 1);
     }
-    const double bas = std::min(U1, U2), haut = std::max(U1, U2);
+    double dessous = 0;
     for (const double niveau : Liste(Genre)) {
-        if (niveau > bas && niveau < haut) {
-            return true;
-        }
+        dessous += niveau < U;
     }
-    return false;
+    return 2 * dessous + a;
+}
+
+} // namespace
+
+bool NiveauEntre(TGenreGarde Genre, double U1, double U2) {
+    return Rang(Genre, U1) != Rang(Genre, U2);
 }

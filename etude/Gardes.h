@@ -49,5 +49,6 @@ double NiveauProche(TGenreGarde Genre, double U);
 // Trop set when there are more than Max.
 std::vector<double> NiveauxEntre(TGenreGarde Genre, double U1, double U2, std::size_t Max,
                                  bool& Trop);
-// Whether a level lies between U1 and U2 or at either (the same side of every level otherwise).
+// Whether U1 and U2 stand differently among the levels: a level lies between them, or one of
+// them is at a level and the other is not.
 bool NiveauEntre(TGenreGarde Genre, double U1, double U2);
