@@ -291,6 +291,7 @@ private:
     TOpt ContactDerivee(double L, double R, double Echelle) const;
     TSens SensEntre(double U, double V) const;
     double RacineDerivee(double L, double R, double DL, double DR) const;
+    double Simple(double X) const;
     double ZeroEntre(const TPoint& P, const TPoint& Q) const;
     void ChercheZeros(TSegment& S);
     void RegroupeZeros();
@@ -747,9 +748,18 @@ TSens TAnalyse::SensEntre(double U, double V) const {
 void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L,
                         double R) {
     std::vector<std::pair<double, TOpt>> sauts; // abscissa, value there
-    for (std::size_t j = 0; j + 1 < Points.size(); ++j) {
-        const TPoint& p = Points[j];
-        const TPoint& q = Points[j + 1];
+    // The defined ends too: a jump may lie before the first point inside.
+    std::vector<TPoint> suite;
+    if (LDefini) {
+        suite.push_back(Point(L));
+    }
+    suite.insert(suite.end(), Points.begin(), Points.end());
+    if (RDefini) {
+        suite.push_back(Point(R));
+    }
+    for (std::size_t j = 0; j + 1 < suite.size(); ++j) {
+        const TPoint& p = suite[j];
+        const TPoint& q = suite[j + 1];
         const double h = q.X - p.X;
         const double ecart = *q.F - *p.F;
         const double tolerance = 1E-12 * std::max({1.0, std::abs(*p.F), std::abs(*q.F)});
@@ -897,6 +907,27 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
     }
 }
 
+// A zero X is known within the rounding of f there over the slope of f: the simplest number
+// within that (ARGTH(x) is 0 in doubles all over ]-1E-16 ; 1E-16[, its zero is 0).
+double TAnalyse::Simple(double X) const {
+    if (!FF.SondeValeur || !FF.SondeDerivee) {
+        return X;
+    }
+    const TSondage f = FF.SondeValeur(X);
+    const TSondage d = FF.SondeDerivee(X);
+    if (!f.Definie || !d.Definie || d.Valeur == 0) {
+        return X;
+    }
+    const double largeur = std::min(4 * (f.Erreur + std::abs(f.Valeur)) / std::abs(d.Valeur),
+                                    1E-9 * std::max(1.0, std::abs(X)));
+    const double simple = FormeProche(X, largeur).Valeur;
+    if (simple == X) {
+        return X;
+    }
+    const TOpt v = Valeur(simple);
+    return v && Nul(simple, *v) ? simple : X;
+}
+
 // The zero of f between two points where its exact signs differ.
 double TAnalyse::ZeroEntre(const TPoint& P, const TPoint& Q) const {
     auto f = [this](double X) {
@@ -905,8 +936,16 @@ double TAnalyse::ZeroEntre(const TPoint& P, const TPoint& Q) const {
     };
     if (*P.F != 0 && *Q.F != 0) {
         const auto [l, r] = Encadre(f, P.X, Q.X, *P.F, *Q.F);
+        // Across 0 the solver's relative tolerance never closes the bracket: 0 itself, if f
+        // is 0 there.
+        if (l <= 0 && r >= 0 && l < r) {
+            const TOpt zero = Valeur(0);
+            if (zero && Nul(0, *zero)) {
+                return 0;
+            }
+        }
         const double fl = std::abs(f(l)), fr = std::abs(f(r));
-        return fl <= fr ? l : r;
+        return Simple(fl <= fr ? l : r);
     }
     // f underflows to 0 on one side (x^51 near 0): the sign changes where the signs of the
     // exact values do.

@@ -74,6 +74,11 @@ TSondage Fonction(const TExprFonction& N, const TSondage& A) {
             premier = false;
         }
     }
+    // The hyperbolic functions and their inverses are composed of exponentials and logarithms
+    // that cancel near 0: an absolute error of the order of ε there.
+    if (g == &SH || g == &TH || g == &ARGSH || g == &ARGTH) {
+        erreur += Epsilon * std::max(1.0, std::abs(v));
+    }
     std::int8_t signe = 0;
     if (v == 0) {
         if (A.Valeur == 0 && A.Signe != 0) {

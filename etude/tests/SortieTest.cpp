@@ -1,5 +1,6 @@
 #include "etude/Sortie.h"
 #include "etude/tests/Etudes.h"
+#include "etude/tests/Oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +8,6 @@
 #include <utility>
 
 namespace {
-
-// The expected texts are written in ASCII: {m} ↗, {d} ↘, {c} →, {inf} ∞, {e} é, {r} √.
-std::string Utf8(std::string Texte) {
-    const std::pair<const char*, const char*> signes[] = {
-        {"{m}", "\xE2\x86\x97"},   {"{d}", "\xE2\x86\x98"}, {"{c}", "\xE2\x86\x92"},
-        {"{inf}", "\xE2\x88\x9E"}, {"{e}", "\xC3\xA9"},     {"{r}", "\xE2\x88\x9A"}};
-    for (const auto& [code, signe] : signes) {
-        for (std::size_t i = Texte.find(code); i != std::string::npos; i = Texte.find(code, i)) {
-            Texte.replace(i, std::string(code).size(), signe);
-        }
-    }
-    return Texte;
-}
 
 std::string Texte(const std::string& Formule, double A, double B, char Separateur = '.') {
     const TFormuleEtudiee f(Formule);
