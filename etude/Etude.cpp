@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -163,14 +164,14 @@ private:
         if (const TDecision* d = Decision(X)) {
             return d->F;
         }
-        const TOpt y = FF.Valeur(X);
+        const TOpt y = FF.Formule ? FF.Formule->Valeur(X) : FF.Valeur(X);
         return y && std::isfinite(*y) ? y : std::nullopt;
     }
     TOpt Derivee(double X) const {
         if (const TDecision* d = Decision(X)) {
             return d->D;
         }
-        const TOpt y = FF.Derivee(X);
+        const TOpt y = FF.Formule ? FF.Formule->Derivee(X) : FF.Derivee(X);
         return y && std::isfinite(*y) ? y : std::nullopt;
     }
     // The sign of the exact f or f' where the double is V.
@@ -284,7 +285,8 @@ private:
     void Candidats(const std::vector<double>& Abscisses);
     TForme Limite(double C, int Cote) const;
     bool Oscille(const std::vector<TPoint>& Points) const;
-    void Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L, double R);
+    void Segmente(const std::vector<TPoint>& Points, bool LDefini, bool RDefini, double L,
+                  double R);
     void Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const;
     void Raffine(std::vector<TPoint>& Points) const;
     void ChercheNoeuds(TSegment& S) const;
@@ -437,8 +439,16 @@ void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interie
 // extremums or of zeros closer than the first pass's step shows there.
 void TAnalyse::Raffine(std::vector<TPoint>& Points) const {
     for (int niveau = 0; niveau < 2; ++niveau) {
+        std::size_t changements = 0;
+        for (std::size_t j = 0; j + 1 < Points.size(); ++j) {
+            changements += ClasseD(Points[j]) != ClasseD(Points[j + 1]) ||
+                           ClasseF(Points[j]) != ClasseF(Points[j + 1]);
+        }
+        if (changements == 0) {
+            return;
+        }
         std::vector<TPoint> raffines;
-        raffines.reserve(Points.size());
+        raffines.reserve(Points.size() + 7 * changements);
         for (std::size_t j = 0; j < Points.size(); ++j) {
             raffines.push_back(Points[j]);
             if (j + 1 == Points.size()) {
@@ -641,9 +651,10 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
         if (!Stricte(c[j]) || c[j - 1] != c[j] || c[j + 1] != c[j] ||
             std::abs(*p[j].D) > std::abs(*p[j - 1].D) ||
             std::abs(*p[j].D) > std::abs(*p[j + 1].D) ||
-            std::abs(*p[j].D) == std::max(std::abs(*p[j - 1].D), std::abs(*p[j + 1].D)) ||
+            std::abs(*p[j].D) >= 0.5 * std::max(std::abs(*p[j - 1].D), std::abs(*p[j + 1].D)) ||
             !BornesSures(p[j - 1].X, p[j + 1].X)) {
-            continue; // no dip of |f'| there (f' constant, or the ends of the doubles)
+            continue; // no real dip of |f'| there (f' constant but for its rounding, or the ends
+                      // of the doubles)
         }
         const double signe = c[j] == TClasse::Positive ? 1 : -1;
         auto g = [&](double X) {
@@ -745,11 +756,12 @@ TSens TAnalyse::SensEntre(double U, double V) const {
 }
 
 // Splits the points of one piece of the domain at its jumps and poles into segments.
-void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, double L,
+void TAnalyse::Segmente(const std::vector<TPoint>& Points, bool LDefini, bool RDefini, double L,
                         double R) {
     std::vector<std::pair<double, TOpt>> sauts; // abscissa, value there
     // The defined ends too: a jump may lie before the first point inside.
     std::vector<TPoint> suite;
+    suite.reserve(Points.size() + 2);
     if (LDefini) {
         suite.push_back(Point(L));
     }
@@ -757,6 +769,9 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
     if (RDefini) {
         suite.push_back(Point(R));
     }
+    // Where the formula's guards give the abscissae of its jumps and poles, the change between
+    // two points and f' at both tell enough; otherwise f' between them is looked at too.
+    const bool gardee = !FF.Gardes.empty() || FF.SondeValeur;
     for (std::size_t j = 0; j + 1 < suite.size(); ++j) {
         const TPoint& p = suite[j];
         const TPoint& q = suite[j + 1];
@@ -778,12 +793,17 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
         }
         bool suspect = !p.D || !q.D;
         if (!suspect) {
-            const TPoint m = Point(p.X + h / 2);
-            suspect = !m.F || !m.D ||
-                      std::abs(ecart) >
-                          2 * h * std::max({std::abs(*p.D), std::abs(*q.D), std::abs(*m.D)}) +
-                              tolerance ||
-                      (std::abs(ecart) > tolerance && *p.D * ecart < 0 && *q.D * ecart < 0);
+            const bool rapide =
+                std::abs(ecart) > 2 * h * std::max(std::abs(*p.D), std::abs(*q.D)) + tolerance ||
+                (std::abs(ecart) > tolerance && *p.D * ecart < 0 && *q.D * ecart < 0);
+            if (!gardee || rapide) {
+                const TPoint m = Point(p.X + h / 2);
+                suspect = !m.F || !m.D ||
+                          std::abs(ecart) >
+                              2 * h * std::max({std::abs(*p.D), std::abs(*q.D), std::abs(*m.D)}) +
+                                  tolerance ||
+                          (std::abs(ecart) > tolerance && *p.D * ecart < 0 && *q.D * ecart < 0);
+            }
         }
         if (!suspect) {
             continue;
@@ -844,24 +864,31 @@ void TAnalyse::Segmente(std::vector<TPoint> Points, bool LDefini, bool RDefini, 
         while (fin < Points.size() && (dernier || Points[fin].X < s.R)) {
             ++fin;
         }
-        for (std::size_t i = debut; i < fin; ++i) {
-            if (Points[i].X > s.L && Points[i].X < s.R) {
-                s.Points.push_back(Points[i]);
-            }
+        // In order: the left end (or the points towards it), the points inside, the right end
+        // (or the points towards it).
+        s.Points.reserve(fin - debut + 82);
+        std::size_t premier = debut;
+        while (premier < fin && !(Points[premier].X > s.L)) {
+            ++premier;
+        }
+        std::size_t apres = premier;
+        while (apres < fin && Points[apres].X < s.R) {
+            ++apres;
         }
         if (s.LDefini) {
-            s.Points.insert(s.Points.begin(), Point(s.L));
-        } else if (!s.Points.empty()) {
-            Approche(s.Points, s.L, s.Points.front().X);
+            s.Points.push_back(Point(s.L));
+        } else if (premier < apres) {
+            std::vector<TPoint> versL;
+            Approche(versL, s.L, Points[premier].X);
+            s.Points.insert(s.Points.end(), versL.rbegin(), versL.rend());
         }
+        s.Points.insert(s.Points.end(), Points.begin() + static_cast<std::ptrdiff_t>(premier),
+                        Points.begin() + static_cast<std::ptrdiff_t>(apres));
         if (s.RDefini) {
             s.Points.push_back(Point(s.R));
-        } else if (!s.Points.empty()) {
-            const double interieur = s.Points.back().X;
-            Approche(s.Points, s.R, interieur);
+        } else if (premier < apres) {
+            Approche(s.Points, s.R, Points[apres - 1].X);
         }
-        std::sort(s.Points.begin(), s.Points.end(),
-                  [](const TPoint& a, const TPoint& b) { return a.X < b.X; });
         if (s.LDefini) {
             s.VL = *Valeur(s.L);
         }
@@ -1209,11 +1236,16 @@ void TAnalyse::Execute() {
                            : std::lerp(a, b, static_cast<double>(i) / IntervallesEchantillon);
     }
     Candidats(abscisses);
-    std::vector<double> toutes = abscisses;
+    // The samples and the candidates, both in order.
+    std::vector<double> candidats;
+    candidats.reserve(FDecisions.size());
     for (const TDecision& d : FDecisions) {
-        toutes.push_back(d.X);
+        candidats.push_back(d.X);
     }
-    std::sort(toutes.begin(), toutes.end());
+    std::vector<double> toutes;
+    toutes.reserve(abscisses.size() + candidats.size());
+    std::merge(abscisses.begin(), abscisses.end(), candidats.begin(), candidats.end(),
+               std::back_inserter(toutes));
     toutes.erase(std::unique(toutes.begin(), toutes.end()), toutes.end());
     std::vector<TPoint> points(toutes.size());
     bool definie = false;
@@ -1268,9 +1300,10 @@ void TAnalyse::Execute() {
         }
         std::size_t j = i;
         while (j < n && points[j].F) {
-            m.Points.push_back(points[j]);
             ++j;
         }
+        m.Points.assign(points.begin() + static_cast<std::ptrdiff_t>(i),
+                        points.begin() + static_cast<std::ptrdiff_t>(j));
         if (j == n) {
             m.R = b;
             m.RDefini = true;
@@ -1643,6 +1676,7 @@ TFonctionNumerique NumeriqueDe(const TFonctionEtudiee& F) {
     numerique.SondeValeur = [&F](double X) { return F.SondeValeur(X); };
     numerique.SondeDerivee = [&F](double X) { return F.SondeDerivee(X); };
     numerique.ParLimites = [&F](double X) { return NombreDeriveParLimites(F, X); };
+    numerique.Formule = &F;
     return numerique;
 }
 

@@ -28,6 +28,9 @@ struct TFonctionNumerique {
     std::function<TSondage(double)> SondeValeur = {};
     std::function<TSondage(double)> SondeDerivee = {};
     std::function<TNombreDerive(double)> ParLimites = {};
+    // The formula itself when Valeur and Derivee are its own: evaluated without the indirection
+    // of the functions (a third of a cheap formula's time).
+    const TFonctionEtudiee* Formule = nullptr;
 };
 
 // All of the above for a compiled formula; F must outlive the result.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -195,14 +196,17 @@ bool EstReseau(TGenreGarde Genre, TReseau& Reseau) {
 }
 
 // The finite levels of the other guards.
-std::vector<double> Liste(TGenreGarde Genre) {
+std::span<const double> Liste(TGenreGarde Genre) {
+    static constexpr double zero[] = {0.0};
+    static constexpr double plusMoinsUn[] = {-1.0, 1.0};
+    static constexpr double un[] = {1.0};
     switch (Genre) {
     case TGenreGarde::Zero:
-        return {0.0};
+        return zero;
     case TGenreGarde::PlusMoinsUn:
-        return {-1.0, 1.0};
+        return plusMoinsUn;
     default:
-        return {1.0};
+        return un;
     }
 }
 

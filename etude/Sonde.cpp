@@ -219,7 +219,9 @@ TSondage Sonde(const TExpression& E, const double* X, double x) {
     if (s.Definie) {
         // The rounding of x itself, carried through f by its change to x's neighbours, on the
         // side where it changes least (not across a jump at x).
-        if (x != 0) {
+        // A value that is exactly 0 from exact steps is exact at this double (x - 1 at 1); the
+        // rounding of x counts where the value only stands near a root.
+        if (x != 0 && s.Valeur != 0) {
             double pente = HUGE_VAL;
             for (const double cote : {-HUGE_VAL, HUGE_VAL}) {
                 const TSondage voisin = Evalue(E, X, std::nextafter(x, cote));
