@@ -95,6 +95,24 @@ bool ChercheCandidats(const std::vector<TGardeNumerique>& Gardes,
     for (std::size_t g = 0; g < Gardes.size(); ++g) {
         const TGardeNumerique& garde = Gardes[g];
         const TGenreGarde genre = garde.Genre;
+        if (garde.Identite && n > 0) {
+            // u = x: the levels within [a ; b] are the candidates themselves.
+            const double a = e.front(), b = e.back();
+            for (const double x : {a, b}) {
+                if (EstNiveau(genre, x)) {
+                    Candidats.push_back({x, g, x});
+                }
+            }
+            bool trop = false;
+            for (const double niveau : NiveauxEntre(genre, a, b, Max, trop)) {
+                Candidats.push_back({niveau, g, niveau});
+            }
+            if (trop || Candidats.size() > Max) {
+                Candidats.clear();
+                return false;
+            }
+            continue;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             u[i] = garde.Argument(e[i]);
             if (u[i] && !std::isfinite(*u[i])) {
@@ -126,12 +144,19 @@ bool ChercheCandidats(const std::vector<TGardeNumerique>& Gardes,
         }
         // Touches: the distance to the nearest level is smallest at the sample, the neighbours
         // are on the same side of every level.
+        std::vector<double> distance(n, HUGE_VAL);
         for (std::size_t i = 0; i < n; ++i) {
-            if (!u[i] || EstNiveau(genre, *u[i])) {
+            if (u[i]) {
+                distance[i] = std::abs(*u[i] - NiveauProche(genre, *u[i]));
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = distance[i];
+            if (!u[i] || d == 0 || (i > 0 && distance[i - 1] < d) ||
+                (i + 1 < n && distance[i + 1] < d)) {
                 continue;
             }
             const double niveau = NiveauProche(genre, *u[i]);
-            const double d = std::abs(*u[i] - niveau);
             bool minimum = true;
             for (const std::size_t j : {i - 1, i + 1}) {
                 if (j >= n) {

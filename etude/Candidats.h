@@ -21,6 +21,8 @@ struct TGardeNumerique {
     // f and f' at x with the argument exactly at the level Niveau.
     std::function<std::optional<double>(double x, double Niveau)> Valeur;
     std::function<std::optional<double>(double x, double Niveau)> Derivee;
+    // The argument is x itself: its levels are the candidates, with no sampling.
+    bool Identite = false;
 };
 
 struct TCandidat {

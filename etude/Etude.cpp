@@ -416,8 +416,10 @@ TForme TAnalyse::Limite(double C, int Cote) const {
 // infinitely many zeros.
 void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const {
     int changements = 0;
+    int pareils = 0; // successive points where f and f' stay the same: a constant piece
     std::optional<double> avant;
-    for (int j = 1; j <= 40; ++j) {
+    std::optional<double> deriveeAvant;
+    for (int j = 1; j <= 40 && pareils < 3; ++j) {
         const double x = Bord + (Interieur - Bord) * std::ldexp(1.0, -j);
         if (x == Bord) {
             break;
@@ -427,7 +429,9 @@ void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interie
             break;
         }
         changements += avant && ((*avant < 0 && *p.F > 0) || (*avant > 0 && *p.F < 0));
+        pareils = avant && *avant == *p.F && deriveeAvant == p.D ? pareils + 1 : 0;
         avant = p.F;
+        deriveeAvant = p.D;
         Points.push_back(p);
     }
     if (changements >= 4) {
@@ -439,33 +443,34 @@ void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interie
 // extremums or of zeros closer than the first pass's step shows there.
 void TAnalyse::Raffine(std::vector<TPoint>& Points) const {
     for (int niveau = 0; niveau < 2; ++niveau) {
-        std::size_t changements = 0;
+        std::vector<std::size_t> changements;
         for (std::size_t j = 0; j + 1 < Points.size(); ++j) {
-            changements += ClasseD(Points[j]) != ClasseD(Points[j + 1]) ||
-                           ClasseF(Points[j]) != ClasseF(Points[j + 1]);
+            if (ClasseD(Points[j]) != ClasseD(Points[j + 1]) ||
+                ClasseF(Points[j]) != ClasseF(Points[j + 1])) {
+                changements.push_back(j);
+            }
         }
-        if (changements == 0) {
+        if (changements.empty()) {
             return;
         }
         std::vector<TPoint> raffines;
-        raffines.reserve(Points.size() + 7 * changements);
-        for (std::size_t j = 0; j < Points.size(); ++j) {
-            raffines.push_back(Points[j]);
-            if (j + 1 == Points.size()) {
-                break;
-            }
+        raffines.reserve(Points.size() + 7 * changements.size());
+        std::size_t debut = 0;
+        for (const std::size_t j : changements) {
+            raffines.insert(raffines.end(), Points.begin() + static_cast<std::ptrdiff_t>(debut),
+                            Points.begin() + static_cast<std::ptrdiff_t>(j + 1));
             const TPoint& p = Points[j];
             const TPoint& q = Points[j + 1];
-            if (ClasseD(p) == ClasseD(q) && ClasseF(p) == ClasseF(q)) {
-                continue;
-            }
             for (int k = 1; k < 8; ++k) {
                 const TPoint m = Point(p.X + (q.X - p.X) * k / 8);
                 if (m.F && m.X > p.X && m.X < q.X) {
                     raffines.push_back(m);
                 }
             }
+            debut = j + 1;
         }
+        raffines.insert(raffines.end(), Points.begin() + static_cast<std::ptrdiff_t>(debut),
+                        Points.end());
         Points = std::move(raffines);
     }
 }
@@ -540,7 +545,8 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
     // Where f' is 0 only within its rounding its sign tells nothing of the direction of f (a
     // cancellation beside a hole): such points are left out where the sign of f' changes, and
     // where one alone stands between two signs, f' is 0 there.
-    std::vector<TPoint> p;
+    std::vector<TPoint> filtres;
+    const std::vector<TPoint>* points = &S.Points;
     std::vector<bool> apresIncertain; // a point was left out just before p[j]
     {
         const std::vector<TPoint>& tous = S.Points;
@@ -575,17 +581,25 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
                 }
             }
         }
-        bool laisse = false;
-        for (std::size_t j = 0; j < m; ++j) {
-            if (incertain[j] == 1) {
-                laisse = true;
-                continue;
+        if (std::find(incertain.begin(), incertain.end(), 1) == incertain.end()) {
+            apresIncertain.assign(m, false); // nothing left out: the points themselves
+        } else {
+            filtres.reserve(m);
+            apresIncertain.reserve(m);
+            bool laisse = false;
+            for (std::size_t j = 0; j < m; ++j) {
+                if (incertain[j] == 1) {
+                    laisse = true;
+                    continue;
+                }
+                filtres.push_back(tous[j]);
+                apresIncertain.push_back(laisse);
+                laisse = false;
             }
-            p.push_back(tous[j]);
-            apresIncertain.push_back(laisse);
-            laisse = false;
+            points = &filtres;
         }
     }
+    const std::vector<TPoint>& p = *points;
     // The single point left out between j and j + 1, if there is exactly one.
     auto seulIncertain = [&](std::size_t J) -> TOpt {
         const auto debut = std::upper_bound(S.Points.begin(), S.Points.end(), p[J].X,
@@ -1671,7 +1685,8 @@ TFonctionNumerique NumeriqueDe(const TFonctionEtudiee& F) {
             {F.Garde(i).Genre, [&F, i](double X) { return F.ArgumentGarde(i, X); },
              [&F, i](double X) { return F.SondeArgument(i, X); },
              [&F, i](double X, double N) { return F.ValeurForcee(i, X, N); },
-             [&F, i](double X, double N) { return F.DeriveeForcee(i, X, N); }});
+             [&F, i](double X, double N) { return F.DeriveeForcee(i, X, N); },
+             F.Garde(i).Argument->Nature == TNatureNoeud::Variable});
     }
     numerique.SondeValeur = [&F](double X) { return F.SondeValeur(X); };
     numerique.SondeDerivee = [&F](double X) { return F.SondeDerivee(X); };
