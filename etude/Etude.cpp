@@ -75,10 +75,28 @@ std::pair<double, double> Encadre(const TFonction& G, double L, double R, double
     }
 }
 
+// A value of f or f' at a point, nothing where undefined: a NaN stands for nothing (the study
+// takes no value that is not finite), which keeps a point in 32 bytes instead of 48.
+class TValeur {
+public:
+    TValeur() = default;
+    TValeur(const TOpt& V) : FV(V ? *V : std::numeric_limits<double>::quiet_NaN()) {}
+    explicit operator bool() const { return !std::isnan(FV); }
+    bool has_value() const { return !std::isnan(FV); }
+    double operator*() const { return FV; }
+    operator TOpt() const { return has_value() ? TOpt(FV) : std::nullopt; }
+    bool operator==(const TValeur& Autre) const {
+        return FV == Autre.FV || (std::isnan(FV) && std::isnan(Autre.FV));
+    }
+
+private:
+    double FV = std::numeric_limits<double>::quiet_NaN();
+};
+
 struct TPoint {
     double X = 0;
-    TOpt F;
-    TOpt D;
+    TValeur F;
+    TValeur D;
     // The signs of the exact f and f': that of the value, or of the exact value an underflowed
     // 0 stands for; 0 for a 0.
     std::int8_t SF = 0;
@@ -193,7 +211,7 @@ private:
         return s.Definie && s.Valeur == 0 ? s.Signe : SigneDe(V);
     }
     TPoint Point(double X) const {
-        TPoint p{X, Valeur(X), std::nullopt};
+        TPoint p{X, Valeur(X), {}};
         if (p.F) {
             p.SF = SigneValeur(X, *p.F);
             p.D = Derivee(X);
@@ -418,7 +436,7 @@ void TAnalyse::Approche(std::vector<TPoint>& Points, double Bord, double Interie
     int changements = 0;
     int pareils = 0; // successive points where f and f' stay the same: a constant piece
     std::optional<double> avant;
-    std::optional<double> deriveeAvant;
+    TValeur deriveeAvant;
     for (int j = 1; j <= 40 && pareils < 3; ++j) {
         const double x = Bord + (Interieur - Bord) * std::ldexp(1.0, -j);
         if (x == Bord) {
