@@ -311,6 +311,7 @@ private:
     TOpt ContactDerivee(double L, double R, double Echelle) const;
     TSens SensEntre(double U, double V) const;
     double RacineDerivee(double L, double R, double DL, double DR) const;
+    double SimpleDerivee(double X) const;
     double Simple(double X) const;
     double ZeroEntre(const TPoint& P, const TPoint& Q) const;
     void ChercheZeros(TSegment& S);
@@ -519,12 +520,40 @@ double TAnalyse::RacineDerivee(double L, double R, double DL, double DR) const {
         return d ? *d : 0.0; // a point where the rule fails is the corner itself
     };
     const auto [l, r] = Encadre(g, L, R, DL, DR);
-    const double gl = std::abs(g(l));
-    const double gr = std::abs(g(r));
-    const double x = gl <= gr ? l : r;
     for (const double c : {l, r}) {
         if (EstCandidat(c)) {
             return c;
+        }
+    }
+    // Across 0 the solver's relative tolerance never closes the bracket: 0 itself, if f' is 0
+    // there.
+    if (l <= 0 && r >= 0 && l < r) {
+        const TOpt zero = Derivee(0);
+        if (zero && *zero == 0) {
+            return 0;
+        }
+    }
+    const double gl = std::abs(g(l));
+    const double gr = std::abs(g(r));
+    return SimpleDerivee(gl <= gr ? l : r);
+}
+
+// A root X of f' is known within the rounding of f' over the slope of f': the simplest number
+// there ((x-1)EXP(x) has its minimum at 0, where its f' is also 0 within rounding at -2.2E-16).
+double TAnalyse::SimpleDerivee(double X) const {
+    const double x = X;
+    if (FF.SondeDerivee) {
+        const TSondage d = FF.SondeDerivee(x);
+        const double h = 1E-6 * std::max(1.0, std::abs(x));
+        const TOpt dg = Derivee(x - h), dd = Derivee(x + h);
+        if (d.Definie && dg && dd && *dd != *dg) {
+            const double pente = std::abs(*dd - *dg) / (2 * h);
+            const double largeur = std::min(4 * (d.Erreur + std::abs(d.Valeur)) / pente,
+                                            1E-9 * std::max(1.0, std::abs(x)));
+            const double simple = FormeProche(x, largeur).Valeur;
+            if (simple != x && FF.SondeDerivee(simple).Nulle()) {
+                return simple;
+            }
         }
     }
     return Accroche(x);
@@ -658,7 +687,7 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
                 // f' within its rounding of 0 between the two: at the point left out if it
                 // stands alone, else across the noise.
                 if (const TOpt seul = seulIncertain(j)) {
-                    x.push_back(*seul);
+                    x.push_back(SimpleDerivee(*seul));
                     continue;
                 }
             }
@@ -1187,8 +1216,11 @@ void TAnalyse::Extremums() {
             if (avant == TSens::Constante || apres == TSens::Constante || avant == apres) {
                 continue;
             }
-            FE.Extremums.push_back({FFormes.De(s.Noeuds[i].X), FFormes.De(s.Noeuds[i].F),
-                                    avant == TSens::Monte, !s.Noeuds[i].Derivee0});
+            // A value decided 0 (0 within its rounding) is written 0.
+            const bool nul = std::binary_search(FZeros.begin(), FZeros.end(), s.Noeuds[i].X);
+            FE.Extremums.push_back({FFormes.De(s.Noeuds[i].X),
+                                    FFormes.De(nul ? 0.0 : s.Noeuds[i].F), avant == TSens::Monte,
+                                    !s.Noeuds[i].Derivee0});
         }
         if (k + 1 < FSegments.size() && FJonctions[k] == TJonction::Saut) {
             const TDiscontinuite& d = FE.Discontinuites[FDiscontinuite[k]];

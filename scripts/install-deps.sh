@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 xvfb xauth xdotool
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream librsvg2-bin
-  libboost-dev texlive-luatex texlive-pictures poppler-utils
+  libboost-dev texlive-luatex texlive-pictures poppler-utils python3-sympy
 )
 
 missing=()
