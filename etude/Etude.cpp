@@ -1311,6 +1311,28 @@ void TAnalyse::Execute() {
     std::merge(abscisses.begin(), abscisses.end(), candidats.begin(), candidats.end(),
                std::back_inserter(toutes));
     toutes.erase(std::unique(toutes.begin(), toutes.end()), toutes.end());
+    // Beside each candidate, a point halfway to its neighbours: f may be defined only between
+    // two candidates closer than a sample step (LN(1+x)/x on ]-1 ; 0[ with samples 1.39 apart).
+    if (!candidats.empty()) {
+        std::vector<double> milieux;
+        for (std::size_t i = 0; i < toutes.size(); ++i) {
+            if (!std::binary_search(candidats.begin(), candidats.end(), toutes[i])) {
+                continue;
+            }
+            for (const std::size_t j : {i - 1, i + 1}) {
+                if (j < toutes.size()) {
+                    milieux.push_back(std::midpoint(toutes[i], toutes[j]));
+                }
+            }
+        }
+        std::sort(milieux.begin(), milieux.end());
+        std::vector<double> fusion;
+        fusion.reserve(toutes.size() + milieux.size());
+        std::merge(toutes.begin(), toutes.end(), milieux.begin(), milieux.end(),
+                   std::back_inserter(fusion));
+        fusion.erase(std::unique(fusion.begin(), fusion.end()), fusion.end());
+        toutes = std::move(fusion);
+    }
     std::vector<TPoint> points(toutes.size());
     bool definie = false;
     for (std::size_t i = 0; i < toutes.size(); ++i) {

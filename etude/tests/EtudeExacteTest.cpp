@@ -366,6 +366,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "x\t0.5\t\t5\n"
                   "f'(x)\t\t+\t\n"
                   "f(x)\t-1.693147\t{m}\t0.609438\n"},
+        TCasExact{"TrouEtBordDuDomaineDansLeRepereDeDepart", "LN(1+X)/X", -1390.078125, 1390.078125,
+                  "z{e}ros\n"
+                  "non d{e}finie sur [-1390.078125 ; -1]\n"
+                  "non d{e}finie en\t0\n"
+                  "signes\n"
+                  "x\t-1\t\t0\t\t1390.078125\n"
+                  "f(x)\t||\t+\t||\t+\t\n"
+                  "variations\n"
+                  "x\t-1\t\t0\t\t1390.078125\n"
+                  "f'(x)\t||\t-\t||\t-\t\n"
+                  "f(x)\t+{inf}\t{d}\t1||1\t{d}\t0.005207\n"},
+        TCasExact{"TrouEtDepassementDansLeRepereDeDepart", "(EXP(X)-1)/X", -1390.078125,
+                  1390.078125,
+                  "z{e}ros\n"
+                  "non d{e}finie sur ]709.782713 ; 1390.078125]\n"
+                  "non d{e}finie en\t0\n"
+                  "signes\n"
+                  "x\t-1390.078125\t\t0\t\t709.782713\n"
+                  "f(x)\t\t+\t||\t+\t\n"
+                  "variations\n"
+                  "x\t-1390.078125\t\t0\t\t709.782713\n"
+                  "f'(x)\t\t+\t||\t+\t\n"
+                  "f(x)\t0.000719\t{m}\t1||1\t{m}\t2.53274E305\n"},
         TCasExact{"PolesDeTan", "TAN(X)", -4, 4,
                   "z{e}ros\t-{pi}\t0\t{pi}\n"
                   "non d{e}finie en\t-{pi}/2\t{pi}/2\n"
