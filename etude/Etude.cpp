@@ -27,8 +27,14 @@ bool BornesSures(double L, double R) {
     return std::isfinite(L + R) && std::isfinite(R - L);
 }
 
-// Two abscissae closer than this are one.
+// Two abscissae closer than this are one (relative: ±1E-15 are two zeros of x² - 1E-30).
 double ToleranceAbscisse(double X) {
+    return 1E-12 * std::abs(X);
+}
+
+// A distance from X too small to tell from X on the scale of the study: where f overflows
+// beside a pole (1/x below 5.6E-309), where x² underflows beside 0.
+double Indiscernable(double X) {
     return 1E-12 * std::max(1.0, std::abs(X));
 }
 
@@ -294,7 +300,7 @@ private:
         if (voisin != Dedans && Valeur(voisin)) {
             return true;
         }
-        const double proche = C + (Dedans > C ? 1 : -1) * ToleranceAbscisse(C);
+        const double proche = C + (Dedans > C ? 1 : -1) * Indiscernable(C);
         return (Dedans > C ? proche < Dedans : proche > Dedans) && Valeur(proche).has_value();
     }
     // The distance from C to the nearest other candidate on the side Cote.
@@ -1409,7 +1415,7 @@ void TAnalyse::Execute() {
             m.RDefini = definieEn(m.R);
         }
         i = j;
-        if (m.R <= m.L || (m.R - m.L <= ToleranceAbscisse(m.L) && m.LDefini && m.RDefini)) {
+        if (m.R <= m.L || (m.R - m.L <= Indiscernable(m.L) && m.LDefini && m.RDefini)) {
             // A single point of the domain (x^x at a negative whole number): the candidate in
             // it (RAC(-x²) is defined in doubles wherever x² underflows, at 0 only in fact).
             double x = m.LDefini ? m.L : m.R;

@@ -62,17 +62,18 @@ public:
         for (std::size_t i = 0; i < formes.size(); ++i) {
             textes[i] = TexteForme(formes[i], Separateur);
         }
+        // Every text written by more than one abscissa: its approximate ones take one more
+        // digit, until no two are alike.
         for (int passe = 0; passe < 12; ++passe) {
+            std::map<std::string, int> comptes;
+            for (const std::string& texte : textes) {
+                ++comptes[texte];
+            }
             bool pareils = false;
-            for (std::size_t i = 0; i + 1 < formes.size(); ++i) {
-                if (textes[i] != textes[i + 1]) {
-                    continue;
-                }
-                pareils = true;
-                for (const std::size_t j : {i, i + 1}) {
-                    if (formes[j].Approchee() && chiffres[j] < 17) {
-                        textes[j] = TexteForme(formes[j], Separateur, ++chiffres[j]);
-                    }
+            for (std::size_t i = 0; i < formes.size(); ++i) {
+                if (comptes[textes[i]] > 1 && formes[i].Approchee() && chiffres[i] < 17) {
+                    pareils = true;
+                    textes[i] = TexteForme(formes[i], Separateur, ++chiffres[i]);
                 }
             }
             if (!pareils) {

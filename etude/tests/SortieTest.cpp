@@ -78,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "f(x)\t0\t{c}\t0\t{m}\t3\n"},
         TCasSortie{"non d{e}finie sur tout l'intervalle", "RAC(-1-X^2)", -10, 10, ',',
                    "non d{e}finie sur [-10 ; 10]\n"},
-        TCasSortie{"trop d'oscillations", "SIN(1000X)", -10, 10, '.', "trop d'oscillations\n"}));
+        TCasSortie{"trop d'oscillations", "SIN(1000X)", -10, 10, '.', "trop d'oscillations\n"},
+        // Two different abscissae are never written alike: more digits where they would be.
+        TCasSortie{"abscisses distinctes", "(X-1E-7)*(X-1.0000001E-7)", -1, 1, '.',
+                   "z{e}ros\t1E-7\t1.0000001E-7\nminimum\t1.00000005E-7\t-2.5E-29\nsignes\n"
+                   "x\t-1\t\t1E-7\t\t1.0000001E-7\t\t1\nf(x)\t\t+\t0\t-\t0\t+\t\n"
+                   "variations\nx\t-1\t\t1.00000005E-7\t\t1\nf'(x)\t\t-\t0\t+\t\n"
+                   "f(x)\t1\t{d}\t-2.5E-29\t{m}\t1\n"},
+        TCasSortie{"z{e}ros voisins de 0", "X^2-1E-30", -1, 1, '.',
+                   "z{e}ros\t-1E-15\t1E-15\nminimum\t0\t-1E-30\nsignes\n"
+                   "x\t-1\t\t-1E-15\t\t1E-15\t\t1\nf(x)\t\t+\t0\t-\t0\t+\t\n"
+                   "variations\nx\t-1\t\t0\t\t1\nf'(x)\t\t-\t0\t+\t\n"
+                   "f(x)\t1\t{d}\t-1E-30\t{m}\t1\n"}));
 
 } // namespace
