@@ -235,7 +235,8 @@ std::optional<TForme> RacineSomme(double Valeur, double Tolerance) {
 // k·eⁿ with k = P/Q.
 std::optional<TForme> Exponentielle(double Valeur, double Tolerance) {
     const double a = std::abs(Valeur);
-    for (const int n : {1, -1, 2, -2, 3, -3}) {
+    for (int m = 1; m <= 2 * ExpPuissanceMax; ++m) {
+        const int n = m % 2 == 1 ? (m + 1) / 2 : -m / 2; // 1, -1, 2, -2, 3, -3
         const double puissance = std::exp(static_cast<double>(n));
         const auto pq = Convergents(a / puissance, ExpNumerateurMax, ExpDenominateurMax,
                                     [&](long long P, long long Q) {

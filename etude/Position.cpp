@@ -67,7 +67,7 @@ TFonctionNumerique Difference(const TFonctionNumerique& F, const TFonctionNumeri
             TGardeNumerique g = garde;
             const TFonctionNumerique autre = *V;
             const double signe = Signe;
-            g.Valeur = [garde, autre, signe, moins](double x, double n) {
+            g.Valeur = [garde, autre, signe](double x, double n) {
                 const std::optional<double> u = garde.Valeur(x, n);
                 const std::optional<double> v = u ? autre.Valeur(x) : std::nullopt;
                 return u && v ? std::optional<double>(signe * (*u - *v)) : std::nullopt;
