@@ -375,10 +375,12 @@ TForme TAnalyse::Limite(double C, int Cote) const {
             break;
         }
         if (const TOpt v = Valeur(x)) {
-            // A value lost in its own rounding (a cancellation beside a hole) ends the sequence.
-            if (FF.SondeValeur && k > 2) {
+            // A value whose rounding is no longer small beside its change from the one before
+            // (a cancellation beside a hole) ends the sequence; towards a pole the change grows
+            // faster than the rounding.
+            if (FF.SondeValeur && k > 2 && !y.empty()) {
                 const TSondage s = FF.SondeValeur(x);
-                if (s.Definie && s.Erreur > 1E-10 * std::max(1.0, std::abs(*v))) {
+                if (s.Definie && s.Erreur > 1E-2 * std::abs(*v - y.back())) {
                     break;
                 }
             }
@@ -392,7 +394,7 @@ TForme TAnalyse::Limite(double C, int Cote) const {
     }
     if (n >= 4) {
         bool infinie = true;
-        for (std::size_t i = n - 3; i < n; ++i) {
+        for (std::size_t i = std::max<std::size_t>(2, n - 3); i < n; ++i) {
             const double avant = std::abs(y[i - 1]) - std::abs(y[i - 2]);
             const double apres = std::abs(y[i]) - std::abs(y[i - 1]);
             infinie = infinie && (y[i] > 0) == (y[n - 1] > 0) && y[i] != 0 && avant > 0 &&
