@@ -73,12 +73,19 @@ std::pair<double, double> Bissecte(const TGarde& Garde, double Dedans, double De
 template <class TFonction>
 std::pair<double, double> Encadre(const TFonction& G, double L, double R, double GL, double GR) {
     boost::uintmax_t iterations = 200;
+    std::pair<double, double> encadrement{L, R};
+    bool reussi = false;
     try {
-        return boost::math::tools::toms748_solve(
+        encadrement = boost::math::tools::toms748_solve(
             G, L, R, GL, GR, boost::math::tools::eps_tolerance<double>(), iterations);
+        reussi = encadrement.first >= L && encadrement.second <= R;
     } catch (const std::exception&) {
-        return {L, R};
     }
+    if (!reussi) {
+        // Values near the ends of the doubles overflow the interpolation: halving instead.
+        return Bissecte([&](double X) { return (G(X) < 0) == (GL < 0); }, L, R);
+    }
+    return encadrement;
 }
 
 // A value of f or f' at a point, nothing where undefined: a NaN stands for nothing (the study

@@ -1,6 +1,7 @@
 #include "etude/Sortie.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -51,6 +52,7 @@ public:
                 formes.push_back(i.A);
             }
         }
+        std::erase_if(formes, [](const TForme& F) { return std::isnan(F.Valeur); });
         std::sort(formes.begin(), formes.end(),
                   [](const TForme& P, const TForme& Q) { return P.Valeur < Q.Valeur; });
         formes.erase(

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -400,5 +404,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "f'(x)\t\t+\t||\t+\t||\t+\t\n"
                   "f(x)\t-1.157821\t{m}\t+{inf}||-{inf}\t{m}\t+{inf}||-{inf}\t{m}\t1.157821\n"}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
+
+} // namespace
+
+namespace {
+
+// On the fuzzer's seed formulas and a few hostile ones, at ordinary and extreme intervals: the
+// study ends, and its tables are well formed (abscissae strictly increasing, 2n + 1 cells per
+// row for n intervals, the zeros in order and inside [a ; b]).
+TEST(EtudeExacte, TablesBienFormeesSurLeCorpus) {
+    std::vector<std::string> formules{"1/SIN(X)",   "ENT(X)^(X/X)",       "X^X",
+                                      "RAC(-X^2)",  "LN(LN(LN(X)))",      "FRAC(X)*ARRONDI(X)",
+                                      "TAN(X)/X",   "ARGTH(X)+ARCSIN(X)", "(EXP(X)-1)/X",
+                                      "X^51-1E-300"};
+    for (const auto& graine : std::filesystem::directory_iterator(KORMALIX_CORPUS)) {
+        std::ifstream fichier(graine.path(), std::ios::binary);
+        formules.emplace_back(std::istreambuf_iterator<char>(fichier),
+                              std::istreambuf_iterator<char>());
+    }
+    const std::pair<double, double> intervalles[] = {
+        {-10, 10}, {-1E-3, 2E-3}, {-1E308, 1E308}, {0.5, 0.5000001}, {-800, 1E5}};
+    for (const std::string& formule : formules) {
+        const TFormuleEtudiee f(formule);
+        if (!f.Compilee) {
+            continue;
+        }
+        for (const auto& [a, b] : intervalles) {
+            const TEtude e = Etudie(f.Fonction(), a, b);
+            for (const TTableau* t : {&e.Signes, &e.Variations}) {
+                for (std::size_t i = 1; i < t->Abscisses.size(); ++i) {
+                    EXPECT_LT(t->Abscisses[i - 1].Valeur, t->Abscisses[i].Valeur)
+                        << formule << " sur [" << a << " ; " << b << "]";
+                }
+                for (const TLigneTableau& ligne : t->Lignes) {
+                    EXPECT_EQ(ligne.Cellules.size() + 1, 2 * t->Abscisses.size())
+                        << formule << " sur [" << a << " ; " << b << "] " << ligne.Nom;
+                }
+            }
+            for (std::size_t i = 0; i < e.Zeros.size(); ++i) {
+                EXPECT_TRUE(e.Zeros[i].Valeur >= a && e.Zeros[i].Valeur <= b) << formule;
+                if (i > 0) {
+                    EXPECT_LT(e.Zeros[i - 1].Valeur, e.Zeros[i].Valeur) << formule;
+                }
+            }
+            EXPECT_FALSE(TexteEtude(e, '.').empty()) << formule;
+        }
+    }
+}
 
 } // namespace
