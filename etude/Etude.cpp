@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <utility>
 
 namespace {
@@ -316,8 +317,7 @@ private:
     void Candidats(const std::vector<double>& Abscisses);
     TForme Limite(double C, int Cote) const;
     bool Oscille(const std::vector<TPoint>& Points) const;
-    void Segmente(const std::vector<TPoint>& Points, bool LDefini, bool RDefini, double L,
-                  double R);
+    void Segmente(std::span<const TPoint> Points, bool LDefini, bool RDefini, double L, double R);
     void Approche(std::vector<TPoint>& Points, double Bord, double Interieur) const;
     void Raffine(std::vector<TPoint>& Points) const;
     void ChercheNoeuds(TSegment& S) const;
@@ -382,6 +382,9 @@ TForme TAnalyse::Limite(double C, int Cote) const {
             break;
         }
         if (const TOpt v = Valeur(x)) {
+            if (!y.empty() && *v == y.back() && y.size() >= 2 && y[y.size() - 2] == *v) {
+                break; // three equal values: f is constant there
+            }
             // A value whose rounding is no longer small beside its change from the one before
             // (a cancellation beside a hole) ends the sequence; towards a pole the change grows
             // faster than the rounding.
@@ -832,25 +835,23 @@ TSens TAnalyse::SensEntre(double U, double V) const {
 }
 
 // Splits the points of one piece of the domain at its jumps and poles into segments.
-void TAnalyse::Segmente(const std::vector<TPoint>& Points, bool LDefini, bool RDefini, double L,
+void TAnalyse::Segmente(std::span<const TPoint> Points, bool LDefini, bool RDefini, double L,
                         double R) {
     std::vector<std::pair<double, TOpt>> sauts; // abscissa, value there
     // The defined ends too: a jump may lie before the first point inside.
-    std::vector<TPoint> suite;
-    suite.reserve(Points.size() + 2);
-    if (LDefini) {
-        suite.push_back(Point(L));
-    }
-    suite.insert(suite.end(), Points.begin(), Points.end());
-    if (RDefini) {
-        suite.push_back(Point(R));
-    }
+    const TPoint pointL = LDefini ? Point(L) : TPoint{};
+    const TPoint pointR = RDefini ? Point(R) : TPoint{};
+    const std::size_t debutSuite = LDefini ? 0 : 1;
+    const std::size_t finSuite = Points.size() + 1 + (RDefini ? 1 : 0); // past the last
+    auto suite = [&](std::size_t J) -> const TPoint& {
+        return J == 0 ? pointL : J == Points.size() + 1 ? pointR : Points[J - 1];
+    };
     // Where the formula's guards give the abscissae of its jumps and poles, the change between
     // two points and f' at both tell enough; otherwise f' between them is looked at too.
     const bool gardee = !FF.Gardes.empty() || FF.SondeValeur;
-    for (std::size_t j = 0; j + 1 < suite.size(); ++j) {
-        const TPoint& p = suite[j];
-        const TPoint& q = suite[j + 1];
+    for (std::size_t j = debutSuite; j + 1 < finSuite; ++j) {
+        const TPoint& p = suite(j);
+        const TPoint& q = suite(j + 1);
         const double h = q.X - p.X;
         const double ecart = *q.F - *p.F;
         const double tolerance = 1E-12 * std::max({1.0, std::abs(*p.F), std::abs(*q.F)});
@@ -884,10 +885,26 @@ void TAnalyse::Segmente(const std::vector<TPoint>& Points, bool LDefini, bool RD
         if (!suspect) {
             continue;
         }
-        // Follow the larger half of the change down to neighbouring doubles.
+        // Follow the larger half of the change down to neighbouring doubles; where one of the
+        // two points is a candidate and f jumps right at it, that is the place.
         double xl = p.X, xr = q.X, fl = *p.F, fr = *q.F;
         std::optional<double> trou;
-        for (int i = 0; i < 1200; ++i) {
+        bool place = false;
+        for (const bool droite : {true, false}) {
+            const double c = droite ? q.X : p.X;
+            if (place || !EstCandidat(c)) {
+                continue;
+            }
+            const double voisin = std::nextafter(c, droite ? p.X : q.X);
+            const TOpt fv = Valeur(voisin);
+            const double fc = droite ? fr : fl;
+            if (fv && std::abs(fc - *fv) > 0.5 * std::abs(ecart)) {
+                (droite ? xl : xr) = voisin;
+                (droite ? fl : fr) = *fv;
+                place = true;
+            }
+        }
+        for (int i = 0; i < 1200 && !place; ++i) {
             const double xm = std::midpoint(xl, xr);
             if (xm == xl || xm == xr) {
                 break;
@@ -1370,7 +1387,7 @@ void TAnalyse::Execute() {
     struct TMorceau {
         double L, R;
         bool LDefini, RDefini;
-        std::vector<TPoint> Points;
+        std::span<const TPoint> Points; // in points, strictly inside ]L ; R[
     };
     std::vector<TMorceau> morceaux;
     std::vector<double> isolees;
@@ -1403,8 +1420,7 @@ void TAnalyse::Execute() {
         while (j < n && points[j].F) {
             ++j;
         }
-        m.Points.assign(points.begin() + static_cast<std::ptrdiff_t>(i),
-                        points.begin() + static_cast<std::ptrdiff_t>(j));
+        const std::size_t premier = i;
         if (j == n) {
             m.R = b;
             m.RDefini = true;
@@ -1437,7 +1453,14 @@ void TAnalyse::Execute() {
             continue;
         }
         // The ends themselves are added by Segmente.
-        std::erase_if(m.Points, [&](const TPoint& p) { return p.X <= m.L || p.X >= m.R; });
+        std::size_t debut = premier, fin = j;
+        while (debut < fin && points[debut].X <= m.L) {
+            ++debut;
+        }
+        while (fin > debut && points[fin - 1].X >= m.R) {
+            --fin;
+        }
+        m.Points = std::span<const TPoint>(points.data() + debut, fin - debut);
         morceaux.push_back(std::move(m));
     }
     // What lies between the defined things (pieces and isolated points), in order: points and
