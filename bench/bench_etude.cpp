@@ -9,6 +9,7 @@
 #include "engine/tests/TableX.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
+#include "etude/FormeExacte.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +111,22 @@ void Etude(benchmark::State& Etat, int F) {
     Etat.counters["points"] = static_cast<double>(points);
 }
 
+// The recognition of a value's exact form, beside the writing of the value as a decimal (what
+// any display of it costs): π/2, found among the first forms, and e^(-1/e), found in none.
+const double ValeursFormes[] = {Pi / 2, 0.6922006275553464};
+
+void Forme(benchmark::State& Etat, int V) {
+    for (auto _ : Etat) {
+        benchmark::DoNotOptimize(FormeDe(ValeursFormes[V]));
+    }
+}
+
+void Decimale(benchmark::State& Etat, int V) {
+    for (auto _ : Etat) {
+        benchmark::DoNotOptimize(TexteNombre(ValeursFormes[V], '.'));
+    }
+}
+
 void ImprimeTableaux(const TCollecteur& C) {
     const std::vector<TFormule>& formules = Formules();
     std::printf("\n| formule | f et f' en 2001 points (\u00b5s) | \u00e9tude (\u00b5s) | "
@@ -143,6 +160,13 @@ void ImprimeTableaux(const TCollecteur& C) {
     }
     std::printf("| \u00e9cart entre k (objectif \u2264 2\u00d7) | | | | %.2f\u00d7 |\n",
                 plusGrand / plusPetit);
+    std::printf("\n| valeur | forme exacte (ns) | \u00e9criture d\u00e9cimale (ns) |\n"
+                "|---|---:|---:|\n");
+    const char* noms[] = {"π/2", "e^(-1/e) (aucune forme)"};
+    for (int v = 0; v < 2; ++v) {
+        std::printf("| %s | %.0f | %.0f |\n", noms[v], C.Mesure("Forme", v),
+                    C.Mesure("Decimale", v));
+    }
 }
 
 } // namespace
@@ -155,6 +179,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Etude/" + a).c_str(), Etude, f)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (int v = 0; v < 2; ++v) {
+        benchmark::RegisterBenchmark(("Forme/" + std::to_string(v)).c_str(), Forme, v);
+        benchmark::RegisterBenchmark(("Decimale/" + std::to_string(v)).c_str(), Decimale, v);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

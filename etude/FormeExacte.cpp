@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,7 +153,9 @@ std::optional<TForme> Racine(double Valeur, double Tolerance) {
     std::optional<TForme> trouvee;
     Convergents(a * a, static_cast<long long>(RacineMax) * RacineMax * RacineMax,
                 static_cast<long long>(RacineMax) * RacineMax, [&](long long N, long long D) {
-                    if (N < 1) {
+                    // Only the convergent that is v² itself, within the tolerance v² has.
+                    if (N < 1 || !Proche(a * a, static_cast<double>(N) / D,
+                                         3 * a * Tolerance + 4E-16 * a * a)) {
                         return false;
                     }
                     const long long produit = N * D;
@@ -196,36 +199,66 @@ std::optional<TForme> Pi(double Valeur, double Tolerance) {
                   static_cast<int>(kq->second));
 }
 
-// (P + C√B)/Q: Q·v - P = C√B, so (Q·v - P)² is the whole number C²B.
-std::optional<TForme> RacineSomme(double Valeur, double Tolerance) {
-    const TRacines& racines = Racines();
-    const double ecartMax = SommeDenominateurMax * racines.Valeur[SommeRacineMax];
-    for (int q = 1; q <= SommeDenominateurMax; ++q) {
-        const double w = q * Valeur;
-        const double debut = std::max(std::ceil(w - ecartMax), -double{SommeEntierMax});
-        const double fin = std::min(std::floor(w + ecartMax), double{SommeEntierMax});
-        for (double p = debut; p <= fin; ++p) {
-            const double d = w - p;
-            const double n = std::round(d * d);
-            if (p == 0 || n < 2 || std::abs(d * d - n) > 8 * std::abs(d) * q * Tolerance + 1E-9) {
+// The numbers C·√B of the form (P ± C√B)/Q, by their fractional part: Q·v - P = ±C√B asks
+// that Q·v have the fractional part of C√B (or of its opposite).
+struct TSommes {
+    struct TTerme {
+        double Partie; // fractional part of C√B
+        double Valeur; // C√B
+        int C, B;
+    };
+    std::vector<TTerme> Termes; // sorted by Partie
+    TSommes() {
+        const TRacines& racines = Racines();
+        for (int b = 2; b <= SommeRacineMax; ++b) {
+            if (!racines.SansCarre[b]) {
                 continue;
             }
-            const int entier = static_cast<int>(n);
-            for (int c = SommeDenominateurMax; c >= 1; --c) {
-                if (entier % (c * c) != 0) {
-                    continue;
+            for (int c = 1; c <= SommeDenominateurMax; ++c) {
+                const double v = c * racines.Valeur[b];
+                Termes.push_back({v - std::floor(v), v, c, b});
+            }
+        }
+        std::sort(Termes.begin(), Termes.end(),
+                  [](const TTerme& P, const TTerme& Q) { return P.Partie < Q.Partie; });
+    }
+};
+
+std::optional<TForme> RacineSomme(double Valeur, double Tolerance) {
+    static const TSommes sommes;
+    const std::vector<TSommes::TTerme>& t = sommes.Termes;
+    const TRacines& racines = Racines();
+    for (int q = 1; q <= SommeDenominateurMax; ++q) {
+        const double w = q * Valeur;
+        const double marge = 8 * q * Tolerance + 1E-12;
+        for (const int signe : {1, -1}) {
+            // Q·v - P = signe·C√B: the fractional part of signe·Q·v is that of C√B.
+            const double ws = signe * w;
+            const double partie = ws - std::floor(ws);
+            auto essaie = [&](std::size_t i) -> std::optional<TForme> {
+                const double p = ws - t[i].Valeur; // signe·P
+                const double entier = std::round(p);
+                if (std::abs(p - entier) > marge || entier == 0 ||
+                    std::abs(entier) > SommeEntierMax) {
+                    return std::nullopt;
                 }
-                const int b = entier / (c * c);
-                if (b < 2 || b > SommeRacineMax || !racines.SansCarre[b]) {
-                    continue;
+                const int pe = static_cast<int>(signe * entier);
+                const double v = (pe + signe * t[i].C * racines.Valeur[t[i].B]) / q;
+                if (!Proche(Valeur, v, Tolerance)) {
+                    return std::nullopt;
                 }
-                const int signe = d < 0 ? -1 : 1;
-                const double v = (p + signe * c * racines.Valeur[b]) / q;
-                if (Proche(Valeur, v, Tolerance)) {
-                    return Exacte(TGenreForme::RacineSomme, v, static_cast<int>(p), q, b,
-                                  signe * c);
+                return Exacte(TGenreForme::RacineSomme, v, pe, q, t[i].B, signe * t[i].C);
+            };
+            // The terms whose fractional part is within the margin (around 0 and 1 as well).
+            for (const double cible : {partie, partie - 1, partie + 1}) {
+                auto i = std::lower_bound(
+                    t.begin(), t.end(), cible - marge,
+                    [](const TSommes::TTerme& T, double V) { return T.Partie < V; });
+                for (; i != t.end() && i->Partie <= cible + marge; ++i) {
+                    if (auto forme = essaie(static_cast<std::size_t>(i - t.begin()))) {
+                        return forme;
+                    }
                 }
-                break;
             }
         }
     }
