@@ -13,6 +13,7 @@
 #include <limits>
 #include <numeric>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -310,6 +311,25 @@ private:
         }
         const double proche = C + (Dedans > C ? 1 : -1) * Indiscernable(C);
         return (Dedans > C ? proche < Dedans : proche > Dedans) && Valeur(proche).has_value();
+    }
+    // The end of a piece of the domain between a point where f is defined and the next one,
+    // where it is not: a candidate where definedness changes right at it, else the place found
+    // by halving; and whether f is defined at the end itself.
+    std::pair<double, bool> BoutDuMorceau(double Dedans, double Dehors) const {
+        auto definieEn = [this](double X) { return Valeur(X).has_value(); };
+        double x;
+        if (EstCandidat(Dehors) && DefinieApres(Dehors, Dedans)) {
+            x = Dehors;
+        } else if (EstCandidat(Dedans) && !definieEn(std::nextafter(Dedans, Dehors))) {
+            x = Dedans;
+        } else {
+            const auto [l, r] = Bissecte(definieEn, Dedans, Dehors);
+            x = AccrochePaire(l, r);
+            if (!definieEn(x) && FFormes.De(x).Approchee()) {
+                x = r;
+            }
+        }
+        return {x, definieEn(x)};
     }
     // The distance from C to the nearest other candidate on the side Cote.
     double DistanceCandidat(double C, int Cote) const;
@@ -1383,7 +1403,6 @@ void TAnalyse::Execute() {
     }
     // The pieces of the domain: runs of defined points, each end a candidate where f's
     // definedness changes at it, else found by bisection.
-    auto definieEn = [this](double X) { return Valeur(X).has_value(); };
     struct TMorceau {
         double L, R;
         bool LDefini, RDefini;
@@ -1402,19 +1421,7 @@ void TAnalyse::Execute() {
             m.L = a;
             m.LDefini = true;
         } else {
-            const double dedans = points[i].X, dehors = points[i - 1].X;
-            if (EstCandidat(dehors) && DefinieApres(dehors, dedans)) {
-                m.L = dehors;
-            } else if (EstCandidat(dedans) && !definieEn(std::nextafter(dedans, a))) {
-                m.L = dedans;
-            } else {
-                const auto [l, r] = Bissecte(definieEn, dedans, dehors);
-                m.L = AccrochePaire(l, r);
-                if (!definieEn(m.L) && FFormes.De(m.L).Approchee()) {
-                    m.L = r;
-                }
-            }
-            m.LDefini = definieEn(m.L);
+            std::tie(m.L, m.LDefini) = BoutDuMorceau(points[i].X, points[i - 1].X);
         }
         std::size_t j = i;
         while (j < n && points[j].F) {
@@ -1425,19 +1432,7 @@ void TAnalyse::Execute() {
             m.R = b;
             m.RDefini = true;
         } else {
-            const double dedans = points[j - 1].X, dehors = points[j].X;
-            if (EstCandidat(dehors) && DefinieApres(dehors, dedans)) {
-                m.R = dehors;
-            } else if (EstCandidat(dedans) && !definieEn(std::nextafter(dedans, b))) {
-                m.R = dedans;
-            } else {
-                const auto [l, r] = Bissecte(definieEn, dedans, dehors);
-                m.R = AccrochePaire(l, r);
-                if (!definieEn(m.R) && FFormes.De(m.R).Approchee()) {
-                    m.R = r;
-                }
-            }
-            m.RDefini = definieEn(m.R);
+            std::tie(m.R, m.RDefini) = BoutDuMorceau(points[j - 1].X, points[j].X);
         }
         i = j;
         if (m.R <= m.L || (m.R - m.L <= Indiscernable(m.L) && m.LDefini && m.RDefini)) {
