@@ -22,8 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 QByteArray Contenu(const QString& Chemin) {
@@ -139,11 +137,11 @@ TEST_F(SeanceLigne, TableauEtEtudeNommentLesFonctionsDeLaSeance) {
         LanceKormalix({"--etude", "f(x)", "--g", "g(x)", "--ouvre", seance});
     ASSERT_EQ(etude.Code, 0) << Texte(etude);
     EXPECT_TRUE(etude.Sortie.contains("\nx\t-11.25\t")) << Texte(etude);
-    // 0.5x² - x - 2 = x + 2 at x = 2 ± 2√3.
-    const QString intersections = QStringLiteral("intersections\t%1\t%2\n")
-                                      .arg(2 - 2 * std::sqrt(3.0), 0, 'f', 6)
-                                      .arg(2 + 2 * std::sqrt(3.0), 0, 'f', 6);
-    EXPECT_TRUE(etude.Sortie.contains(intersections)) << Texte(etude);
+    // 0.5x² - x - 2 = x + 2 at x = 2 ± 2√3, written exactly.
+    EXPECT_TRUE(etude.Sortie.contains(QString::fromUtf8("intersections\t2-2\xE2\x88\x9A"
+                                                        "3\t2+2\xE2\x88\x9A"
+                                                        "3\n")))
+        << Texte(etude);
 }
 
 TEST_F(SeanceLigne, UneErreurNEcritRienEtSortAvecUnMessage) {
