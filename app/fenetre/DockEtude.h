@@ -158,6 +158,8 @@ protected:
 
 private:
     void Notifie(const TChangement& Changement);
+    // The tab, the interval and h as the model's panel state holds them.
+    void SuitPanneau();
     void Actualise();
     void RemplitChoix();
     TResultatEtude EtudeDuService(double De, double A, char Sep);
@@ -213,6 +215,7 @@ private:
     double FH = 1;
     std::unique_ptr<THorloge> FHorlogeH; // the steps of "h → 0"
     QWidget* FDefilementTableaux = nullptr;
+    bool FVersModele = false; // the panel writes its state into the model: nothing to apply back
     bool FVisible = false;
 };
 

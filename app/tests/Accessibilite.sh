@@ -23,7 +23,9 @@ mkdir -p "$dossier/configuration/Kormalix"
 cat >"$dossier/configuration/Kormalix/kormalix.ini" <<'FIN'
 [fenetre]
 formule=ax^2-1
-etude=true
+
+[etude]
+ouvert=true
 
 [fonctions]
 size=1
