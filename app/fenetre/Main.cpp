@@ -537,6 +537,8 @@ void TFormMain::MetAJourTitre() {
 
 void TFormMain::SeanceRemplacee(const QString& chemin) {
     FChemin = chemin;
+    // "Repère initial" without a confirmed frame: the one this session began with.
+    FRepereDemarrage = FModele.Repere();
     FReference = SeanceDe(FModele);
     FModificationsAbandonnees = false;
     if (!chemin.isEmpty()) {

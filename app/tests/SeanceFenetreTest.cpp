@@ -302,6 +302,52 @@ TEST_F(SeanceFenetre, LePanneauDEtudeRevientCommeLeFichierLeGarde) {
     EXPECT_FALSE(Fenetre->Modele().Panneau().Intervalle);
 }
 
+// "Repère initial" after a session is opened or begun: the frame the teacher confirmed in it,
+// otherwise the frame the session began with, never the one shown before it.
+TEST_F(SeanceFenetre, LeRepereInitialEstCeluiDeLaSeanceOuverte) {
+    TRepere large;
+    large.Repere = TModeRepere::Quelconque;
+    large.Xmin = -3;
+    large.Xmax = 3;
+    large.Ymin = -20;
+    large.Ymax = 20;
+    TRepere etroit = large;
+    etroit.Ymin = -2;
+    etroit.Ymax = 2;
+    TSeance sansConfirme;
+    sansConfirme.Repere = large;
+    TSeance avecConfirme = sansConfirme;
+    avecConfirme.RepereConfirme = etroit;
+    const auto ouvre = [this](const char* Nom, const TSeance& S) {
+        EXPECT_EQ(EcritFichierSeance(Chemin(Nom), S), std::nullopt);
+        return Fenetre->OuvreSeance(Chemin(Nom));
+    };
+    const struct {
+        const char* Cas;
+        std::function<bool()> Remplace;
+        TRepere Attendu;
+    } cas[] = {
+        {"a file without a confirmed frame", [&] { return ouvre("a.kormalix", sansConfirme); },
+         large},
+        {"a file with one", [&] { return ouvre("b.kormalix", avecConfirme); }, etroit},
+        {"Nouveau", [this] { return Fenetre->Nouveau(); }, RepereDeDepart()},
+    };
+    Reponse = 1; // "Ne pas enregistrer"
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        ASSERT_TRUE(c.Remplace());
+        Traite();
+        Action("mnZoomAvant")->trigger();
+        Traite();
+        ASSERT_NE(Fenetre->Modele().Repere().Xmin, c.Attendu.Xmin);
+        Action("mnRepereInitial")->trigger();
+        Traite();
+        EXPECT_EQ(Fenetre->Modele().Repere().Xmin, c.Attendu.Xmin);
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymin, c.Attendu.Ymin);
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymax, c.Attendu.Ymax);
+    }
+}
+
 TEST_F(SeanceFenetre, LesRecentsGardentHuitFichiersDuPlusRecentAuPlusAncien) {
     for (int i = 1; i <= 10; ++i) {
         ASSERT_TRUE(
