@@ -2,9 +2,10 @@
 // wide line rasterised column by column) looks like the curve QPainter strokes through every
 // sampled vertex: the pictures before and after, on a table of curves, differ by little where
 // the curve is.
+#include "app/dessin/Apparence.h"
 #include "app/dessin/Dessin.h"
 #include "app/dessin/PlanFenetre.h"
-#include "app/modele/Apparence.h"
+#include "app/modele/FonctionCompilee.h"
 #include "engine/Moteur.h"
 #include "etude/Trace.h"
 #include "plane/NaloSPC.h"
@@ -36,7 +37,7 @@ void PrintTo(const TCas& Cas, std::ostream* Flux) {
 }
 
 struct TPlan {
-    std::unique_ptr<TTableSymboles> Table = CreeTable();
+    std::shared_ptr<TTableSymboles> Table = CreeTable();
     std::unique_ptr<TExpression> Expr;
     TNaloPlan Plan;
     QImage Vierge; // the plane composed without the curve
@@ -120,7 +121,8 @@ TEST_P(CourbeClasse, LooksLikeTheCurveStrokedThroughEverySample) {
     const TApparence Apparence = ApparenceClasse();
     const QImage Reference = Avant(P, Apparence);
     P.Plan.Compose();
-    DessineCourbeDe(P.Plan, *P.Expr, *P.Table, Apparence.CouleurCourbe, Apparence);
+    const TFonctionCompilee Fonction(P.Table, *P.Expr);
+    DessineCourbe(P.Plan, Fonction, Apparence.CouleurCourbe, {}, Apparence);
     const QImage Apres = P.Plan.Bitmap().copy();
     int Pixels = 0;
     const double Ecart = EcartSurLaCourbe(Reference, Apres, P.Vierge, Pixels);
