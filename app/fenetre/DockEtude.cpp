@@ -78,13 +78,14 @@ public:
 protected:
     // A page's layout asks its tab widget to lay out again whenever a label's text changes, and
     // the tab widget then repaints the whole of itself: a request that changes none of what its
-    // layout depends on is only passed on upwards.
+    // layout depends on is only passed on upwards. Only the page shown can have asked (a hidden
+    // widget asks nothing of its parents).
     bool event(QEvent* Evenement) override {
         if (Evenement->type() == QEvent::LayoutRequest) {
-            const QWidget* Pile = count() > 0 ? widget(0)->parentWidget() : nullptr;
-            const TMesures Mesures{size(), tabBar()->sizeHint(),
-                                   Pile != nullptr ? Pile->sizeHint() : QSize(),
-                                   Pile != nullptr ? Pile->minimumSizeHint() : QSize()};
+            const QWidget* Page = currentWidget();
+            const TMesures Mesures{size(), tabBar()->sizeHint(), currentIndex(),
+                                   Page != nullptr ? Page->sizeHint() : QSize(),
+                                   Page != nullptr ? Page->minimumSizeHint() : QSize()};
             if (Mesures == FMesures)
                 return true;
             FMesures = Mesures;
@@ -93,10 +94,12 @@ protected:
     }
 
 private:
-    // What the tab widget's layout and its size hints are made of: its size, its bar's, its
-    // pages'.
+    // What the tab widget's layout and its size hints are made of: its size, its bar's, the page
+    // shown and its hints.
     struct TMesures {
-        QSize Taille, Barre, Pages, PagesMinimum;
+        QSize Taille, Barre;
+        int Page = -1;
+        QSize Conseil, Minimum;
         bool operator==(const TMesures&) const = default;
     } FMesures;
 };
