@@ -7,6 +7,12 @@ TFonctionEtudiee::TFonctionEtudiee(const TExpression& F, double* X) : FArbre(Cop
     if (!FArbre)
         throw std::bad_alloc();
     FDerivee = Derive(*FArbre, X);
+    for (const TGarde& garde : CollecteGardes(*FArbre, FDerivee.get(), X)) {
+        TGardeEtudiee g{garde, CopieForcee(*FArbre, garde, FNiveau.get()), nullptr};
+        if (FDerivee)
+            g.D = CopieForcee(*FDerivee, garde, FNiveau.get());
+        FGardes.push_back(std::move(g));
+    }
 }
 
 std::optional<double> TFonctionEtudiee::Evalue(const TExpression& E) {
@@ -56,4 +62,42 @@ void TFonctionEtudiee::ValeursEtDerivees(std::span<const double> x, std::span<do
     for (std::size_t I = 0; I < N; ++I)
         if (Codes[I] != 0)
             CodesDerivees[I] = Codes[I];
+}
+
+TSondage TFonctionEtudiee::SondeValeur(double x) const {
+    return Sonde(*FArbre, FX, x);
+}
+
+TSondage TFonctionEtudiee::SondeDerivee(double x) const {
+    if (!FDerivee)
+        return {};
+    return Sonde(*FDerivee, FX, x);
+}
+
+std::optional<double> TFonctionEtudiee::ArgumentGarde(std::size_t I, double x) const {
+    *FX = x;
+    return Evalue(*FGardes[I].Garde.Argument);
+}
+
+TSondage TFonctionEtudiee::SondeArgument(std::size_t I, double x) const {
+    return Sonde(*FGardes[I].Garde.Argument, FX, x);
+}
+
+std::optional<double> TFonctionEtudiee::ValeurForcee(std::size_t I, double x, double Niveau) const {
+    const TGardeEtudiee& g = FGardes[I];
+    if (!g.F)
+        return Valeur(x);
+    *FX = x;
+    *FNiveau = Niveau;
+    return Evalue(*g.F);
+}
+
+std::optional<double> TFonctionEtudiee::DeriveeForcee(std::size_t I, double x,
+                                                      double Niveau) const {
+    const TGardeEtudiee& g = FGardes[I];
+    if (!g.D || !ValeurForcee(I, x, Niveau))
+        return std::nullopt;
+    *FX = x;
+    *FNiveau = Niveau;
+    return Evalue(*g.D);
 }

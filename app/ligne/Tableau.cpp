@@ -5,6 +5,7 @@
 #include "app/modele/Modele.h"
 #include "engine/Moteur.h"
 #include "etude/Fonction.h"
+#include "etude/FormeExacte.h"
 #include "etude/NombreDerive.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
@@ -295,7 +296,8 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
                 return false;
             }
             const TEvaluation f = EvalueEn(compilee->Arbre(), compilee->Table(), x);
-            std::string ligne = Cellule(x) + '\t' + Cellule(f);
+            // x as the shortest text that reads back as its row's double: two rows never alike.
+            std::string ligne = TexteNombreExact(x, SeparateurDecimal()) + '\t' + Cellule(f);
             if (Demande.Derivee) {
                 // As in the window: no derivative where f itself is undefined.
                 ligne += '\t' + (f.Reussie ? Cellule(NombreDerive(*fonction, x)) : Indefini);
@@ -324,8 +326,8 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
                     interrompu = true;
                     return false;
                 }
-                ligne.clear();
-                AjouteFormatFloat(ligne, Image, abscisses[i], separateur);
+                // x as the shortest text that reads back as its row's double.
+                ligne = TexteNombreExact(abscisses[i], separateur);
                 ligne += '\t';
                 if (codes[i] == 0) {
                     AjouteFormatFloat(ligne, Image, valeurs[i], separateur);
