@@ -2,9 +2,10 @@
 // normal and the classroom look: f = ax^2+b and g = a*SIN(X)-b drawn (a in [-5 ; 5]), the
 // tangent at M shown, the study panel open on "Signes et variations", its tables over the frame.
 // The steps: a repaint of the plane with nothing changed, a step of a left drag moving M, a step
-// of a right drag panning the plane, a step of the slider of a, the release of that slider
-// (which ends when the new tables are painted), and, without a target, a click on Tracer with a
-// new formula. Each iteration is one frame: the step's events are sent, then the event loop runs
+// of a right drag panning the plane, a notch of Ctrl+wheel zooming, a step of the slider of a,
+// the release of that slider (which ends when the new tables are painted), a frame of "Animer"
+// on a, a key typed in f's formula box, and, without a target, a click on Tracer with a new
+// formula. Each iteration is one frame: the step's events are sent, then the event loop runs
 // the rest of a 16 ms frame, so that whatever the window defers to later in the frame counts;
 // its time is the processor time of the frame (the sleep left out). In the same iteration the
 // peers run through the same event loop, each a frame of a bare window whose painting fills an
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,13 +36,17 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -108,6 +114,7 @@ struct TFenetreReelle {
     TDockEtude* Dock = nullptr;
     QSlider* CurseurA = nullptr;
     TCompteur* PeinturesTableaux = nullptr;
+    TCompteur* PeinturesPlan = nullptr;
     TFond Fond;     // the window's size
     TFond FondPlan; // the plane's size
     QString Erreur;
@@ -148,6 +155,7 @@ struct TFenetreReelle {
         }
         CurseurA = a->curseur;
         PeinturesTableaux = new TCompteur(Dock->vueTableaux);
+        PeinturesPlan = new TCompteur(Plan);
         if (Fenetre->size() != TailleFenetre || Dock->vueTableaux->Tableaux().empty()) {
             Erreur = QStringLiteral("fen\xC3\xAAtre incompl\xC3\xA8te");
             return;
@@ -169,9 +177,11 @@ struct TFenetreReelle {
 };
 
 // Runs Etape as one frame of each iteration, then the floor's frame, each timed by the process's
-// processor time; Avant, untimed, prepares each step.
-template <class TAvant, class TEtape>
-void Images(benchmark::State& Etat, TFenetreReelle& f, TAvant&& Avant, TEtape&& Etape) {
+// processor time; Avant, untimed, prepares each step, and Apres, untimed, ends it before the
+// floor's frames.
+template <class TAvant, class TEtape, class TApres>
+void Images(benchmark::State& Etat, TFenetreReelle& f, TAvant&& Avant, TEtape&& Etape,
+            TApres&& Apres) {
     if (!f.Erreur.isEmpty()) {
         Etat.SkipWithError(f.Erreur.toStdString().c_str());
         return;
@@ -183,13 +193,21 @@ void Images(benchmark::State& Etat, TFenetreReelle& f, TAvant&& Avant, TEtape&& 
     for (auto _ : Etat) {
         Avant(fois);
         const double debut = Processeur();
-        Etape(fois);
+        // A step that runs several frames returns what its time is to be divided by.
+        double images = 1;
+        if constexpr (std::is_same_v<decltype(Etape(fois)), int>) {
+            images = Etape(fois);
+        } else {
+            Etape(fois);
+        }
         FinImage();
-        const double milieu = Processeur();
+        const double milieu = debut + (Processeur() - debut) / images;
+        Apres(fois);
+        const double peer = Processeur();
         f.Fond.update();
         FinImage();
         const double fin = Processeur();
-        fond += fin - milieu;
+        fond += fin - peer;
         f.FondPlan.update();
         FinImage();
         fondPlan += Processeur() - fin;
@@ -203,6 +221,11 @@ void Images(benchmark::State& Etat, TFenetreReelle& f, TAvant&& Avant, TEtape&& 
     Etat.counters["RapportPlan"] = nous / fondPlan;
     Etat.SetLabel("plan " + std::to_string(f.Plan->width()) + "x" +
                   std::to_string(f.Plan->height()));
+}
+
+template <class TAvant, class TEtape>
+void Images(benchmark::State& Etat, TFenetreReelle& f, TAvant&& Avant, TEtape&& Etape) {
+    Images(Etat, f, Avant, Etape, [](std::int64_t) {});
 }
 
 template <class TEtape> void Images(benchmark::State& Etat, TFenetreReelle& f, TEtape&& Etape) {
@@ -307,6 +330,81 @@ void BM_LacherCurseur(benchmark::State& Etat) {
     }
 }
 
+// A notch of Ctrl+wheel, in and out in turn about a point of the plane.
+void BM_Zoom(benchmark::State& Etat) {
+    TFenetreReelle f(Classe(Etat));
+    const QPointF point(f.Plan->width() * 0.4, f.Plan->height() * 0.6);
+    Images(Etat, f, [&](std::int64_t pas) {
+        const int cran = pas % 2 == 0 ? 120 : -120;
+        QWheelEvent roulette(point, f.Plan->mapToGlobal(point), QPoint(), QPoint(0, cran),
+                             Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.Plan, &roulette);
+    });
+}
+
+// "Animer" on a, running: each iteration lets the animation run for four frames, pauses it and
+// runs one more frame for what it deferred; the time is that processor time divided by the
+// plane's paintings in those frames (PeinturesParImage: how many a frame). The floor's frames
+// run with the animation paused; it is started again, untimed, when it ends.
+void BM_Animer(benchmark::State& Etat) {
+    TFenetreReelle f(Classe(Etat));
+    const TLigneParametre* a =
+        f.Erreur.isEmpty() ? f.Dock->PanneauParametres().Ligne('A') : nullptr;
+    auto* animation = f.Dock->PanneauParametres().findChild<QVariantAnimation*>();
+    if (a == nullptr || animation == nullptr) {
+        Images(Etat, f, [](std::int64_t) {});
+        return;
+    }
+    constexpr int NbImages = 4;
+    int peintures = 0;
+    Images(
+        Etat, f,
+        [&](std::int64_t) {
+            if (animation->state() != QAbstractAnimation::Paused) {
+                a->boutonAnimer->click();
+                FinImage();
+                animation->pause();
+                FinImage();
+            }
+        },
+        [&](std::int64_t) {
+            const int avant = f.PeinturesPlan->Peintures;
+            animation->resume();
+            for (int i = 1; i < NbImages; ++i) {
+                FinImage();
+            }
+            animation->pause();
+            FinImage();
+            const int faites = f.PeinturesPlan->Peintures - avant;
+            peintures += faites;
+            return std::max(faites, 1);
+        });
+    animation->stop();
+    Traite();
+    Etat.counters["PeinturesParImage"] =
+        static_cast<double>(peintures) / static_cast<double>(Etat.iterations() * (NbImages + 1));
+    if (peintures == 0) {
+        Etat.SkipWithError("l'animation ne repeint pas le plan");
+    }
+}
+
+// Typing in f's formula box: a character, then its removal, one key a frame.
+void BM_Saisie(benchmark::State& Etat) {
+    TFenetreReelle f(Classe(Etat));
+    QLineEdit* formule = f.Fenetre->ZoneFormule().editFonc();
+    formule->setFocus();
+    formule->end(false);
+    Images(Etat, f, [&](std::int64_t pas) {
+        const bool efface = pas % 2 != 0;
+        const int touche = efface ? Qt::Key_Backspace : Qt::Key_Plus;
+        const QString texte = efface ? QString() : QStringLiteral("+");
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+        QApplication::sendEvent(formule, &appui);
+        QKeyEvent lache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+        QApplication::sendEvent(formule, &lache);
+    });
+}
+
 // A new formula each time, so that nothing kept from the last one answers: its compile, the
 // studies of the panel, the repaints.
 void BM_Tracer(benchmark::State& Etat) {
@@ -328,8 +426,11 @@ void Aspects(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Repeindre)->Apply(Aspects);
 BENCHMARK(BM_GlisserM)->Apply(Aspects);
 BENCHMARK(BM_Deplacement)->Apply(Aspects);
+BENCHMARK(BM_Zoom)->Apply(Aspects);
 BENCHMARK(BM_Curseur)->Apply(Aspects);
 BENCHMARK(BM_LacherCurseur)->Apply(Aspects);
+BENCHMARK(BM_Animer)->Apply(Aspects);
+BENCHMARK(BM_Saisie)->Apply(Aspects);
 BENCHMARK(BM_Tracer)->Apply(Aspects);
 
 } // namespace
