@@ -248,38 +248,32 @@ void BM_Repeindre(benchmark::State& Etat) {
     Images(Etat, f, [&](std::int64_t) { f.Plan->update(); });
 }
 
-void BM_GlisserM(benchmark::State& Etat) {
+// Steps of a drag with Bouton from the point at Fraction of the plane's width, its middle
+// height, back and forth two pixels a step.
+void Glisser(benchmark::State& Etat, Qt::MouseButton Bouton, double Fraction) {
     TFenetreReelle f(Classe(Etat));
-    if (f.Erreur.isEmpty()) {
-        const QPointF depart(f.Plan->width() * 0.6, f.Plan->height() / 2.0);
-        f.Envoie(QEvent::MouseButtonPress, depart, Qt::LeftButton, Qt::LeftButton);
-        Traite();
-        Images(Etat, f, [&](std::int64_t pas) {
-            const QPointF position(depart.x() + VaEtVient(pas) * 2, depart.y());
-            f.Envoie(QEvent::MouseMove, position, Qt::NoButton, Qt::LeftButton);
-        });
-        f.Envoie(QEvent::MouseButtonRelease, depart, Qt::LeftButton, Qt::NoButton);
-        Traite();
-    } else {
+    if (!f.Erreur.isEmpty()) {
         Images(Etat, f, [](std::int64_t) {});
+        return;
     }
+    const QPointF depart(f.Plan->width() * Fraction, f.Plan->height() / 2.0);
+    f.Envoie(QEvent::MouseButtonPress, depart, Bouton, Bouton);
+    Traite();
+    Images(Etat, f, [&](std::int64_t pas) {
+        const QPointF position(depart.x() + VaEtVient(pas) * 2, depart.y());
+        f.Envoie(QEvent::MouseMove, position, Qt::NoButton, Bouton);
+    });
+    f.Envoie(QEvent::MouseButtonRelease, depart, Bouton, Qt::NoButton);
+    Traite();
+}
+
+// The left button moves M; the right one pans the plane.
+void BM_GlisserM(benchmark::State& Etat) {
+    Glisser(Etat, Qt::LeftButton, 0.6);
 }
 
 void BM_Deplacement(benchmark::State& Etat) {
-    TFenetreReelle f(Classe(Etat));
-    if (f.Erreur.isEmpty()) {
-        const QPointF centre(f.Plan->width() / 2.0, f.Plan->height() / 2.0);
-        f.Envoie(QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-        Traite();
-        Images(Etat, f, [&](std::int64_t pas) {
-            const QPointF position(centre.x() + VaEtVient(pas) * 2, centre.y());
-            f.Envoie(QEvent::MouseMove, position, Qt::NoButton, Qt::RightButton);
-        });
-        f.Envoie(QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
-        Traite();
-    } else {
-        Images(Etat, f, [](std::int64_t) {});
-    }
+    Glisser(Etat, Qt::RightButton, 0.5);
 }
 
 // The slider of a held: QSlider's own drag sets the slider down, then its position.
