@@ -7,5 +7,6 @@
 #include "engine/Arbre.h"
 #include "engine/Calcul.h"
 #include "engine/Derivee.h"
+#include "engine/Entier.h"
 #include "engine/Lexique.h"
 #include "engine/Symboles.h"

@@ -4,6 +4,7 @@
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
+#include "engine/Entier.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 #include "etude/NombreDerive.h"
@@ -392,7 +393,7 @@ void TDockEtude::Actualise() {
         FValeursInitialisees = true;
         const double Debut = std::ceil(FXmin);
         editDebut->setText(Nombre(Debut));
-        spinLignes->setValue(std::clamp(static_cast<int>(std::floor(FXmax) - Debut) + 1, 2, 101));
+        spinLignes->setValue(std::clamp(EntierBorne<int>(std::floor(FXmax) - Debut + 1), 2, 101));
     }
     if (!FIntervalleSaisi) {
         editDe->setText(Nombre(FXmin));

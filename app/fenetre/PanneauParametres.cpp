@@ -1,6 +1,7 @@
 #include "app/fenetre/PanneauParametres.h"
 
 #include "app/fenetre/DockEtude.h"
+#include "engine/Entier.h"
 #include "platform/Aide.h"
 
 #include <QGridLayout>
@@ -24,9 +25,16 @@ QString Texte(double Valeur) {
     return texte == "-0" ? QStringLiteral("0") : texte;
 }
 
+// In halves throughout: the bounds may lie further apart than the largest double, and halving
+// changes no bit of the ratios otherwise.
 int Positions(const TParametre& P) {
-    const double n = std::round((P.Maximum - P.Minimum) / P.Pas);
-    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(PositionsCurseurMax)));
+    const double n = (P.Maximum / 2 - P.Minimum / 2) / P.Pas * 2;
+    return std::clamp(ArrondiBorne<int>(n), 1, PositionsCurseurMax);
+}
+
+// Where V lies between the bounds, from 0 to 1.
+double Fraction(double V, const TParametre& P) {
+    return (V / 2 - P.Minimum / 2) / (P.Maximum / 2 - P.Minimum / 2);
 }
 
 } // namespace
@@ -145,8 +153,7 @@ void TPanneauParametres::Reconstruit() {
 void TPanneauParametres::PlaceCurseur(const TLigneParametre& ligne, const TParametre& p) {
     FPlacement = true;
     ligne.curseur->setRange(0, Positions(p));
-    ligne.curseur->setValue(static_cast<int>(
-        std::round((p.Valeur - p.Minimum) / (p.Maximum - p.Minimum) * Positions(p))));
+    ligne.curseur->setValue(ArrondiBorne<int>(Fraction(p.Valeur, p) * Positions(p)));
     FPlacement = false;
 }
 
@@ -175,7 +182,7 @@ void TPanneauParametres::CurseurBouge(char nom, int position) {
     }
     const int n = Positions(*p);
     const double valeur =
-        position >= n ? p->Maximum : p->Minimum + (p->Maximum - p->Minimum) * position / n;
+        position >= n ? p->Maximum : std::lerp(p->Minimum, p->Maximum, double(position) / n);
     // A move by the keyboard or a click on the groove ends there.
     const bool enMouvement = ligne->curseur->isSliderDown() || Anime();
     FModele.SetValeurParametre(nom, valeur, true);

@@ -1,0 +1,226 @@
+// The window at the ends of the doubles: a frame wider than the int range, parameters whose
+// bounds are +-1E308, each typed by the user and read back at the next start. What the window
+// shows is checked (rows, slider positions, the boxes), not only that nothing broke.
+#include "app/tests/Fenetre.h"
+
+#include "app/fenetre/DialogueRepere.h"
+#include "app/fenetre/PanneauParametres.h"
+#include "app/modele/Etudes.h"
+#include "platform/Regional.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class ValeursExtremes : public FenetreTest {
+protected:
+    ValeursExtremes() {
+        DefinitReponseMessages([this](const TMessageAffiche& m) {
+            return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
+        });
+    }
+    ~ValeursExtremes() override { DefinitReponseMessages({}); }
+
+    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
+    TPanneauParametres& Panneau() const { return Dock().PanneauParametres(); }
+
+    // The frame typed in the Repère dialog (Ctrl+R), in any frame mode.
+    void RepereSaisi(const char* Xmin, const char* Xmax, const char* Ymin, const char* Ymax) {
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogue = qobject_cast<TDialogueRepere*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogue, nullptr);
+            vu = true;
+            dialogue->cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
+            dialogue->editXmin->setText(Xmin);
+            dialogue->editXmax->setText(Xmax);
+            dialogue->editYmin->setText(Ymin);
+            dialogue->editYmax->setText(Ymax);
+            dialogue->boutons->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::keyClick(Fenetre.get(), Qt::Key_R, Qt::ControlModifier);
+        Traite();
+        ASSERT_TRUE(vu);
+    }
+    // Closes the window (which saves its settings) and starts a new one, which reads them.
+    void Redemarre() {
+        Fenetre->close();
+        Fenetre.reset();
+        Fenetre = std::make_unique<TFormMain>();
+        Fenetre->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+        Traite();
+    }
+    void MontreEtude() {
+        if (!Dock().isVisible()) {
+            QTest::keyClick(Fenetre.get(), Qt::Key_F4);
+        }
+        Traite();
+        ASSERT_TRUE(Dock().isVisible());
+    }
+    // f = a·x with the parameter a accepted from the offer.
+    void CreeParametreA() {
+        FChoixAccepte = QString::fromUtf8("Cr\xC3\xA9"
+                                          "er le param\xC3\xA8tre a");
+        Tape(Fenetre->ZoneFormule().editFonc(), "ax");
+        Entree(Fenetre->ZoneFormule().editFonc());
+        ASSERT_NE(Panneau().Ligne('A'), nullptr);
+    }
+    void Bornes(const char* Min, const char* Max) {
+        const TLigneParametre& ligne = *Panneau().Ligne('A');
+        Tape(ligne.editMin, Min);
+        Tape(ligne.editMax, Max);
+        Entree(ligne.editMax);
+    }
+    void Valeur(const char* Texte) {
+        const TLigneParametre& ligne = *Panneau().Ligne('A');
+        Tape(ligne.editValeur, Texte);
+        Entree(ligne.editValeur);
+    }
+    double ValeurA() const { return Fenetre->Modele().Parametres().Cherche('A')->Valeur; }
+    const QSlider& Curseur() const { return *Panneau().Ligne('A')->curseur; }
+    QString Cellule(int Ligne, int Colonne) const {
+        const QTableWidgetItem* item = Dock().tableValeurs->item(Ligne, Colonne);
+        return item != nullptr ? item->text() : QString();
+    }
+
+    QString FChoixAccepte;
+};
+
+TEST_F(ValeursExtremes, UnRepereDePlusDe2Puissance31EstGardeAuDemarrageSuivant) {
+    RepereSaisi("-1E10", "1E10", "-10", "10");
+    EXPECT_EQ(Fenetre->Modele().Repere().Xmin, -1E10);
+    EXPECT_EQ(Fenetre->Modele().Repere().Xmax, 1E10);
+    Redemarre();
+    ASSERT_EQ(Fenetre->Modele().Repere().Xmin, -1E10);
+    ASSERT_EQ(Fenetre->Modele().Repere().Xmax, 1E10);
+    EXPECT_EQ(Fenetre->NaloPlan1()->Xmax(), 1E10);
+    MontreEtude();
+    EXPECT_EQ(Dock().editDe->text(), "-10000000000");
+    EXPECT_EQ(Dock().editA->text(), "10000000000");
+    // Whole rows, one step apart.
+    const int lignes = Dock().tableValeurs->rowCount();
+    ASSERT_GE(lignes, 2);
+    ASSERT_LE(lignes, 101);
+    for (int l = 1; l < lignes; ++l) {
+        EXPECT_EQ(LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + 1);
+    }
+    // f(x) = -0.2x² + 8 at xM = -4, and a plane drawn.
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8");
+    EXPECT_TRUE(Messages.empty());
+}
+
+// The panel made on a model that already holds its frame takes the whole numbers across it, as
+// many as the table takes: a frame wider than the int range, the widest the plane takes, one
+// narrower than a unit.
+TEST(ValeursExtremesPanneau, LeTableauPrendLesEntiersDuRepereQuelleQueSoitSaLargeur) {
+    DefinitSeparateurDecimal('.');
+    struct Cas {
+        double Xmin, Xmax;
+        int Lignes;
+        const char *Premier, *Dernier;
+    };
+    const Cas Tous[] = {
+        {-1E10, 1E10, 101, "-10000000000", "-9999999900"},
+        {-8E307, 8E307, 101, "-8E+307", "-8E+307"},
+        {0, 1E-300, 2, "0", "1"},
+        {-3.5, -1.5, 2, "-3", "-2"},
+        {0.25, 0.75, 2, "1", "2"},
+        {-2147483648.5, -2147483640, 9, "-2147483648", "-2147483640"},
+    };
+    for (const Cas& c : Tous) {
+        TModele modele;
+        ASSERT_TRUE(modele.Trace(modele.F().Id, "x").Reussie());
+        TRepere r = modele.Repere();
+        r.Repere = TModeRepere::Quelconque;
+        r.Xmin = c.Xmin;
+        r.Xmax = c.Xmax;
+        modele.SetRepere(r);
+        TServiceEtudes service{modele};
+        TDockEtude dock{modele, service};
+        dock.show();
+        dock.ActualiseMaintenant();
+        const int lignes = dock.tableValeurs->rowCount();
+        EXPECT_EQ(lignes, c.Lignes) << c.Xmin << " " << c.Xmax;
+        if (lignes == c.Lignes) {
+            EXPECT_EQ(dock.tableValeurs->item(0, 0)->text(), c.Premier) << c.Xmin;
+            EXPECT_EQ(dock.tableValeurs->item(lignes - 1, 0)->text(), c.Dernier) << c.Xmin;
+        }
+    }
+}
+
+TEST_F(ValeursExtremes, UnParametreDeMoins1E308A1E308PlaceSonCurseurEtLeSuit) {
+    CreeParametreA();
+    Bornes("-1E308", "1E308");
+    Valeur("1E308");
+    ASSERT_EQ(ValeurA(), 1E308);
+    EXPECT_EQ(Curseur().value(), Curseur().maximum()) << "at the maximum";
+    EXPECT_EQ(Curseur().maximum(), PositionsCurseurMax);
+    EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editValeur->text()), 1E308);
+
+    Valeur("0");
+    EXPECT_EQ(Curseur().value(), PositionsCurseurMax / 2) << "0 is halfway";
+    Valeur("-1E308");
+    EXPECT_EQ(Curseur().value(), 0);
+    Valeur("5E307");
+    EXPECT_EQ(Curseur().value(), 3 * PositionsCurseurMax / 4);
+
+    // Moving the slider gives finite values between the bounds, the middle at 0.
+    QSlider& curseur = *Panneau().Ligne('A')->curseur;
+    for (const int position : {PositionsCurseurMax, PositionsCurseurMax / 2, 1, 0}) {
+        curseur.setValue(position);
+        Traite();
+        const double attendue = std::lerp(-1E308, 1E308, double(position) / PositionsCurseurMax);
+        EXPECT_DOUBLE_EQ(ValeurA(), attendue) << position;
+        EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editValeur->text()), ValeurA());
+        EXPECT_FALSE(Panneau().Ligne('A')->editValeur->text().contains("inf"));
+    }
+    // a = -1E308 at xM = -4: f(xM) lies beyond the doubles.
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), QString::fromUtf8("f(xM)= ind\xC3\xA9"
+                                                                   "fini"));
+}
+
+TEST_F(ValeursExtremes, UnParametreA1E308GardeSonCurseurAuDemarrageSuivant) {
+    CreeParametreA();
+    Bornes("-1E308", "1E308");
+    Valeur("1E308");
+    Redemarre();
+    ASSERT_NE(Panneau().Ligne('A'), nullptr);
+    EXPECT_EQ(ValeurA(), 1E308);
+    EXPECT_EQ(Curseur().value(), Curseur().maximum());
+    EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editMin->text()), -1E308);
+    EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editMax->text()), 1E308);
+}
+
+TEST_F(ValeursExtremes, UnPasMinusculeOuDesBornesProchesGardentUnCurseurUtilisable) {
+    CreeParametreA();
+    struct Cas {
+        const char *Min, *Max, *Pas, *Valeur;
+        int Positions, Position;
+    };
+    const Cas Tous[] = {
+        {"0", "1", "1E-300", "0.5", PositionsCurseurMax, PositionsCurseurMax / 2},
+        {"-1E308", "1E308", "1E308", "1E308", 2, 2},
+        {"1", "1.0000000000000002", "0.1", "1.0000000000000002", 1, 1},
+        {"-3", "5", "2", "1", 4, 2},
+    };
+    for (const Cas& c : Tous) {
+        const TLigneParametre& ligne = *Panneau().Ligne('A');
+        Tape(ligne.editPas, c.Pas);
+        Bornes(c.Min, c.Max);
+        Valeur(c.Valeur);
+        EXPECT_EQ(Curseur().maximum(), c.Positions) << c.Min << " " << c.Max << " " << c.Pas;
+        EXPECT_EQ(Curseur().value(), c.Position) << c.Min << " " << c.Max << " " << c.Pas;
+    }
+}
+
+} // namespace
