@@ -998,6 +998,8 @@ std::vector<TLigneValeurs> TableDeValeurs(const TFonctionNumerique& F, double De
     std::vector<TLigneValeurs> table;
     for (int i = 0; i < Lignes; ++i) {
         const double x = Debut + Pas * i;
+        if (!std::isfinite(x))
+            break; // the rows past the doubles are left out
         TLigneValeurs ligne{x, F.Valeur(x), std::nullopt};
         if (ligne.F) {
             ligne.Derivee = F.Derivee(x);

@@ -661,12 +661,12 @@ bool TNaloPlan::AjusteFenetreValide(double AXmin, double AXmax, double AYmin, do
            std::isfinite(height() / Ly);
 }
 
-void TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
+bool TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
     if (AXmin == AXmax || AYmin == AYmax) {
-        return;
+        return false;
     }
     if (!AjusteFenetreValide(AXmin, AXmax, AYmin, AYmax)) {
-        return;
+        return false;
     }
     FXmin = AXmin;
     FXmax = AXmax;
@@ -680,36 +680,43 @@ void TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double A
     if (height() > 0) {
         FPixelsPourY = height() / (FYmax - FYmin);
     }
+    return true;
 }
 
-void TNaloPlan::AjusteOrtho(double AXmin, double AYmin, double AEchelle) {
+bool TNaloPlan::AjusteOrtho(double AXmin, double AYmin, double AEchelle) {
     if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
-        return;
+        return false;
     }
-    AjusteFenetre(AXmin, AXmin + width() / AEchelle, AYmin,
-                  AYmin + height() / (AEchelle * FRapportYX));
+    return AjusteFenetre(AXmin, AXmin + width() / AEchelle, AYmin,
+                         AYmin + height() / (AEchelle * FRapportYX));
 }
 
-void TNaloPlan::AjusteOrthoCentre(double AEchelle) {
+bool TNaloPlan::AjusteOrthoCentre(double AEchelle) {
     if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
-        return;
+        return false;
     }
     const double hx = width() / (2.0 * AEchelle);
     const double hy = height() / (2.0 * AEchelle * FRapportYX);
-    AjusteFenetre(-hx, hx, -hy, hy);
+    return AjusteFenetre(-hx, hx, -hy, hy);
 }
 
 void TNaloPlan::RecalculeRepere() {
+    bool Ortho = true;
     switch (FRepere) {
     case RepereQcq:
         AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
         break;
     case RepereOrtho:
-        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        Ortho = AjusteOrtho(FXmin, FYmin, FPixelsPourX);
         break;
     case RepereOrthoCentre:
-        AjusteOrthoCentre(FPixelsPourX);
+        Ortho = AjusteOrthoCentre(FPixelsPourX);
         break;
+    }
+    // No orthonormal window at this scale (past the doubles, or lost in their precision so far
+    // from 0): the bounds take the scales that fill the control, never keep others.
+    if (!Ortho && width() > 0 && height() > 0) {
+        AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
     }
 }
 

@@ -3,7 +3,10 @@
 // shows is checked (rows, slider positions, the boxes), not only that nothing broke.
 #include "app/tests/Fenetre.h"
 
+#include "app/dessin/Apparence.h"
+#include "app/dessin/Libelles.h"
 #include "app/fenetre/DialogueRepere.h"
+#include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
 #include "platform/Regional.h"
@@ -12,6 +15,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,20 +38,23 @@ protected:
     TPanneauParametres& Panneau() const { return Dock().PanneauParametres(); }
 
     // The frame typed in the Repère dialog (Ctrl+R), in any frame mode.
-    void RepereSaisi(const char* Xmin, const char* Xmax, const char* Ymin, const char* Ymax) {
+    void RepereSaisi(const char* Xmin, const char* Xmax, const char* Ymin, const char* Ymax,
+                     int Mode = TNaloPlan::RepereQcq) {
         bool vu = false;
         QTimer::singleShot(0, [&] {
             auto* dialogue = qobject_cast<TDialogueRepere*>(QApplication::activeModalWidget());
             ASSERT_NE(dialogue, nullptr);
             vu = true;
-            dialogue->cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
+            dialogue->cbRepere->setCurrentIndex(Mode);
             dialogue->editXmin->setText(Xmin);
             dialogue->editXmax->setText(Xmax);
             dialogue->editYmin->setText(Ymin);
             dialogue->editYmax->setText(Ymax);
             dialogue->boutons->button(QDialogButtonBox::Ok)->click();
+            EXPECT_FALSE(dialogue->isVisible()) << "the frame is taken";
+            dialogue->reject();
         });
-        QTest::keyClick(Fenetre.get(), Qt::Key_R, Qt::ControlModifier);
+        Action("mnRepere")->trigger();
         Traite();
         ASSERT_TRUE(vu);
     }
@@ -220,6 +227,68 @@ TEST_F(ValeursExtremes, UnPasMinusculeOuDesBornesProchesGardentUnCurseurUtilisab
         Valeur(c.Valeur);
         EXPECT_EQ(Curseur().maximum(), c.Positions) << c.Min << " " << c.Max << " " << c.Pas;
         EXPECT_EQ(Curseur().value(), c.Position) << c.Min << " " << c.Max << " " << c.Pas;
+    }
+}
+
+TEST_F(ValeursExtremes, LeTableauSArreteAuDernierXQueLesDoublesTiennent) {
+    Tape(Fenetre->ZoneFormule().editFonc(), "x");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    MontreEtude();
+    Dock().Onglets->setCurrentIndex(0);
+    Tape(Dock().editDebut, "1.5E308");
+    Entree(Dock().editDebut);
+    Tape(Dock().editPas, "1E307");
+    Entree(Dock().editPas);
+    Dock().spinLignes->setValue(10);
+    Traite();
+    // 1.8E308 is past the largest double: three rows, none of them infinite.
+    ASSERT_EQ(Dock().tableValeurs->rowCount(), 3);
+    EXPECT_EQ(LitNombrePanneau(Cellule(2, 0)), 1.7E308);
+    EXPECT_EQ(LitNombrePanneau(Cellule(2, 1)), 1.7E308);
+}
+
+TEST_F(ValeursExtremes, UnRepereOrthonormeImpossibleGardeLeRepereQuiRemplitLePlan) {
+    // Orthonormal at the scale of x, y would run past the doubles, or be lost in their precision
+    // so far from 0: the frame still fills the plane, at the scales of its bounds.
+    struct Cas {
+        int Mode;
+        const char *Xmin, *Xmax, *Ymin, *Ymax;
+    };
+    const Cas Tous[] = {
+        {TNaloPlan::RepereOrtho, "-1073741824", "1073741824", "-5E283", "5E283"},
+        {TNaloPlan::RepereOrtho, "-4E307", "4E307", "-5E-15", "5E-15"},
+        {TNaloPlan::RepereOrthoCentre, "-4E307", "4E307", "-1", "1"},
+        {TNaloPlan::RepereOrtho, "-10", "10", "-8", "8"},
+    };
+    for (const Cas& c : Tous) {
+        Fenetre->resize(400 + 100 * c.Mode, 700);
+        Traite();
+        RepereSaisi(c.Xmin, c.Xmax, c.Ymin, c.Ymax, c.Mode);
+        const TNaloPlan& plan = *Fenetre->NaloPlan1();
+        EXPECT_NEAR((plan.Xmax() - plan.Xmin()) * plan.PixelsPourX(), plan.width(), 1E-6)
+            << c.Xmin << " " << c.Ymin;
+        EXPECT_NEAR((plan.Ymax() - plan.Ymin()) * plan.PixelsPourY(), plan.height(), 1E-6)
+            << c.Xmin << " " << c.Ymin;
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymin, plan.Ymin());
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymax, plan.Ymax());
+    }
+}
+
+TEST(EquationTangente, UneOrdonneeALOrigineHorsDesDoublesSEcritDepuisM) {
+    DefinitSeparateurDecimal('.');
+    struct Cas {
+        double xM, yM, Pente;
+        const char* Attendu;
+    };
+    const Cas Tous[] = {
+        {-4, 4.8, 1.6, "y = 1.6x + 11.2"},
+        {1E308, 0, 3, "y = 3(x - 1E+308)"},
+        {-1E308, -2, -3, "y = -3(x + 1E+308) - 2"},
+        {-1E308, 1E308, 1, "y = (x + 1E+308) + 1E+308"},
+        {1.5E308, 0.25, -1.5, "y = -1.5(x - 1.5E+308) + 0.25"},
+    };
+    for (const Cas& c : Tous) {
+        EXPECT_EQ(TexteEquationTangente(c.xM, c.yM, c.Pente), c.Attendu) << c.xM << " " << c.Pente;
     }
 }
 
