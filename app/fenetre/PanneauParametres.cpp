@@ -232,14 +232,16 @@ void TPanneauParametres::Animer(char nom) {
     }
     FAnimation->stop();
     FAnimation->disconnect(this);
-    FAnimation->setStartValue(p->Minimum);
-    FAnimation->setEndValue(p->Maximum);
+    // From 0 to 1 between the bounds: Maximum - Minimum may lie past the doubles.
+    FAnimation->setStartValue(0.0);
+    FAnimation->setEndValue(1.0);
     connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, nom](const QVariant& v) {
         const TLigneParametre* ligne = Ligne(nom);
-        if (ligne == nullptr) {
+        const TParametre* p = FModele.Parametres().Cherche(nom);
+        if (ligne == nullptr || p == nullptr) {
             return;
         }
-        FModele.SetValeurParametre(nom, v.toDouble(), true);
+        FModele.SetValeurParametre(nom, std::lerp(p->Minimum, p->Maximum, v.toDouble()), true);
     });
     connect(FAnimation, &QVariantAnimation::finished, this, [this] { FModele.FinMouvement(); });
     FAnimation->start();

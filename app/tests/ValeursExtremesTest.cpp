@@ -196,6 +196,21 @@ TEST_F(ValeursExtremes, UnParametreDeMoins1E308A1E308PlaceSonCurseurEtLeSuit) {
                                                                    "fini"));
 }
 
+TEST_F(ValeursExtremes, AnimerUnParametreDeMoins1E308A1E308LeFaitParcourirSesValeurs) {
+    CreeParametreA();
+    Bornes("-1E308", "1E308");
+    Valeur("-1E308");
+    QTest::mouseClick(Panneau().Ligne('A')->boutonAnimer, Qt::LeftButton);
+    QTest::qWait(1500);
+    const double enCours = ValeurA();
+    EXPECT_GT(enCours, -0.9E308) << "it moves";
+    EXPECT_LT(enCours, -0.2E308) << "about a quarter of the way after 1.5 s of 5";
+    EXPECT_GT(Curseur().value(), PositionsCurseurMax / 20);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Panneau().Anime(); }, 6000));
+    EXPECT_EQ(ValeurA(), 1E308);
+    EXPECT_EQ(Curseur().value(), PositionsCurseurMax);
+}
+
 TEST_F(ValeursExtremes, UnParametreA1E308GardeSonCurseurAuDemarrageSuivant) {
     CreeParametreA();
     Bornes("-1E308", "1E308");
