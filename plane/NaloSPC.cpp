@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -60,6 +61,21 @@ void Parcours(double Debut, double Pas, double Borne, int Sens, double Limite, T
 // An extent of a valid window on an axis of Taille pixels: positive, finite, with a finite scale.
 bool EtendueValide(double Etendue, int Taille) {
     return std::isfinite(Etendue) && Etendue > 0.0 && std::isfinite(Taille / Etendue);
+}
+
+// Bounds that Taille pixels cannot show (narrower than the doubles' scale allows, lost in their
+// precision, or wider than they hold) moved to the nearest extent they can, about their middle.
+void BornesMontrables(double& Min, double& Max, int Taille) {
+    constexpr double Plus = std::numeric_limits<double>::max();
+    const double Milieu = Min / 2 + Max / 2;
+    const double Demi = std::max(2.0 * Taille / Plus, std::fabs(Milieu) * 0x1p-40);
+    const double Etendue = Max - Min;
+    if (Etendue >= 2.0 * Demi && EtendueValide(Etendue, Taille)) {
+        return;
+    }
+    const double Nouvelle = std::isfinite(Etendue) ? Demi : Plus / 4.0;
+    Min = std::max(Milieu - Nouvelle, -Plus);
+    Max = std::min(Milieu + Nouvelle, Plus);
 }
 
 QString Message(const char* Texte) {
@@ -701,21 +717,27 @@ bool TNaloPlan::AjusteOrthoCentre(double AEchelle) {
 }
 
 void TNaloPlan::RecalculeRepere() {
-    bool Ortho = true;
+    bool Fait = false;
     switch (FRepere) {
     case RepereQcq:
-        AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
+        Fait = AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
         break;
     case RepereOrtho:
-        Ortho = AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        Fait = AjusteOrtho(FXmin, FYmin, FPixelsPourX);
         break;
     case RepereOrthoCentre:
-        Ortho = AjusteOrthoCentre(FPixelsPourX);
+        Fait = AjusteOrthoCentre(FPixelsPourX);
         break;
     }
+    if (Fait || width() <= 0 || height() <= 0) {
+        return;
+    }
     // No orthonormal window at this scale (past the doubles, or lost in their precision so far
-    // from 0): the bounds take the scales that fill the control, never keep others.
-    if (!Ortho && width() > 0 && height() > 0) {
+    // from 0), or bounds this size cannot show (set while the control had none): the bounds,
+    // moved where they must be, take the scales that fill the control, never keep others.
+    if (!AjusteFenetre(FXmin, FXmax, FYmin, FYmax)) {
+        BornesMontrables(FXmin, FXmax, width());
+        BornesMontrables(FYmin, FYmax, height());
         AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
     }
 }

@@ -289,6 +289,25 @@ TEST_F(ValeursExtremes, UnRepereOrthonormeImpossibleGardeLeRepereQuiRemplitLePla
     }
 }
 
+TEST_F(ValeursExtremes, UnRepereTropEtroitPourLaNouvelleTailleSElargitAutourDeSonMilieu) {
+    // 2.6E-306 wide fills 450 pixels at a finite scale, not 1000: the wider plane gets the
+    // narrowest frame it can show, about the same middle.
+    RepereSaisi("0", "2.6E-306", "-1", "1");
+    const TNaloPlan& plan = *Fenetre->NaloPlan1();
+    ASSERT_EQ(plan.Xmax(), 2.6E-306);
+    Fenetre->resize(Fenetre->width() + 600, Fenetre->height());
+    Traite();
+    ASSERT_GE(plan.width(), 1000);
+    EXPECT_TRUE(std::isfinite(plan.PixelsPourX()));
+    EXPECT_NEAR((plan.Xmax() - plan.Xmin()) * plan.PixelsPourX(), plan.width(), 1E-6);
+    EXPECT_NEAR((plan.Ymax() - plan.Ymin()) * plan.PixelsPourY(), plan.height(), 1E-6);
+    EXPECT_LT(plan.Xmin(), 1.3E-306);
+    EXPECT_GT(plan.Xmax(), 1.3E-306);
+    EXPECT_LT(plan.Xmax() - plan.Xmin(), 1E-304);
+    EXPECT_EQ(Fenetre->Modele().Repere().Xmin, plan.Xmin());
+    EXPECT_EQ(Fenetre->Modele().Repere().Xmax, plan.Xmax());
+}
+
 TEST(EquationTangente, UneOrdonneeALOrigineHorsDesDoublesSEcritDepuisM) {
     DefinitSeparateurDecimal('.');
     struct Cas {
