@@ -321,8 +321,10 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
             const TOpt d = Derivee(X);
             return d ? signe * *d : echelle;
         };
+        // Bounded: near the largest doubles the search's midpoints overflow and never settle.
+        boost::uintmax_t iterations = 200;
         const auto [xm, gm] = boost::math::tools::brent_find_minima(
-            g, p[j - 1].X, p[j + 1].X, std::numeric_limits<double>::digits / 2);
+            g, p[j - 1].X, p[j + 1].X, std::numeric_limits<double>::digits / 2, iterations);
         if (gm < 0) {
             x.push_back(RacineDerivee(p[j - 1].X, xm, *p[j - 1].D, signe * gm));
             x.push_back(RacineDerivee(xm, p[j + 1].X, signe * gm, *p[j + 1].D));

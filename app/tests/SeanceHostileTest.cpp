@@ -291,14 +291,6 @@ protected:
         QTest::mouseClick(L->Tracer, Qt::LeftButton);
     }
 
-    void Redemarre() {
-        Fenetre->close();
-        Fenetre.reset();
-        Fenetre = std::make_unique<TFormMain>();
-        Fenetre->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
-    }
-
     // One random action; returns what it was, for the failure message.
     std::string Agit() {
         switch (Entier(0, 17)) {

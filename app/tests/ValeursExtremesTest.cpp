@@ -58,15 +58,6 @@ protected:
         Traite();
         ASSERT_TRUE(vu);
     }
-    // Closes the window (which saves its settings) and starts a new one, which reads them.
-    void Redemarre() {
-        Fenetre->close();
-        Fenetre.reset();
-        Fenetre = std::make_unique<TFormMain>();
-        Fenetre->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
-        Traite();
-    }
     void MontreEtude() {
         if (!Dock().isVisible()) {
             QTest::keyClick(Fenetre.get(), Qt::Key_F4);
