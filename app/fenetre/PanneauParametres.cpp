@@ -237,11 +237,12 @@ void TPanneauParametres::Animer(char nom) {
     FAnimation->setEndValue(1.0);
     connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, nom](const QVariant& v) {
         const TLigneParametre* ligne = Ligne(nom);
-        const TParametre* p = FModele.Parametres().Cherche(nom);
-        if (ligne == nullptr || p == nullptr) {
+        const TParametre* courant = FModele.Parametres().Cherche(nom);
+        if (ligne == nullptr || courant == nullptr) {
             return;
         }
-        FModele.SetValeurParametre(nom, std::lerp(p->Minimum, p->Maximum, v.toDouble()), true);
+        FModele.SetValeurParametre(nom, std::lerp(courant->Minimum, courant->Maximum, v.toDouble()),
+                                   true);
     });
     connect(FAnimation, &QVariantAnimation::finished, this, [this] { FModele.FinMouvement(); });
     FAnimation->start();
