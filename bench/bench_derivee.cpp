@@ -1,8 +1,11 @@
-// The exact derivative of a formula against its peer, the symmetric difference quotient
-// (f(x + h) - f(x - h)) / 2h: one evaluation of the derivative tree against two evaluations
-// of f, each round as the painting does it (set X, evaluate, ask whether it failed), with x
-// sweeping [-10, 10]. Also the time to build the derivative tree. After the usual output,
-// prints a Markdown table of the figures with geometric means.
+// The exact derivative's evaluation against f's, x sweeping [-10, 10] in one run of 2001
+// abscissae through the block path: f alone, f' alone, and f and f' together, sharing the
+// sub-trees they have in common (what the table of values and the study do). Target: f' at
+// most 1.5 times f, counted as what f' adds once f is evaluated. Beside them, one at a time, the
+// exact derivative against its first peer, the symmetric difference quotient
+// (f(x + h) - f(x - h)) / 2h (two evaluations of f), each round set X, evaluate, ask whether it
+// failed; and the time to build the derivative tree. After the usual output, prints a Markdown
+// table of the figures per value, with geometric means.
 #include "Abscisses.h"
 #include "Collecteur.h"
 #include "engine/Moteur.h"
@@ -10,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +91,33 @@ void QuotientSymetrique(benchmark::State& Etat, int F) {
     }
 }
 
+// ValeursEn over the 2001 abscissae, of f (Quoi 0) or f' (Quoi 1), or both through one plan
+// (Quoi 2): the time of one abscissa is the iteration's over 2001.
+void Bloc(benchmark::State& Etat, int F, int Quoi) {
+    auto Arbre = Compile(Formules[F].Texte, Table());
+    auto Derivee = Arbre ? Derive(*Arbre, VariableX()) : nullptr;
+    if (!Derivee) {
+        Etat.SkipWithError("formule ou derivee impossible");
+        return;
+    }
+    double* X = VariableX();
+    std::vector<double> V(NbAbscisses), D(NbAbscisses);
+    std::vector<std::uint8_t> Cv(NbAbscisses), Cd(NbAbscisses);
+    const TExpression* const Arbres[] = {Arbre.get(), Derivee.get()};
+    const TPlanBloc Plan(Arbres, X);
+    const std::span<double> Valeurs[] = {V, D};
+    const std::span<std::uint8_t> Codes[] = {Cv, Cd};
+    for (auto _ : Etat) {
+        if (Quoi == 2)
+            Plan.ValeursEn(Abscisses.X, Valeurs, Codes);
+        else
+            ValeursEn(Quoi == 0 ? *Arbre : *Derivee, X, Abscisses.X, V, Cv);
+        benchmark::DoNotOptimize(V.data());
+        benchmark::DoNotOptimize(D.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void Construction(benchmark::State& Etat, int F) {
     auto Arbre = Compile(Formules[F].Texte, Table());
     if (!Arbre) {
@@ -129,24 +162,37 @@ bool VerifieFormules() {
 }
 
 void ImprimeTableau(const TCollecteur& C) {
-    std::printf(
-        "\n| formule | dérivée exacte (ns) | quotient symétrique (ns) | exacte / quotient | "
-        "construction de la dérivée (ns) |\n");
-    std::printf("|---|---:|---:|---:|---:|\n");
-    double LogE = 0, LogQ = 0, LogC = 0;
+    std::printf("\n| formule | f en bloc (ns) | f' seule en bloc (ns) | f et f' ensemble (ns) | "
+                "f' seule / f | f' en plus de f / f | dérivée exacte un à un (ns) | quotient "
+                "symétrique (ns) | exacte / quotient | construction de la dérivée (ns) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    constexpr int Colonnes = 6;
+    double Log[Colonnes] = {}, LogSeule = 0, LogEnPlus = 0, PireEnPlus = 0;
     for (int F = 0; F < NbFormules; ++F) {
-        const double E = C.Mesure("Exacte", F), Q = C.Mesure("Quotient", F),
-                     K = C.Mesure("Construction", F);
-        std::printf("| `%s` | %.1f | %.1f | %.2f | %.0f |\n", Formules[F].Affichage, E, Q, E / Q,
-                    K);
-        LogE += std::log(E);
-        LogQ += std::log(Q);
-        LogC += std::log(K);
+        const double M[Colonnes] = {C.Mesure("BlocF", F) / NbAbscisses,
+                                    C.Mesure("BlocDerivee", F) / NbAbscisses,
+                                    C.Mesure("BlocEnsemble", F) / NbAbscisses,
+                                    C.Mesure("Exacte", F),
+                                    C.Mesure("Quotient", F),
+                                    C.Mesure("Construction", F)};
+        const double Seule = M[1] / M[0], EnPlus = (M[2] - M[0]) / M[0];
+        std::printf("| `%s` | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.0f |\n",
+                    Formules[F].Affichage, M[0], M[1], M[2], Seule, EnPlus, M[3], M[4], M[3] / M[4],
+                    M[5]);
+        for (int K = 0; K < Colonnes; ++K)
+            Log[K] += std::log(M[K]);
+        LogSeule += std::log(Seule);
+        LogEnPlus += std::log(std::max(EnPlus, 1e-3));
+        PireEnPlus = std::max(PireEnPlus, EnPlus);
     }
-    const double G = NbFormules;
-    const double E = std::exp(LogE / G), Q = std::exp(LogQ / G);
-    std::printf("| **moyenne g\u00e9om\u00e9trique** | %.1f | %.1f | %.2f | %.0f |\n", E, Q, E / Q,
-                std::exp(LogC / G));
+    double G[Colonnes];
+    for (int K = 0; K < Colonnes; ++K)
+        G[K] = std::exp(Log[K] / NbFormules);
+    std::printf("| **moyenne g\u00e9om\u00e9trique** | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | "
+                "%.1f | %.2f | %.0f |\n",
+                G[0], G[1], G[2], std::exp(LogSeule / NbFormules), std::exp(LogEnPlus / NbFormules),
+                G[3], G[4], G[3] / G[4], G[5]);
+    std::printf("\nf' en plus de f : au pire %.2f fois f (objectif 1,5)\n", PireEnPlus);
 }
 
 } // namespace
@@ -156,6 +202,9 @@ int main(int argc, char** argv) {
         return 1;
     for (int F = 0; F < NbFormules; ++F) {
         const std::string A = std::to_string(F);
+        benchmark::RegisterBenchmark(("BlocF/" + A).c_str(), Bloc, F, 0);
+        benchmark::RegisterBenchmark(("BlocDerivee/" + A).c_str(), Bloc, F, 1);
+        benchmark::RegisterBenchmark(("BlocEnsemble/" + A).c_str(), Bloc, F, 2);
         benchmark::RegisterBenchmark(("Exacte/" + A).c_str(), Exacte, F);
         benchmark::RegisterBenchmark(("Quotient/" + A).c_str(), QuotientSymetrique, F);
         benchmark::RegisterBenchmark(("Construction/" + A).c_str(), Construction, F);

@@ -1,46 +1,81 @@
-// The study of each formula of the README on [-10, 10] (target: under 20 ms each), beside two
-// peers measured in the same run: a plain sampling of f at 2001 points, and of f and its exact
-// derivative at the same points. After the usual output, prints a Markdown table of the figures.
+// The study of a function, beside its floor measured in the same run: f and its exact derivative
+// sampled at 2001 points through the one-at-a-time Valeur, on the same interval. Three groups:
+// the README's formulas and seven more on their intervals (target: the study at most 4× its
+// floor in geometric mean); TAN(X) on [-100 ; 100] and SIN(10X) on [-10 ; 10] (target: 5 ms
+// each); SIN(kX) on [-10 ; 10] for k = 1, 4, 16, 64 (target: the time per remarkable point
+// within 2× across k). After the usual output, prints the Markdown tables of the figures.
 #include "Collecteur.h"
 #include "engine/Moteur.h"
 #include "engine/tests/TableX.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
+#include "etude/FormeExacte.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int NbAbscisses = 2001;
+constexpr double Pi = std::numbers::pi;
 
 struct TFormule {
     const char* Texte;     // as typed in Kormalix (Windows-1252)
     const char* Affichage; // for the table (UTF-8)
+    double A, B;
+    // SIN(kX): the zeros and extremums of sin(kx) on [A ; B], counted by hand (kx = mπ/2).
+    int Remarquables = 0;
 };
 
-const TFormule Formules[] = {
-    {"-0.2x\xB2+8", "-0.2x²+8"},
-    {"SIN(X)*COS(X)", "SIN(X)*COS(X)"},
-    {"1/X", "1/X"},
-    {"RAC(X^2+1)", "RAC(X^2+1)"},
-    {"EXP(-X^2/2)", "EXP(-X^2/2)"},
-    {"2X^3-3X^2+X-5", "2X^3-3X^2+X-5"},
-    {"(X+1)(X-1)/(X^2+1)", "(X+1)(X-1)/(X^2+1)"},
-    {"LN(ABS(X)+1)*ARCTAN(X)", "LN(ABS(X)+1)*ARCTAN(X)"},
-};
-constexpr int NbFormules = static_cast<int>(std::size(Formules));
+// sin(kx) has a zero or an extremum wherever kx is a multiple of π/2.
+int PointsDeSinus(double K, double A, double B) {
+    return static_cast<int>(std::floor(B * K / (Pi / 2)) - std::ceil(A * K / (Pi / 2))) + 1;
+}
+
+const std::vector<TFormule>& Formules() {
+    static const std::vector<TFormule> formules{
+        // The README's formulas and seven more: the geometric mean.
+        {"-0.2x\xB2+8", "-0.2x²+8", -10, 10},
+        {"SIN(X)*COS(X)", "SIN(X)*COS(X)", -10, 10},
+        {"1/X", "1/X", -10, 10},
+        {"RAC(X^2+1)", "RAC(X^2+1)", -10, 10},
+        {"EXP(-X^2/2)", "EXP(-X^2/2)", -10, 10},
+        {"2X^3-3X^2+X-5", "2X^3-3X^2+X-5", -10, 10},
+        {"(X+1)(X-1)/(X^2+1)", "(X+1)(X-1)/(X^2+1)", -10, 10},
+        {"LN(ABS(X)+1)*ARCTAN(X)", "LN(ABS(X)+1)*ARCTAN(X)", -10, 10},
+        {"TAN(X)", "TAN(X) sur [-2π ; 2π]", -2 * Pi, 2 * Pi},
+        {"SIN(X)*EXP(-X^2/20)", "SIN(X)*EXP(-X^2/20)", -10, 10},
+        {"(x\xB2-1)/(x-1)", "(x²-1)/(x-1)", -10, 10},
+        {"x^5-5x^3+4x", "x^5-5x^3+4x", -10, 10},
+        {"ENT(X)", "ENT(X)", -10, 10},
+        {"LN(X)/X", "LN(X)/X", -10, 10},
+        {"ABS(x\xB2-1)", "ABS(x²-1)", -10, 10},
+        // Each within 5 ms.
+        {"TAN(X)", "TAN(X) sur [-100 ; 100]", -100, 100},
+        {"SIN(10X)", "SIN(10X)", -10, 10},
+        // The time per remarkable point.
+        {"SIN(X)", "SIN(X)", -10, 10, PointsDeSinus(1, -10, 10)},
+        {"SIN(4X)", "SIN(4X)", -10, 10, PointsDeSinus(4, -10, 10)},
+        {"SIN(16X)", "SIN(16X)", -10, 10, PointsDeSinus(16, -10, 10)},
+        {"SIN(64X)", "SIN(64X)", -10, 10, PointsDeSinus(64, -10, 10)},
+    };
+    return formules;
+}
+constexpr int NbMoyenne = 15; // the first ones, in the geometric mean
+constexpr int NbCinqMs = 2;   // then these, each within 5 ms
 
 // One table and one compiled function per formula for the whole run.
 struct TFonctions : TTableX {
     std::vector<std::unique_ptr<TFonctionEtudiee>> Fonctions;
     TFonctions() {
-        for (const TFormule& f : Formules) {
+        for (const TFormule& f : Formules()) {
             const auto arbre = Compile(f.Texte, Table.get());
             Fonctions.push_back(std::make_unique<TFonctionEtudiee>(*arbre, X));
         }
@@ -51,20 +86,13 @@ const TFonctions& Fonctions() {
     return F;
 }
 
-void Echantillonnage(benchmark::State& Etat, int F) {
-    const TFonctionEtudiee& f = *Fonctions().Fonctions[F];
-    for (auto _ : Etat) {
-        for (int i = 0; i < NbAbscisses; ++i) {
-            benchmark::DoNotOptimize(f.Valeur(-10.0 + 20.0 * i / (NbAbscisses - 1)));
-        }
-    }
-}
-
+// The floor: f and f' at 2001 points of the study's interval.
 void EchantillonnageDerivee(benchmark::State& Etat, int F) {
     const TFonctionEtudiee& f = *Fonctions().Fonctions[F];
+    const TFormule& formule = Formules()[F];
     for (auto _ : Etat) {
         for (int i = 0; i < NbAbscisses; ++i) {
-            const double x = -10.0 + 20.0 * i / (NbAbscisses - 1);
+            const double x = std::lerp(formule.A, formule.B, double(i) / (NbAbscisses - 1));
             benchmark::DoNotOptimize(f.Valeur(x));
             benchmark::DoNotOptimize(f.Derivee(x));
         }
@@ -73,37 +101,88 @@ void EchantillonnageDerivee(benchmark::State& Etat, int F) {
 
 void Etude(benchmark::State& Etat, int F) {
     const TFonctionEtudiee& f = *Fonctions().Fonctions[F];
+    const TFormule& formule = Formules()[F];
+    std::size_t points = 0;
     for (auto _ : Etat) {
-        const TEtude etude = Etudie(f, -10, 10);
+        const TEtude etude = Etudie(f, formule.A, formule.B);
+        points = etude.Zeros.size() + etude.Extremums.size();
         benchmark::DoNotOptimize(etude.Zeros.data());
+    }
+    Etat.counters["points"] = static_cast<double>(points);
+}
+
+// The recognition of a value's exact form, beside the writing of the value as a decimal (what
+// any display of it costs): π/2, found among the first forms, and e^(-1/e), found in none.
+const double ValeursFormes[] = {Pi / 2, 0.6922006275553464};
+
+void Forme(benchmark::State& Etat, int V) {
+    for (auto _ : Etat) {
+        benchmark::DoNotOptimize(FormeDe(ValeursFormes[V]));
     }
 }
 
-void ImprimeTableau(const TCollecteur& C) {
-    std::printf("\n| formule | f en 2001 points (\u00b5s) | f et f' en 2001 points (\u00b5s) | "
-                "\u00e9tude (\u00b5s) | \u00e9tude / f et f' |\n");
-    std::printf("|---|---:|---:|---:|---:|\n");
-    for (int f = 0; f < NbFormules; ++f) {
-        const double e = C.Mesure("Echantillonnage", f);
+void Decimale(benchmark::State& Etat, int V) {
+    for (auto _ : Etat) {
+        benchmark::DoNotOptimize(TexteNombre(ValeursFormes[V], '.'));
+    }
+}
+
+void ImprimeTableaux(const TCollecteur& C) {
+    const std::vector<TFormule>& formules = Formules();
+    std::printf("\n| formule | f et f' en 2001 points (\u00b5s) | \u00e9tude (\u00b5s) | "
+                "\u00e9tude / f et f' |\n");
+    std::printf("|---|---:|---:|---:|\n");
+    double logs = 0;
+    for (int f = 0; f < NbMoyenne; ++f) {
         const double d = C.Mesure("EchantillonnageDerivee", f);
         const double t = C.Mesure("Etude", f);
-        std::printf("| `%s` | %.0f | %.0f | %.0f | %.1f\u00d7 |\n", Formules[f].Affichage, e, d, t,
-                    t / d);
+        logs += std::log(t / d);
+        std::printf("| `%s` | %.0f | %.0f | %.1f\u00d7 |\n", formules[f].Affichage, d, t, t / d);
+    }
+    std::printf("| moyenne g\u00e9om\u00e9trique (objectif \u2264 4\u00d7) | | | %.2f\u00d7 |\n",
+                std::exp(logs / NbMoyenne));
+    std::printf("\n| formule (objectif \u2264 5 ms) | f et f' en 2001 points (\u00b5s) | "
+                "\u00e9tude (\u00b5s) |\n|---|---:|---:|\n");
+    for (int f = NbMoyenne; f < NbMoyenne + NbCinqMs; ++f) {
+        std::printf("| `%s` | %.0f | %.0f |\n", formules[f].Affichage,
+                    C.Mesure("EchantillonnageDerivee", f), C.Mesure("Etude", f));
+    }
+    std::printf("\n| formule | points remarquables | f et f' en 2001 points (\u00b5s) | "
+                "\u00e9tude (\u00b5s) | \u00b5s par point |\n|---|---:|---:|---:|---:|\n");
+    double plusPetit = HUGE_VAL, plusGrand = 0;
+    for (int f = NbMoyenne + NbCinqMs; f < static_cast<int>(formules.size()); ++f) {
+        const double t = C.Mesure("Etude", f);
+        const double parPoint = t / formules[f].Remarquables;
+        plusPetit = std::min(plusPetit, parPoint);
+        plusGrand = std::max(plusGrand, parPoint);
+        std::printf("| `%s` | %d | %.0f | %.0f | %.2f |\n", formules[f].Affichage,
+                    formules[f].Remarquables, C.Mesure("EchantillonnageDerivee", f), t, parPoint);
+    }
+    std::printf("| \u00e9cart entre k (objectif \u2264 2\u00d7) | | | | %.2f\u00d7 |\n",
+                plusGrand / plusPetit);
+    std::printf("\n| valeur | forme exacte (ns) | \u00e9criture d\u00e9cimale (ns) |\n"
+                "|---|---:|---:|\n");
+    const char* noms[] = {"π/2", "e^(-1/e) (aucune forme)"};
+    for (int v = 0; v < 2; ++v) {
+        std::printf("| %s | %.0f | %.0f |\n", noms[v], C.Mesure("Forme", v),
+                    C.Mesure("Decimale", v));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int f = 0; f < NbFormules; ++f) {
+    for (int f = 0; f < static_cast<int>(Formules().size()); ++f) {
         const std::string a = std::to_string(f);
-        benchmark::RegisterBenchmark(("Echantillonnage/" + a).c_str(), Echantillonnage, f)
-            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("EchantillonnageDerivee/" + a).c_str(),
                                      EchantillonnageDerivee, f)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Etude/" + a).c_str(), Etude, f)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (int v = 0; v < 2; ++v) {
+        benchmark::RegisterBenchmark(("Forme/" + std::to_string(v)).c_str(), Forme, v);
+        benchmark::RegisterBenchmark(("Decimale/" + std::to_string(v)).c_str(), Decimale, v);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -112,6 +191,6 @@ int main(int argc, char** argv) {
     TCollecteur collecteur;
     benchmark::RunSpecifiedBenchmarks(&collecteur);
     benchmark::Shutdown();
-    ImprimeTableau(collecteur);
+    ImprimeTableaux(collecteur);
     return 0;
 }

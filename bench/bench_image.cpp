@@ -1,8 +1,9 @@
 // `kormalix --image` for the default state, as a whole process (start, render, write the PNG,
 // quit), side by side with a minimal offscreen Qt program that only saves an empty PNG of the
-// same size. Target: at most 1.5 times the minimal program.
+// same size (target: at most 1.5 times the minimal program); and the classroom look's picture
+// of an oscillating curve beside the normal look's (target: at most 3 times).
 
-#include "Lancement.h"
+#include "Processus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,9 +62,38 @@ void BM_KormalixContreMinimalAlternes(benchmark::State& State) {
     }
 }
 
+// The classroom look's picture of SIN(100X) at full HD beside the same picture in the normal
+// look, both whole processes, in turn at every iteration: the time is the classroom one's, the
+// counter "rapport" the ratio of the two totals. Target: at most 3.
+void BM_ImageClasseContreHabituelleAlternes(benchmark::State& State) {
+    const std::vector<std::string> Habituelle = {
+        KORMALIX_PROGRAMME, "--image", Fichier, "--taille", "1920x1080", "--formule",
+        "SIN(100X)",        "--ymin",  "-1.5",  "--ymax",   "1.5"};
+    std::vector<std::string> Classe = Habituelle;
+    Classe.push_back("--classe");
+    double habituelle = 0.0, classe = 0.0;
+    for (auto _ : State) {
+        const double a = Duree(Habituelle);
+        const double b = Duree(Classe);
+        if (a < 0 || b < 0) {
+            State.SkipWithError("kormalix --image a \xC3\xA9"
+                                "chou\xC3\xA9");
+            break;
+        }
+        habituelle += a;
+        classe += b;
+        State.SetIterationTime(b);
+    }
+    if (habituelle > 0) {
+        State.counters["rapport"] = classe / habituelle;
+        State.counters["habituelle_ms"] = 1000.0 * habituelle / State.iterations();
+    }
+}
+
 BENCHMARK(BM_QtMinimalImageVide)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KormalixImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KormalixContreMinimalAlternes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ImageClasseContreHabituelleAlternes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

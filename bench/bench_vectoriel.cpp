@@ -4,7 +4,7 @@
 // the file's bytes in each format (what an export from the window would cost).
 
 #include "Commun.h"
-#include "Lancement.h"
+#include "Processus.h"
 
 #include "app/ligne/RenduImage.h"
 #include "platform/EcritureFichier.h"

@@ -19,3 +19,6 @@ add_dependencies(kormalix_bench_fenetre_demarrage kormalix_demarrage_mesure)
 # Steps of the real window with two functions and the study panel open: a pan step and Tracer.
 add_executable(kormalix_bench_fenetre_etapes ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre_etapes.cpp)
 target_link_libraries(kormalix_bench_fenetre_etapes PRIVATE kormalix_app benchmark::benchmark)
+# One frame in the classroom look beside the same frame in the normal look, at full HD.
+add_executable(kormalix_bench_classe ${CMAKE_CURRENT_LIST_DIR}/bench_classe.cpp)
+target_link_libraries(kormalix_bench_classe PRIVATE kormalix_app benchmark::benchmark)

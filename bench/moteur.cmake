@@ -20,6 +20,12 @@ if(KORMALIX_MUPARSER)
     add_executable(kormalix_bench_moteur ${CMAKE_CURRENT_LIST_DIR}/bench_moteur.cpp)
     target_link_libraries(kormalix_bench_moteur PRIVATE kormalix_engine ${KORMALIX_MUPARSER}
                           benchmark::benchmark)
+    # muparser's bulk mode runs on OpenMP threads: the benchmark keeps it to one.
+    find_package(OpenMP QUIET COMPONENTS CXX)
+    if(OpenMP_CXX_FOUND)
+        target_link_libraries(kormalix_bench_moteur PRIVATE OpenMP::OpenMP_CXX)
+        target_compile_definitions(kormalix_bench_moteur PRIVATE KORMALIX_OPENMP)
+    endif()
 else()
     message(WARNING "muparser introuvable : kormalix_bench_moteur n'est pas construit")
 endif()

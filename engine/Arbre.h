@@ -13,20 +13,36 @@
 // Set at construction: what kind of node this is, without a dynamic_cast.
 enum class TNatureNoeud : std::uint8_t { Constante, Variable, Fonction, Operation };
 
+class TProgrammeBloc; // engine/Bloc.cpp
+struct TDetruitProgramme {
+    void operator()(TProgrammeBloc* P) const;
+};
+using PProgrammeBloc = std::unique_ptr<TProgrammeBloc, TDetruitProgramme>;
+
 class TExpression {
 public:
     TExpression(const TExpression&) = delete;
     TExpression& operator=(const TExpression&) = delete;
-    virtual ~TExpression() = default; // destroys the sub-trees with the node
+    virtual ~TExpression(); // destroys the sub-trees with the node
 
     virtual double Valeur() const = 0;
 
     // Sub-tree in slot I (numbered from 1), or null if the slot is empty or does not exist.
-    TExpression* Fils(std::uint8_t I) const {
+    const TExpression* Fils(std::uint8_t I) const {
+        return I >= 1 && I <= NbFils ? FSlots[I - 1].get() : nullptr;
+    }
+    TExpression* Fils(std::uint8_t I) {
         return I >= 1 && I <= NbFils ? FSlots[I - 1].get() : nullptr;
     }
     // Stores Noeud in slot I, destroying what the slot held. An invalid slot destroys Noeud.
+    // The node and every node above it are set up again for their new sub-trees.
     void PlaceFils(std::uint8_t I, std::unique_ptr<TExpression> Noeud);
+
+    // True when the whole sub-tree is made of constants, calls no HASARD, and evaluates without
+    // failure: it is then evaluated once, here, and ValeurPliee gives its value. A constant
+    // sub-tree that fails (1/0, LN(-1)) is not folded and fails at each evaluation.
+    bool EstPliee() const { return FPliee; }
+    double ValeurPliee() const { return FValeurPliee; }
 
     const std::uint8_t NbFils;
     const TNatureNoeud Nature;
@@ -37,14 +53,36 @@ protected:
 
 private:
     friend struct TEvaluateur;
+    friend struct TLecteurArbre;
+
+    // A node of a few operations over leaves, evaluated at once by its parent (see Arbre.cpp).
+    struct TSimple {
+        enum class TForme : std::uint8_t { Aucune, Puissance, Produit, Somme, Difference };
+        TForme Forme = TForme::Aucune;
+        bool Oppose = false;       // Puissance: the power negated
+        std::int8_t N = 0;         // Puissance: the exponent, 1 to MaxSimple
+        const double* A = nullptr; // Puissance: the base; else the first operand
+        const double* B = nullptr; // Puissance: the coefficient or null; else the second
+    };
 
     std::unique_ptr<TExpression> FSlots[2];
-    // For a slot holding a constant or a variable, where its value is read; else null.
+    // For a slot holding a constant, a variable or a folded node, where its value is read;
+    // else null.
     const double* FFeuilles[2] = {nullptr, nullptr};
     // The evaluation of this node, made for its routine and the kinds of its children,
-    // used by a parent without the virtual call. FFeuilles and FEvaluation are kept by
-    // PlaceFils, the only way to change a slot.
+    // used by a parent without the virtual call; FPasAPas is the same evaluation guarded at
+    // each step, which FEvaluation falls back to when it takes a shortcut. Both, FFeuilles,
+    // FSimple, FExposant and the folding are kept by PlaceFils, the only way to change a slot.
     TEvaluation FEvaluation = nullptr;
+    TEvaluation FPasAPas = nullptr;
+    TExpression* FParent = nullptr;
+    TSimple FSimple;
+    // For a power with a constant or folded exponent: what Puissance needs of it.
+    int FExposant = 0;
+    bool FPliee = false;
+    double FValeurPliee = 0.0;
+    // The program ValeursEn built for this tree, dropped when the tree changes.
+    mutable PProgrammeBloc FProgramme;
 };
 
 class TExprConstante final : public TExpression {

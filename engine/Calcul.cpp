@@ -135,6 +135,10 @@ constexpr double DemiPi = 1.5707963267948966;
 // finite (SH(710): e^710 overflows). The composition is kept wherever it succeeds; where it
 // failed from a clean code in that zone only, the value is computed another guarded way, and
 // a value itself beyond the range still fails with code 3.
+//
+// Near 0, SH, TH, ARGSH and ARGTH cancel: e^x - e^-x, or a logarithm of a number close to 1,
+// loses the digits of a small x (SH(1E-13) came out 2.4E-4 too small, ARGTH(6.6E-19) as 0).
+// Wherever |x| < 1 they take libm's sinh, tanh, asinh and atanh; elsewhere they keep their bits.
 
 namespace {
 
@@ -155,6 +159,11 @@ bool CarreHors(double X) {
     return !std::isfinite(X * X);
 }
 
+// Whether X lies where the composition cancels, |X| < 1 (false for a NaN).
+bool PresDeZero(double X) {
+    return std::fabs(X) < 1.0;
+}
+
 } // namespace
 
 double TAN(double X) {
@@ -162,6 +171,8 @@ double TAN(double X) {
 }
 
 double SH(double X) {
+    if (PresDeZero(X))
+        return std::sinh(X);
     const bool Propre = CodeCalcul == 0;
     const double R = Quotient(Difference(EXP(X), EXP(-X)), 2.0);
     if (Reprend(Propre, X, std::fabs(X) > ExposantMax))
@@ -178,6 +189,8 @@ double CH(double X) {
 }
 
 double TH(double X) {
+    if (PresDeZero(X))
+        return std::tanh(X);
     const bool Propre = CodeCalcul == 0;
     const double R = Quotient(Difference(EXP(X), EXP(-X)), Somme(EXP(X), EXP(-X)));
     if (Reprend(Propre, X, std::fabs(X) > ExposantMax))
@@ -210,6 +223,8 @@ double ARCCOS(double X) {
 }
 
 double ARGSH(double X) {
+    if (PresDeZero(X))
+        return std::asinh(X);
     const bool Propre = CodeCalcul == 0;
     const double S = RAC(Somme(CAR(X), 1.0));
     const double R = X >= 0.0 ? LN(Somme(X, S)) : -LN(Difference(S, X));
@@ -227,5 +242,7 @@ double ARGCH(double X) {
 }
 
 double ARGTH(double X) {
+    if (PresDeZero(X))
+        return std::atanh(X);
     return Produit(0.5, LN(Quotient(Somme(1.0, X), Difference(1.0, X))));
 }

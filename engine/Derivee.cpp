@@ -1,5 +1,7 @@
 #include "engine/Derivee.h"
 
+#include "engine/Regles.h"
+
 #include <cmath>
 #include <new>
 
@@ -24,16 +26,23 @@ double Garde(double R) {
     return EchecNonFini(R);
 }
 
-// Derivative of ABS: the sign, with no value at the corner.
+} // namespace
+
 double SigneStrict(double U) {
     if (!ArgumentFini(U))
         return 0.0;
-    if (U > 0.0)
-        return 1.0;
-    if (U < 0.0)
-        return -1.0;
-    return EchecCalcul(CalculOperationInvalide);
+    if (U == 0.0)
+        return EchecCalcul(CalculOperationInvalide);
+    return SigneStrictBrut(U);
 }
+
+double DeriveeARCTAN(double U) {
+    if (!ArgumentFini(U))
+        return 0.0;
+    return DeriveeARCTANBrute(U);
+}
+
+namespace {
 
 // Derivative of ENT: 0 between the whole numbers, none at them.
 double ZeroHorsEntiers(double U) {
@@ -68,16 +77,6 @@ double SansDerivee(double) {
     return EchecCalcul(CalculOperationInvalide);
 }
 
-double DeriveeRAC(double U) {
-    if (!ArgumentFini(U))
-        return 0.0;
-    if (U < 0.0)
-        return EchecCalcul(CalculOperationInvalide);
-    if (U == 0.0)
-        return EchecCalcul(CalculDivisionParZero);
-    return Garde(0.5 / std::sqrt(U));
-}
-
 double DeriveeTAN(double U) {
     if (!ArgumentFini(U))
         return 0.0;
@@ -95,17 +94,6 @@ double DeriveeARCSIN(double U) {
 
 double DeriveeARCCOS(double U) {
     return -DeriveeARCSIN(U);
-}
-
-// Beyond this magnitude U*U would overflow; 1 + U*U is then U*U to the last bit.
-constexpr double GrandArgument = 1e150;
-
-double DeriveeARCTAN(double U) {
-    if (!ArgumentFini(U))
-        return 0.0;
-    if (std::fabs(U) > GrandArgument)
-        return (1.0 / U) / U;
-    return 1.0 / (1.0 + U * U);
 }
 
 double DeriveeARGSH(double U) {
@@ -304,7 +292,9 @@ PExpression DeriveFonction(const TExprFonction& E, const double* X) {
     else if (G == &ARRONDI)
         Facteur = Fonction(ZeroHorsDemis, Copie(*U));
     else if (G == &RAC)
-        Facteur = Fonction(DeriveeRAC, Copie(*U));
+        // 0.5 / RAC(U): the formula's own RAC(U), computed once beside f; it fails where
+        // 0.5 / sqrt(U) would (code 2 at 0, code 1 below), with the same bits elsewhere.
+        Facteur = Divise(Constante(0.5), Copie(E));
     else if (G == &EXP)
         Facteur = Copie(E);
     else if (G == &LN)

@@ -3,7 +3,10 @@
 // data of its tableau de signes and tableau de variations, laid out as tkz-tab lays them out
 // (the abscissae, then one row per line with a cell per abscissa and one per interval).
 
+#include "etude/Candidats.h"
 #include "etude/FormeExacte.h"
+#include "etude/NombreDerive.h"
+#include "etude/Sonde.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +16,25 @@
 
 class TFonctionEtudiee;
 
-// f and its exact derivative, each failing (nothing) where it is undefined.
+// f and its exact derivative, each failing (nothing) where it is undefined; and, when f comes
+// from a formula, what its tree tells: the guards that give the candidate abscissae, the
+// probes that decide whether a value is 0 within rounding or an underflowed 0, and f'(x) from
+// the one-sided limits where the exact derivative does not apply. Without them the study works
+// from the samples alone.
 struct TFonctionNumerique {
     std::function<std::optional<double>(double)> Valeur;
     std::function<std::optional<double>(double)> Derivee;
+    std::vector<TGardeNumerique> Gardes = {};
+    std::function<TSondage(double)> SondeValeur = {};
+    std::function<TSondage(double)> SondeDerivee = {};
+    std::function<TNombreDerive(double)> ParLimites = {};
+    // The formula itself when Valeur and Derivee are its own: evaluated without the indirection
+    // of the functions (a third of a cheap formula's time).
+    const TFonctionEtudiee* Formule = nullptr;
 };
+
+// All of the above for a compiled formula; F must outlive the result.
+TFonctionNumerique NumeriqueDe(const TFonctionEtudiee& F);
 
 // Most zeros plus extremums a study lists before it reports too many oscillations.
 inline constexpr std::size_t PointsRemarquablesMax = 200;
@@ -53,7 +70,8 @@ enum class TGenreCellule : std::uint8_t {
     Monte,     // ↗
     Descend,   // ↘
     Constante, // →
-    Valeur,    // the value (or the one-sided limit at an open end) in the variations row
+    Valeur,    // the value (or the one-sided limit at an open end) in the variations row; at an
+               // end where f jumps, the limit from inside then " (v)"
     Limites    // "L||R", with " (v)" when f is defined there
 };
 
@@ -61,7 +79,8 @@ struct TCellule {
     TGenreCellule Genre = TGenreCellule::Vide;
     TForme Valeur;            // Valeur; the left limit for Limites
     TForme Droite;            // Limites: the right limit
-    std::optional<TForme> Au; // Limites: the value at the point when f is defined there
+    std::optional<TForme> Au; // Limites, Valeur: the value at the point when f is defined there
+                              // and differs from the limit beside it
     bool Limite = false;      // Valeur: f is undefined there, the value is a one-sided limit
 };
 
@@ -79,10 +98,12 @@ struct TEtude {
     double A = 0, B = 0;
     bool Definie = false;               // f is defined somewhere in [a ; b]
     bool Oscillations = false;          // more than PointsRemarquablesMax zeros plus extremums
-    std::vector<TIntervalle> Domaine;   // pieces where f is defined
-    std::vector<TIntervalle> Indefinie; // parts of [a ; b] (not single points) where it is not
-    std::vector<TForme> Interdites;     // single points where f is undefined
-    std::vector<TForme> Zeros;
+    std::vector<TIntervalle> Domaine;   // pieces (of positive length) where f is defined
+    std::vector<TForme> Isolees;        // isolated points of the domain
+    std::vector<TIntervalle> Indefinie; // parts of [a ; b] of positive length where it is not
+    std::vector<TForme> Interdites;     // single points where f is undefined, ends included
+    std::vector<TForme> Zeros;          // single zeros
+    std::vector<TIntervalle> ZerosIntervalles;  // intervals of positive length where f is 0
     std::vector<TExtremum> Extremums;           // strict local extremums inside ]a ; b[
     std::vector<TExtremum> Bords;               // a and b when f is defined and not constant there
     std::vector<TDiscontinuite> Discontinuites; // inside [a ; b], forbidden values included
@@ -91,7 +112,8 @@ struct TEtude {
 };
 
 // The study of F on [A ; B]; nothing is studied (Definie false, no undefined part) unless
-// A < B, both finite.
+// A < B, both finite. When the domain is only isolated points, Domaine is empty and the tables
+// have no rows.
 TEtude Etudie(const TFonctionNumerique& F, double A, double B);
 TEtude Etudie(const TFonctionEtudiee& F, double A, double B);
 

@@ -1,11 +1,18 @@
 #include "etude/Fonction.h"
 
+#include <algorithm>
 #include <new>
 
 TFonctionEtudiee::TFonctionEtudiee(const TExpression& F, double* X) : FArbre(CopieArbre(F)), FX(X) {
     if (!FArbre)
         throw std::bad_alloc();
     FDerivee = Derive(*FArbre, X);
+    for (const TGarde& garde : CollecteGardes(*FArbre, FDerivee.get(), X)) {
+        TGardeEtudiee g{garde, CopieForcee(*FArbre, garde, FNiveau.get()), nullptr};
+        if (FDerivee)
+            g.D = CopieForcee(*FDerivee, garde, FNiveau.get());
+        FGardes.push_back(std::move(g));
+    }
 }
 
 std::optional<double> TFonctionEtudiee::Evalue(const TExpression& E) {
@@ -27,4 +34,70 @@ std::optional<double> TFonctionEtudiee::Derivee(double x) const {
     if (!FDerivee || !Valeur(x))
         return std::nullopt;
     return Evalue(*FDerivee);
+}
+
+void TFonctionEtudiee::Valeurs(std::span<const double> x, std::span<double> Valeurs,
+                               std::span<std::uint8_t> Codes) const {
+    ValeursEn(*FArbre, FX, x, Valeurs, Codes);
+}
+
+void TFonctionEtudiee::ValeursEtDerivees(std::span<const double> x, std::span<double> Valeurs,
+                                         std::span<std::uint8_t> Codes, std::span<double> Derivees,
+                                         std::span<std::uint8_t> CodesDerivees) const {
+    const std::size_t N =
+        std::min({x.size(), Valeurs.size(), Codes.size(), Derivees.size(), CodesDerivees.size()});
+    if (!FDerivee) {
+        ValeursEn(*FArbre, FX, x.first(N), Valeurs, Codes);
+        std::fill_n(Derivees.begin(), N, 0.0);
+        std::fill_n(CodesDerivees.begin(), N, std::uint8_t{CalculOperationInvalide});
+    } else {
+        if (!FPlan) {
+            const TExpression* const Arbres[] = {FArbre.get(), FDerivee.get()};
+            FPlan = std::make_unique<TPlanBloc>(Arbres, FX);
+        }
+        const std::span<double> V[] = {Valeurs.first(N), Derivees.first(N)};
+        const std::span<std::uint8_t> C[] = {Codes.first(N), CodesDerivees.first(N)};
+        FPlan->ValeursEn(x.first(N), V, C);
+    }
+    for (std::size_t I = 0; I < N; ++I)
+        if (Codes[I] != 0)
+            CodesDerivees[I] = Codes[I];
+}
+
+TSondage TFonctionEtudiee::SondeValeur(double x) const {
+    return Sonde(*FArbre, FX, x);
+}
+
+TSondage TFonctionEtudiee::SondeDerivee(double x) const {
+    if (!FDerivee)
+        return {};
+    return Sonde(*FDerivee, FX, x);
+}
+
+std::optional<double> TFonctionEtudiee::ArgumentGarde(std::size_t I, double x) const {
+    *FX = x;
+    return Evalue(*FGardes[I].Garde.Argument);
+}
+
+TSondage TFonctionEtudiee::SondeArgument(std::size_t I, double x) const {
+    return Sonde(*FGardes[I].Garde.Argument, FX, x);
+}
+
+std::optional<double> TFonctionEtudiee::ValeurForcee(std::size_t I, double x, double Niveau) const {
+    const TGardeEtudiee& g = FGardes[I];
+    if (!g.F)
+        return Valeur(x);
+    *FX = x;
+    *FNiveau = Niveau;
+    return Evalue(*g.F);
+}
+
+std::optional<double> TFonctionEtudiee::DeriveeForcee(std::size_t I, double x,
+                                                      double Niveau) const {
+    const TGardeEtudiee& g = FGardes[I];
+    if (!g.D || !ValeurForcee(I, x, Niveau))
+        return std::nullopt;
+    *FX = x;
+    *FNiveau = Niveau;
+    return Evalue(*g.D);
 }

@@ -33,8 +33,8 @@ std::optional<double> Extrapole(const double* D, int N, TTolerance T) {
     double Meilleur = 0.0, Ecart = Infini;
     for (int I = 0; I < N; ++I) {
         Table[I][0] = D[I];
-        if (I > 0 && D[I] == D[I - 1] && Ecart > 0.0) {
-            Meilleur = D[I]; // an exact quotient (a straight line on this side)
+        if (I > 1 && D[I] == D[I - 1] && D[I] == D[I - 2] && Ecart > 0.0) {
+            Meilleur = D[I]; // exact quotients (a straight line on this side)
             Ecart = 0.0;
         }
         for (int J = 1; J <= std::min(I, Colonnes - 1); ++J) {
@@ -82,6 +82,26 @@ bool Egales(double A, double B) {
     return std::fabs(A - B) <= 1e-6 * std::max({1.0, std::fabs(A), std::fabs(B)});
 }
 
+// Halves H until no guard of F reaches a level between x + Sens·H·2^-(NbPas-1) and x + Sens·H:
+// the quotients then never reach across a jump, a corner or a forbidden value near x, however
+// large the first step (ENT(x) at -36901.77 is constant over 0.77 on its right, not over 576).
+double PasSansFranchir(const TFonctionEtudiee& F, double x, int Sens, double H) {
+    for (int k = 0; k < 60; ++k) {
+        bool franchit = false;
+        for (std::size_t i = 0; i < F.NombreGardes() && !franchit; ++i) {
+            const std::optional<double> loin = F.ArgumentGarde(i, x + Sens * H);
+            const std::optional<double> pres =
+                F.ArgumentGarde(i, x + Sens * std::ldexp(H, 1 - NbPas));
+            franchit = loin.has_value() != pres.has_value() ||
+                       (loin && NiveauEntre(F.Garde(i).Genre, *loin, *pres));
+        }
+        if (!franchit)
+            break;
+        H /= 2;
+    }
+    return H;
+}
+
 } // namespace
 
 TCote LimiteLaterale(const TFonctionEtudiee& F, double x, int Sens) {
@@ -94,7 +114,7 @@ TCote LimiteLaterale(const TFonctionEtudiee& F, double x, int Sens) {
     double D[NbPas];
     int N = 0;
     bool Fini = true;
-    double H = PasInitial(x);
+    double H = PasSansFranchir(F, x, Sens, PasInitial(x));
     for (int K = 0; K < NbPas; ++K, H /= 2) {
         const double Xh = x + Sens * H;
         const std::optional<double> Fh = F.Valeur(Xh);
@@ -120,18 +140,13 @@ TCote LimiteLaterale(const TFonctionEtudiee& F, double x, int Sens) {
     return Cote;
 }
 
-TNombreDerive NombreDerive(const TFonctionEtudiee& F, double x) {
+TNombreDerive NombreDeriveParLimites(const TFonctionEtudiee& F, double x) {
     TNombreDerive N;
     if (!F.Valeur(x))
         return N; // Indefini
     N.Genre = TGenreNombreDerive::NonDerivable;
     if (ContientHasard(F.Arbre()))
         return N;
-    if (const std::optional<double> Exacte = F.Derivee(x)) {
-        N.Genre = TGenreNombreDerive::Derivable;
-        N.Valeur = *Exacte;
-        return N;
-    }
     const TCote G = LimiteLaterale(F, x, -1), D = LimiteLaterale(F, x, +1);
     std::optional<double> Valeur;
     if (G.Present && D.Present) {
@@ -150,6 +165,16 @@ TNombreDerive NombreDerive(const TFonctionEtudiee& F, double x) {
         N.Droite = D.Limite;
     }
     return N;
+}
+
+TNombreDerive NombreDerive(const TFonctionEtudiee& F, double x) {
+    if (!F.Valeur(x))
+        return {}; // Indefini
+    if (ContientHasard(F.Arbre()))
+        return {TGenreNombreDerive::NonDerivable, 0.0, {}, {}};
+    if (const std::optional<double> Exacte = F.Derivee(x))
+        return {TGenreNombreDerive::Derivable, *Exacte, {}, {}};
+    return NombreDeriveParLimites(F, x);
 }
 
 std::string MotsNombreDerive(const TNombreDerive& N,

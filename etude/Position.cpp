@@ -3,17 +3,16 @@
 #include "etude/Fonction.h"
 #include "etude/Sortie.h"
 
+#include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 constexpr char Union[] = " \xE2\x88\xAA ";
 constexpr char Vide[] = "\xE2\x88\x85";
-
-TFonctionNumerique Numerique(const TFonctionEtudiee& F) {
-    return {[&F](double x) { return F.Valeur(x); }, [&F](double x) { return F.Derivee(x); }};
-}
 
 // The pieces of [a ; b] where the sign row shows Signe: an interval cell of that sign, each end
 // excluded where the row holds something (a zero, a bar) and included where it holds nothing
@@ -51,28 +50,74 @@ std::vector<TIntervalle> Morceaux(const TTableau& Signes, TGenreCellule Signe) {
 } // namespace
 
 TFonctionNumerique Difference(const TFonctionNumerique& F, const TFonctionNumerique& G) {
-    return {[F, G](double x) -> std::optional<double> {
-                const std::optional<double> f = F.Valeur(x);
-                if (!f) {
-                    return std::nullopt;
-                }
-                const std::optional<double> g = G.Valeur(x);
-                if (!g) {
-                    return std::nullopt;
-                }
-                return *f - *g;
-            },
-            [F, G](double x) -> std::optional<double> {
-                const std::optional<double> f = F.Derivee(x);
-                if (!f) {
-                    return std::nullopt;
-                }
-                const std::optional<double> g = G.Derivee(x);
-                if (!g) {
-                    return std::nullopt;
-                }
-                return *f - *g;
-            }};
+    auto moins = [](const std::optional<double>& f, const std::optional<double>& g) {
+        return f && g ? std::optional<double>(*f - *g) : std::nullopt;
+    };
+    TFonctionNumerique d{[F, G, moins](double x) {
+                             const std::optional<double> f = F.Valeur(x);
+                             return f ? moins(f, G.Valeur(x)) : std::nullopt;
+                         },
+                         [F, G, moins](double x) {
+                             const std::optional<double> f = F.Derivee(x);
+                             return f ? moins(f, G.Derivee(x)) : std::nullopt;
+                         }};
+    // The guards of f with g as it is, then those of g with f as it is.
+    for (const auto& [U, V, Signe] : {std::tuple{&F, &G, 1.0}, std::tuple{&G, &F, -1.0}}) {
+        for (const TGardeNumerique& garde : U->Gardes) {
+            TGardeNumerique g = garde;
+            const TFonctionNumerique autre = *V;
+            const double signe = Signe;
+            g.Valeur = [garde, autre, signe](double x, double n) {
+                const std::optional<double> u = garde.Valeur(x, n);
+                const std::optional<double> v = u ? autre.Valeur(x) : std::nullopt;
+                return u && v ? std::optional<double>(signe * (*u - *v)) : std::nullopt;
+            };
+            g.Derivee = [garde, autre, signe](double x, double n) -> std::optional<double> {
+                const std::optional<double> u = garde.Derivee ? garde.Derivee(x, n) : std::nullopt;
+                const std::optional<double> v = u ? autre.Derivee(x) : std::nullopt;
+                return u && v ? std::optional<double>(signe * (*u - *v)) : std::nullopt;
+            };
+            d.Gardes.push_back(std::move(g));
+        }
+    }
+    auto sondes = [](const std::function<TSondage(double)>& SF,
+                     const std::function<TSondage(double)>& SG) -> std::function<TSondage(double)> {
+        if (!SF || !SG) {
+            return {};
+        }
+        return [SF, SG](double x) {
+            const TSondage f = SF(x), g = SG(x);
+            TSondage s;
+            if (!f.Definie || !g.Definie) {
+                return s;
+            }
+            s.Definie = true;
+            s.Valeur = f.Valeur - g.Valeur;
+            s.Erreur = f.Erreur + g.Erreur + 1.2E-16 * std::abs(s.Valeur);
+            const int signe = s.Valeur > 0 ? 1 : s.Valeur < 0 ? -1 : f.Signe - g.Signe;
+            s.Signe = static_cast<std::int8_t>(signe > 0 ? 1 : signe < 0 ? -1 : 0);
+            return s;
+        };
+    };
+    d.SondeValeur = sondes(F.SondeValeur, G.SondeValeur);
+    d.SondeDerivee = sondes(F.SondeDerivee, G.SondeDerivee);
+    if (F.ParLimites && G.ParLimites) {
+        d.ParLimites = [F, G](double x) {
+            const TNombreDerive f = F.ParLimites(x), g = G.ParLimites(x);
+            TNombreDerive n;
+            if (f.Genre == TGenreNombreDerive::Indefini ||
+                g.Genre == TGenreNombreDerive::Indefini) {
+                return n;
+            }
+            n.Genre =
+                f.Genre == TGenreNombreDerive::Derivable && g.Genre == TGenreNombreDerive::Derivable
+                    ? TGenreNombreDerive::Derivable
+                    : TGenreNombreDerive::NonDerivable;
+            n.Valeur = f.Valeur - g.Valeur;
+            return n;
+        };
+    }
+    return d;
 }
 
 TPosition EtudiePosition(const TFonctionNumerique& F, const TFonctionNumerique& G, double A,
@@ -92,7 +137,7 @@ TPosition EtudiePosition(const TFonctionNumerique& F, const TFonctionNumerique& 
 }
 
 TPosition EtudiePosition(const TFonctionEtudiee& F, const TFonctionEtudiee& G, double A, double B) {
-    return EtudiePosition(Numerique(F), Numerique(G), A, B);
+    return EtudiePosition(NumeriqueDe(F), NumeriqueDe(G), A, B);
 }
 
 std::string LignePosition(const TPosition& Position, bool Dessus, char Separateur) {

@@ -1,6 +1,9 @@
 #include "etude/Sortie.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,11 @@ namespace {
 constexpr char Zeros[] = "z\xC3\xA9ros";
 constexpr char NonDefinie[] = "non d\xC3\xA9"
                               "finie sur";
+constexpr char NonDefinieEn[] = "non d\xC3\xA9"
+                                "finie en";
+constexpr char PointsIsoles[] = "points isol\xC3\xA9s";
+constexpr char DefinieSeulement[] = "d\xC3\xA9"
+                                    "finie seulement en";
 constexpr char Oscillations[] = "trop d'oscillations";
 constexpr char MotDerivee[] = "d\xC3\xA9riv\xC3\xA9"
                               "e";
@@ -22,19 +30,88 @@ std::string LigneGrille(const std::string& Nom, const std::vector<std::string>& 
     return ligne + '\n';
 }
 
-std::string LigneAbscisses(const TTableau& Tableau, char Separateur) {
+// The texts of the abscissae of a study: two different abscissae never alike (an approximate
+// one takes more digits until it differs from its neighbours).
+class TAbscisses {
+public:
+    TAbscisses(const TEtude& Etude, char Separateur) : FSeparateur(Separateur) {
+        std::vector<TForme> formes;
+        auto ajoute = [&](const std::vector<TForme>& Liste) {
+            formes.insert(formes.end(), Liste.begin(), Liste.end());
+        };
+        ajoute(Etude.Zeros);
+        ajoute(Etude.Interdites);
+        ajoute(Etude.Isolees);
+        ajoute(Etude.Signes.Abscisses);
+        ajoute(Etude.Variations.Abscisses);
+        for (const TExtremum& e : Etude.Extremums) {
+            formes.push_back(e.X);
+        }
+        for (const std::vector<TIntervalle>* liste :
+             {&Etude.ZerosIntervalles, &Etude.Indefinie, &Etude.Domaine}) {
+            for (const TIntervalle& i : *liste) {
+                formes.push_back(i.De);
+                formes.push_back(i.A);
+            }
+        }
+        std::erase_if(formes, [](const TForme& F) { return std::isnan(F.Valeur); });
+        std::sort(formes.begin(), formes.end(),
+                  [](const TForme& P, const TForme& Q) { return P.Valeur < Q.Valeur; });
+        formes.erase(
+            std::unique(formes.begin(), formes.end(),
+                        [](const TForme& P, const TForme& Q) { return P.Valeur == Q.Valeur; }),
+            formes.end());
+        std::vector<int> chiffres(formes.size(), 6);
+        std::vector<std::string> textes(formes.size());
+        for (std::size_t i = 0; i < formes.size(); ++i) {
+            textes[i] = TexteForme(formes[i], Separateur);
+        }
+        // Every text written by more than one abscissa: its approximate ones take one more
+        // digit, until no two are alike.
+        for (int passe = 0; passe < 12; ++passe) {
+            std::map<std::string, int> comptes;
+            for (const std::string& texte : textes) {
+                ++comptes[texte];
+            }
+            bool pareils = false;
+            for (std::size_t i = 0; i < formes.size(); ++i) {
+                if (comptes[textes[i]] > 1 && formes[i].Approchee() && chiffres[i] < 17) {
+                    pareils = true;
+                    textes[i] = TexteForme(formes[i], Separateur, ++chiffres[i]);
+                }
+            }
+            if (!pareils) {
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < formes.size(); ++i) {
+            FTextes[formes[i].Valeur] = textes[i];
+        }
+    }
+
+    std::string operator()(const TForme& Forme) const {
+        const auto t = FTextes.find(Forme.Valeur);
+        return t != FTextes.end() ? t->second : TexteForme(Forme, FSeparateur);
+    }
+
+private:
+    char FSeparateur;
+    std::map<double, std::string> FTextes;
+};
+
+std::string LigneAbscisses(const TTableau& Tableau, const TAbscisses& Abscisse) {
     std::vector<std::string> cellules;
     for (std::size_t i = 0; i < Tableau.Abscisses.size(); ++i) {
         if (i > 0) {
             cellules.emplace_back();
         }
-        cellules.push_back(TexteForme(Tableau.Abscisses[i], Separateur));
+        cellules.push_back(Abscisse(Tableau.Abscisses[i]));
     }
     return LigneGrille("x", cellules);
 }
 
-std::string Grille(const TTableau& Tableau, char Separateur) {
-    std::string texte = LigneAbscisses(Tableau, Separateur);
+std::string Grille(const TTableau& Tableau, char Separateur, const TAbscisses& Abscisse) {
+    std::string texte = LigneAbscisses(Tableau, Abscisse);
     for (const TLigneTableau& ligne : Tableau.Lignes) {
         std::vector<std::string> cellules;
         for (const TCellule& cellule : ligne.Cellules) {
@@ -133,7 +210,12 @@ std::string TabVar(const TLigneTableau& Ligne, char Separateur) {
                       Maths(cellule.Valeur, Separateur) + " / $" + droiteTexte + "$";
             precedente = hd ? hd : '+';
         } else {
-            const std::string valeur = Maths(cellule.Valeur, Separateur);
+            std::string valeur = Maths(cellule.Valeur, Separateur);
+            if (cellule.Au) {
+                // An end where f jumps: the limit from inside, then the value.
+                valeur = "$" + LatexForme(cellule.Valeur, Separateur) + "\\;(" +
+                         LatexForme(*cellule.Au, Separateur) + ")$";
+            }
             const bool premiere = gauche == nullptr || hachureAvant;
             const bool derniere = droite == nullptr || hachureApres;
             char h = hg ? hg : hd ? hd : '+';
@@ -180,7 +262,8 @@ std::string TexteCellule(const TCellule& Cellule, char Separateur) {
     case TGenreCellule::Constante:
         return "\xE2\x86\x92";
     case TGenreCellule::Valeur:
-        return TexteForme(Cellule.Valeur, Separateur);
+        return TexteForme(Cellule.Valeur, Separateur) +
+               (Cellule.Au ? " (" + TexteForme(*Cellule.Au, Separateur) + ")" : "");
     case TGenreCellule::Limites: {
         std::string texte =
             TexteForme(Cellule.Valeur, Separateur) + "||" + TexteForme(Cellule.Droite, Separateur);
@@ -198,41 +281,100 @@ std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur) {
            TexteForme(Intervalle.A, Separateur) + (Intervalle.AInclus ? "]" : "[");
 }
 
-std::string TexteEtude(const TEtude& Etude, char Separateur, std::string_view Derivee) {
+namespace {
+
+std::string Intervalle(const TIntervalle& I, const TAbscisses& Abscisse) {
+    return (I.DeInclus ? "[" : "]") + Abscisse(I.De) + " ; " + Abscisse(I.A) +
+           (I.AInclus ? "]" : "[");
+}
+
+std::string Parties(const std::vector<TIntervalle>& Liste, const TAbscisses& Abscisse) {
     std::string parties;
-    for (const TIntervalle& partie : Etude.Indefinie) {
-        parties += (parties.empty() ? " " : Union) + TexteIntervalle(partie, Separateur);
+    for (const TIntervalle& partie : Liste) {
+        parties += (parties.empty() ? " " : Union) + Intervalle(partie, Abscisse);
     }
+    return parties;
+}
+
+std::vector<std::string> Points(const std::vector<TForme>& Liste, const TAbscisses& Abscisse) {
+    std::vector<std::string> points;
+    for (const TForme& x : Liste) {
+        points.push_back(Abscisse(x));
+    }
+    return points;
+}
+
+} // namespace
+
+std::string TexteEtude(const TEtude& Etude, char Separateur, std::string_view Derivee) {
+    const TAbscisses abscisse(Etude, Separateur);
     if (!Etude.Definie) {
-        return NonDefinie + parties + '\n';
+        return NonDefinie + Parties(Etude.Indefinie, abscisse) + '\n';
     }
     if (Etude.Oscillations) {
         return std::string(Oscillations) + '\n';
     }
-    std::vector<std::string> zeros;
+    // The zeros in order, single ones and intervals.
+    std::vector<std::pair<double, std::string>> zeros;
     for (const TForme& zero : Etude.Zeros) {
-        zeros.push_back(TexteForme(zero, Separateur));
+        zeros.emplace_back(zero.Valeur, abscisse(zero));
     }
-    std::string texte = LigneGrille(Zeros, zeros);
+    for (const TIntervalle& zero : Etude.ZerosIntervalles) {
+        zeros.emplace_back(zero.De.Valeur, Intervalle(zero, abscisse));
+    }
+    std::stable_sort(zeros.begin(), zeros.end(),
+                     [](const auto& P, const auto& Q) { return P.first < Q.first; });
+    std::vector<std::string> textes;
+    for (const auto& zero : zeros) {
+        textes.push_back(zero.second);
+    }
+    std::string texte = LigneGrille(Zeros, textes);
     for (const TExtremum& extremum : Etude.Extremums) {
-        texte +=
-            LigneGrille(extremum.Maximum ? "maximum" : "minimum",
-                        {TexteForme(extremum.X, Separateur), TexteForme(extremum.Y, Separateur)});
+        texte += LigneGrille(extremum.Maximum ? "maximum" : "minimum",
+                             {abscisse(extremum.X), TexteForme(extremum.Y, Separateur)});
     }
-    if (!parties.empty()) {
-        texte += NonDefinie + parties + '\n';
+    if (!Etude.Indefinie.empty()) {
+        texte += NonDefinie + Parties(Etude.Indefinie, abscisse) + '\n';
     }
-    texte += "signes\n" + Grille(Etude.Signes, Separateur);
+    if (!Etude.Interdites.empty()) {
+        texte += LigneGrille(NonDefinieEn, Points(Etude.Interdites, abscisse));
+    }
+    if (Etude.Domaine.empty()) {
+        return texte + LigneGrille(DefinieSeulement, Points(Etude.Isolees, abscisse));
+    }
+    if (!Etude.Isolees.empty()) {
+        texte += LigneGrille(PointsIsoles, Points(Etude.Isolees, abscisse));
+    }
+    texte += "signes\n" + Grille(Etude.Signes, Separateur, abscisse);
     if (!Derivee.empty()) {
         texte += LigneGrille(MotDerivee, {std::string(Derivee)});
     }
-    texte += "variations\n" + Grille(Etude.Variations, Separateur);
+    texte += "variations\n" + Grille(Etude.Variations, Separateur, abscisse);
     return texte;
 }
 
 std::string LatexEtude(const TEtude& Etude, char Separateur) {
-    if (!Etude.Definie || Etude.Oscillations || Etude.Variations.Lignes.size() < 2) {
-        return "";
+    // Where there is no table, the line that says why, as a LaTeX comment.
+    if (!Etude.Definie || (Etude.Domaine.empty() && !Etude.Oscillations)) {
+        std::string commentaire;
+        for (const char c : TexteEtude(Etude, Separateur)) {
+            commentaire += c;
+        }
+        std::string code;
+        std::size_t debut = 0;
+        while (debut < commentaire.size()) {
+            const std::size_t fin = commentaire.find('\n', debut);
+            std::string ligne = commentaire.substr(debut, fin - debut);
+            for (char& c : ligne) {
+                c = c == '\t' ? ' ' : c;
+            }
+            code += "% " + ligne + '\n';
+            debut = fin == std::string::npos ? commentaire.size() : fin + 1;
+        }
+        return code;
+    }
+    if (Etude.Oscillations || Etude.Variations.Lignes.size() < 2) {
+        return "% " + std::string(Oscillations) + '\n';
     }
     std::string code = "\\begin{tikzpicture}\n" + TabInit(Etude.Signes, Separateur) +
                        TabLine(Etude.Signes.Lignes[0]) + "\\end{tikzpicture}\n\n";

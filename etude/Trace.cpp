@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -46,7 +47,7 @@ double PlusSimple(double u, double v) {
 
 class TEchantillonneur {
 public:
-    TEchantillonneur(const TFonctionCourbe& F, const TCadreTrace& Cadre, TTraceCourbe& Trace)
+    TEchantillonneur(const TValeursCourbe& F, const TCadreTrace& Cadre, TTraceCourbe& Trace)
         : FF(F), FCadre(Cadre), FTrace(Trace), FPas((Cadre.Xmax - Cadre.Xmin) / Cadre.Colonnes),
           FLargeurSaut(LargeurSautColonnes * FPas),
           FMarge((SeuilSautPixels + 1.0) / Cadre.PixelsParUnite),
@@ -55,12 +56,22 @@ public:
     }
 
     void Parcourt() {
-        // The samples first, in a tight loop, then the pieces between them.
+        // The samples first, in one run, then the pieces between them.
+        std::vector<double> Abscisses;
+        Abscisses.reserve(static_cast<std::size_t>(FCadre.Colonnes) + 2);
         double x = FCadre.Xmin;
-        Echantillonne(x);
+        Abscisses.push_back(x);
         while (x + FPas < FCadre.Xmax && x + FPas > x) {
             x += FPas;
-            Echantillonne(x);
+            Abscisses.push_back(x);
+        }
+        std::vector<double> Valeurs(Abscisses.size());
+        std::vector<std::uint8_t> Codes(Abscisses.size());
+        FF(Abscisses, Valeurs, Codes);
+        FEvaluationsTotal += static_cast<long>(Abscisses.size());
+        for (std::size_t k = 0; k < Abscisses.size(); ++k) {
+            const bool Defini = Codes[k] == 0;
+            FEchantillons.push_back({Abscisses[k], Defini ? Valeurs[k] : 0.0, Defini});
         }
         for (std::size_t k = 0; k + 1 < FEchantillons.size(); ++k) {
             const TEchantillon& e0 = FEchantillons[k];
@@ -75,18 +86,13 @@ public:
     }
 
 private:
-    void Echantillonne(double x) {
-        ++FEvaluationsTotal;
-        double y = 0.0;
-        const bool Defini = FF(x, y);
-        FEchantillons.push_back({x, Defini ? y : 0.0, Defini});
-    }
-
     TValeur Evalue(double x) {
         ++FEvaluationsIntervalle;
         ++FEvaluationsTotal;
         double y = 0.0;
-        return FF(x, y) ? TValeur(y) : std::nullopt;
+        std::uint8_t Code = 0;
+        FF({&x, 1}, {&y, 1}, {&Code, 1});
+        return Code == 0 ? TValeur(y) : std::nullopt;
     }
 
     bool BudgetEpuise() const {
@@ -248,7 +254,7 @@ private:
         FCoupe = !DansLeCadre(y1); // the curve left the frame
     }
 
-    const TFonctionCourbe& FF;
+    const TValeursCourbe& FF;
     const TCadreTrace& FCadre;
     TTraceCourbe& FTrace;
     const double FPas;
@@ -270,6 +276,15 @@ private:
 } // namespace
 
 TTraceCourbe EchantillonneCourbe(const TFonctionCourbe& F, const TCadreTrace& Cadre) {
+    return EchantillonneCourbe(
+        [&F](std::span<const double> X, std::span<double> Y, std::span<std::uint8_t> Codes) {
+            for (std::size_t k = 0; k < X.size(); ++k)
+                Codes[k] = F(X[k], Y[k]) ? 0 : 1;
+        },
+        Cadre);
+}
+
+TTraceCourbe EchantillonneCourbe(const TValeursCourbe& F, const TCadreTrace& Cadre) {
     TTraceCourbe Trace;
     if (Cadre.Colonnes <= 0 || !(Cadre.Xmax > Cadre.Xmin) || !(Cadre.Ymax > Cadre.Ymin) ||
         !(Cadre.PixelsParUnite > 0.0)) {

@@ -6,7 +6,9 @@
 // the rise is under a pixel or shares itself between the halves as a continuous curve's does
 // (joined), or the interval is under a billionth of a column (a jump: broken).
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct TPointCourbe {
@@ -35,9 +37,12 @@ struct TTraceCourbe {
     std::vector<TMarqueSaut> Marques;
 };
 
-// f at x: true with the value in y where f is defined, false where it is not. (A value and a
-// flag rather than an optional: an optional returned through the call costs two stalled
-// reloads per sample, a third of the whole step for a cheap formula.)
+// f over a run of abscissae, as the engine's ValeursEn gives it: Y[i] the value where Codes[i] is
+// 0 (f defined at X[i]), Codes[i] non-zero where f is undefined. The samples of the columns are
+// asked in one run, the bisection's points one at a time.
+using TValeursCourbe = std::function<void(std::span<const double> X, std::span<double> Y,
+                                          std::span<std::uint8_t> Codes)>;
+// f at x: true with the value in y where f is defined, false where it is not.
 using TFonctionCourbe = std::function<bool(double x, double& y)>;
 
 // Rise between two adjacent columns above which the interval is examined for a jump (pixels).
@@ -46,4 +51,6 @@ inline constexpr double SeuilSautPixels = 3.0;
 inline constexpr double LargeurSautColonnes = 1E-9;
 
 // Samples f at Xmin, Xmin + step, ... (the step added again and again) while below Xmax.
+TTraceCourbe EchantillonneCourbe(const TValeursCourbe& F, const TCadreTrace& Cadre);
+// The same with f given one abscissa at a time.
 TTraceCourbe EchantillonneCourbe(const TFonctionCourbe& F, const TCadreTrace& Cadre);

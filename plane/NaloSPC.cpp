@@ -1,5 +1,6 @@
 #include "plane/NaloSPC.h"
 
+#include "plane/TraitEpais.h"
 #include "platform/BoiteMessage.h"
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Largest size of the control, so that pixel coordinates stay 16-bit values.
 constexpr int TailleMax = 32767;
+// Vertices of each polyline handed to QPainter for a wide line.
+constexpr std::size_t MorceauLigne = 32;
 
 // A layer is left out when one of its runs would hold more values than this for an axis of
 // Taille pixels: more than two per pixel, whatever the step.
@@ -1190,10 +1193,30 @@ void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, 
                             Lisse);
         return;
     }
+    // What can be seen of the line, in device pixels: a few vertices per pixel column at most.
+    const double D = FBitmap.devicePixelRatio();
+    for (QPointF& P : Ligne) {
+        P *= D;
+    }
+    std::vector<QPointF> Reduite = ReduitLigne(Ligne);
+    const bool Trait = Lisse && Crayon.style() == Qt::SolidLine &&
+                       Crayon.capStyle() == Qt::RoundCap && Crayon.joinStyle() == Qt::RoundJoin &&
+                       Crayon.brush().style() == Qt::SolidPattern;
+    if (Trait && TraceTraitEpais(FBitmap, Reduite, Crayon.color().rgba(), Crayon.widthF() * D)) {
+        return;
+    }
+    for (QPointF& P : Reduite) {
+        P /= D;
+    }
+    // QPainter's stroker costs far more on one long polyline than on its pieces: pieces of
+    // MorceauLigne vertices, each starting where the last one ended.
     QPainter Peintre(&FBitmap);
     Peintre.setRenderHint(QPainter::Antialiasing, Lisse);
     Peintre.setPen(Crayon);
-    Peintre.drawPolyline(Ligne);
+    for (std::size_t I = 0; I + 1 < Reduite.size(); I += MorceauLigne - 1) {
+        const std::size_t N = std::min(MorceauLigne, Reduite.size() - I);
+        Peintre.drawPolyline(Reduite.data() + I, static_cast<int>(N));
+    }
 }
 
 void TNaloPlan::TraceDroite(double A, double B, double C) {

@@ -1,5 +1,6 @@
 #include "platform/FormatFloat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -89,18 +90,11 @@ void Incremente(std::string& Chiffres) {
 // True when Valeur (>= 0, finite) lies exactly halfway between two multiples of 10^-Decimales:
 // with Valeur = m * 2^e, m odd, that is e = -(Decimales + 1).
 bool EstMilieuExact(double Valeur, int Decimales) {
-    if (Valeur == 0.0) {
-        return false;
-    }
-    int Exposant = 0;
-    const double Mantisse = std::frexp(Valeur, &Exposant);
-    auto Entier = static_cast<std::uint64_t>(std::ldexp(Mantisse, 53));
-    int e = Exposant - 53;
-    while ((Entier & 1u) == 0) {
-        Entier >>= 1;
-        ++e;
-    }
-    return e == -(Decimales + 1);
+    // Valeur * 2^(Decimales + 1), exact, is then an odd whole number (below 2^53: above it, every
+    // double is even).
+    const double Demis = std::ldexp(Valeur, Decimales + 1);
+    return Demis < 9007199254740992.0 && Demis == std::trunc(Demis) &&
+           (static_cast<std::int64_t>(Demis) & 1) != 0;
 }
 
 // |Valeur| rounded to Decimales decimals, as "123.456" (or "123" without decimals).
@@ -156,6 +150,9 @@ std::string PlusCourt(double Valeur, std::chars_format Forme, char Separateur) {
 
 struct TSection {
     std::vector<TJeton> Jetons;
+    // One '0' place, the point and decimal places only ("0.######", "0.00"): written by
+    // AjouteSimple without the general walk.
+    bool Simple = false;
     int PlacesEntieres = 0;   // digit places before the point
     int MinimumEntier = 0;    // places from the first '0' before the point up to the point
     int Decimales = 0;        // digit places after the point
@@ -201,6 +198,11 @@ TSection Prepare(std::string_view Texte) {
             }
         }
     }
+    S.Simple = S.Jetons.size() >= 3 && S.Jetons.size() <= 20 && S.Jetons[0].Genre == TGenre::Zero &&
+               S.Jetons[1].Genre == TGenre::Point &&
+               std::all_of(S.Jetons.begin() + 2, S.Jetons.end(), [](const TJeton& J) {
+                   return J.Genre == TGenre::Zero || J.Genre == TGenre::Diese;
+               });
     return S;
 }
 
@@ -339,9 +341,64 @@ const TImage& ImageDe(std::string_view Format) {
     return Image;
 }
 
-} // namespace
+// Appends Valeur written through a simple section, the only one of its picture: what the
+// general walk writes, from the same rounding, without building any string on the way.
+void AjouteSimple(std::string& Texte, const TSection& S, double Valeur, char Separateur) {
+    const double Absolue = std::fabs(Valeur);
+    // Up to 18 digits before the point and 18 after it, one more for a half, and in front a
+    // spare place for a carry.
+    std::array<char, 48> Tampon;
+    const char* Premier = Tampon.data() + 1;
+    char* Fin = Tampon.data() + 1;
+    if (Absolue != 0.0) {
+        const bool Milieu = EstMilieuExact(Absolue, S.Decimales);
+        Fin = std::to_chars(Fin, Tampon.data() + Tampon.size(), Absolue, std::chars_format::fixed,
+                            Milieu ? S.Decimales + 1 : S.Decimales)
+                  .ptr;
+        if (Milieu) {
+            --Fin; // the final 5, rounded away from zero
+            char* C = Fin;
+            while (--C >= Premier) {
+                if (*C == '.')
+                    continue;
+                if (*C != '9') {
+                    ++*C;
+                    break;
+                }
+                *C = '0';
+            }
+            if (C < Premier) {
+                Tampon[0] = '1'; // carried out of the first digit
+                Premier = Tampon.data();
+            }
+        }
+    }
+    const char* Point = std::find(Premier, static_cast<const char*>(Fin), '.');
+    const char* FinFraction = Fin;
+    const char* MinimumFraction = Point == Fin ? Fin : Point + 1 + S.MinimumDecimales;
+    while (FinFraction > MinimumFraction && FinFraction[-1] == '0')
+        --FinFraction;
+    const bool Nul = std::all_of(Premier, static_cast<const char*>(Fin),
+                                 [](char C) { return C == '0' || C == '.'; });
+    if (Nul) {
+        // Zero, or rounded to zero: written as zero, without sign.
+        Texte += '0';
+        if (S.MinimumDecimales > 0) {
+            AjouteSeparateur(Texte, Separateur);
+            Texte.append(static_cast<std::size_t>(S.MinimumDecimales), '0');
+        }
+        return;
+    }
+    if (Valeur < 0.0)
+        Texte += '-';
+    Texte.append(Premier, static_cast<std::size_t>(Point - Premier));
+    if (FinFraction > Point + 1) {
+        AjouteSeparateur(Texte, Separateur);
+        Texte.append(Point + 1, static_cast<std::size_t>(FinFraction - Point - 1));
+    }
+}
 
-std::string FormatFloat(std::string_view Format, double Valeur, char Separateur) {
+std::string FormatGeneral(std::string_view Format, double Valeur, char Separateur) {
     if (std::isnan(Valeur)) {
         return "NAN";
     }
@@ -370,4 +427,25 @@ std::string FormatFloat(std::string_view Format, double Valeur, char Separateur)
         return Ecrit(PourZero, 0.0, false, Separateur);
     }
     return EcritChiffres(Choisie, Chiffres, Moins, Separateur);
+}
+
+} // namespace
+
+void AjouteFormatFloat(std::string& Texte, std::string_view Format, double Valeur,
+                       char Separateur) {
+    if (std::isfinite(Valeur) && !Format.empty()) {
+        const TImage& Image = ImageDe(Format);
+        if (Image.Positive.Simple && !Image.Negative && !Image.Zero &&
+            std::fabs(Valeur) < LimiteExposant) {
+            AjouteSimple(Texte, Image.Positive, Valeur, Separateur);
+            return;
+        }
+    }
+    Texte += FormatGeneral(Format, Valeur, Separateur);
+}
+
+std::string FormatFloat(std::string_view Format, double Valeur, char Separateur) {
+    std::string Texte;
+    AjouteFormatFloat(Texte, Format, Valeur, Separateur);
+    return Texte;
 }

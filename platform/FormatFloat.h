@@ -33,3 +33,8 @@
 #include <string_view>
 
 std::string FormatFloat(std::string_view Format, double Valeur, char Separateur = '.');
+// The same text appended to Texte; a picture of one '0' place, the point and decimal places
+// ("0.######") is written without building any other string (the table of values writes
+// millions).
+void AjouteFormatFloat(std::string& Texte, std::string_view Format, double Valeur,
+                       char Separateur = '.');

@@ -12,6 +12,7 @@ for programme in build-release/bench/kormalix_bench_moteur build-release/bench/k
                  build-release/bench/kormalix_bench_plan build-release/bench/kormalix_bench_glisse \
                  build-release/bench/kormalix_bench_fenetre build-release/bench/kormalix_bench_courbe \
                  build-release/bench/kormalix_bench_fenetre_etapes \
+                 build-release/bench/kormalix_bench_classe build-release/bench/kormalix_bench_tableau \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_vectoriel \
                  build-release/bench/kormalix_bench_etude \

@@ -17,6 +17,7 @@ programme=(
 tests=(
   libgtest-dev libgmock-dev googletest  # GoogleTest, and its sources for the Windows build
   libbenchmark-dev libmuparser-dev pkg-config  # the benchmarks and their peer
+  mawk                                  # the peer of the table of values' benchmark
   xvfb xauth xdotool                    # the window in a real X display
   clang libclang-rt-14-dev clang-format # the sanitizer build, the fuzzer, the format check
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks

@@ -122,11 +122,11 @@ TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymbole
                          const TApparence& apparence, const QColor& couleur, TTirets tirets) {
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
+    double* const x = &ChercheSymbole("X", &table)->Valeur;
     const TTraceCourbe trace = EchantillonneCourbe(
-        [&expr, &table](double x, double& y) {
-            const TEvaluation e = EvalueEn(expr, table, x);
-            y = e.Valeur;
-            return e.Reussie;
+        [&expr, x](std::span<const double> abscisses, std::span<double> valeurs,
+                   std::span<std::uint8_t> codes) {
+            ValeursEn(expr, x, abscisses, valeurs, codes);
         },
         cadre);
     plan.Crayon().SetColor(couleur);

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr char Programme[] = "kormalix";
+// The status of a formula that does not compile, and of one that is too long.
+constexpr int CodeFormuleTropLongueLigne = 2;
 
 // What --version prints after the name and number, in the GNU form.
 constexpr char MentionsVersion[] =
@@ -631,6 +633,16 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     if (parseur.isSet(options.Version)) {
         std::cout << Programme << ' ' << KORMALIX_VERSION << '\n' << MentionsVersion << std::flush;
         return VerifieSortie();
+    }
+    // A formula is never cut to the 255 characters the engine reads: another function would be
+    // drawn, tabulated or studied.
+    for (const QCommandLineOption* option :
+         {&options.Formule, &options.Tableau, &options.Etude, &options.G}) {
+        if (parseur.isSet(*option) &&
+            static_cast<std::size_t>(parseur.value(*option).toUcs4().size()) > LongueurMaxTexte) {
+            Erreur("Formule trop longue : elle d\xC3\xA9passe 255 caract\xC3\xA8res.");
+            return CodeFormuleTropLongueLigne;
+        }
     }
     const bool image = parseur.isSet(options.Image);
     const bool tableau = parseur.isSet(options.Tableau);

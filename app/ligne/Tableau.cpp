@@ -3,6 +3,10 @@
 #include "app/dessin/Libelles.h"
 #include "app/modele/Evaluation.h"
 #include "app/modele/Modele.h"
+#include "engine/Moteur.h"
+#include "etude/Fonction.h"
+#include "etude/FormeExacte.h"
+#include "etude/NombreDerive.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
@@ -10,10 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +116,19 @@ double PlusProche(const cpp_int& Mantisse, long Exposant) {
     return std::strtod(texte.c_str(), nullptr);
 }
 
+// The same for a mantissa held in 64 bits, without building a big integer where it can.
+double PlusProche(std::int64_t Mantisse, long Exposant) {
+    static constexpr double Puissances[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
+                                            1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
+                                            1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+    constexpr std::int64_t Exact = std::int64_t{1} << 53;
+    if (Exposant >= -22 && Exposant <= 22 && Mantisse >= -Exact && Mantisse <= Exact) {
+        const auto m = static_cast<double>(Mantisse);
+        return Exposant < 0 ? m / Puissances[-Exposant] : m * Puissances[Exposant];
+    }
+    return PlusProche(cpp_int(Mantisse), Exposant);
+}
+
 cpp_int PuissanceDeDix(long Exposant) {
     return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(Exposant));
 }
@@ -190,6 +209,18 @@ std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_vi
     if (seConfondent(dernier, -1) || seConfondent(de->Mantisse, 1)) {
         return "le pas est trop petit pour ces abscisses.";
     }
+    // Within 2^62 the rows' exact mantissas are counted in 64 bits, one addition per row.
+    const cpp_int Borne = cpp_int(1) << 62;
+    if (abs(de->Mantisse) < Borne && abs(a->Mantisse) < Borne && pas->Mantisse < Borne) {
+        const auto fin = a->Mantisse.convert_to<std::int64_t>();
+        const auto pas64 = pas->Mantisse.convert_to<std::int64_t>();
+        for (auto x = de->Mantisse.convert_to<std::int64_t>(); x <= fin; x += pas64) {
+            if (!Ligne(PlusProche(x, exposant))) {
+                break;
+            }
+        }
+        return std::nullopt;
+    }
     for (cpp_int x = de->Mantisse; x <= a->Mantisse; x += pas->Mantisse) {
         if (!Ligne(PlusProche(x, exposant))) {
             break;
@@ -200,8 +231,10 @@ std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_vi
 
 namespace {
 
+constexpr char Image[] = "0.######";
+
 std::string Cellule(double Valeur) {
-    return FormatFloat("0.######", Valeur, SeparateurDecimal());
+    return FormatFloat(Image, Valeur, SeparateurDecimal());
 }
 
 std::string Cellule(const TEvaluation& Evaluation) {
@@ -211,6 +244,20 @@ std::string Cellule(const TEvaluation& Evaluation) {
 // The words of the window's f'(xM) label.
 std::string Cellule(const TNombreDerive& Nombre) {
     return MotsDerivee(Nombre);
+}
+
+// Rows are evaluated this many at a time, and written one by one.
+constexpr std::size_t LignesParMorceau = 1024;
+
+// A row handed to the stream on its own, so that a stop asked while it is written takes effect
+// before the next one.
+bool Ecrit(std::ostream& Sortie, const char* Texte, std::size_t Taille) {
+    const auto N = static_cast<std::streamsize>(Taille);
+    if (Sortie.rdbuf()->sputn(Texte, N) != N) {
+        Sortie.setstate(std::ios::badbit);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -232,29 +279,94 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
     }
     const TResultatCompilation compilation =
         modele.Trace(modele.F().Id, Demande.Formule.toStdString());
-    const std::shared_ptr<const TFonctionCompilee> fonction = modele.F().Compilee;
-    if (!fonction) {
+    const std::shared_ptr<const TFonctionCompilee> compilee = modele.F().Compilee;
+    if (!compilee) {
         Erreurs << "kormalix : " << compilation.Message << '\n';
         return 2;
     }
 
     Sortie << (Demande.Derivee ? "x\tf(x)\tf'(x)\n" : "x\tf(x)\n");
     bool interrompu = false;
-    ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [&](double x) {
-        if (Arret != nullptr && *Arret != 0) {
-            interrompu = true;
-            return false;
+    const TFonctionEtudiee* fonction = &compilee->Etudiee();
+    if (ContientHasard(fonction->Arbre())) {
+        // HASARD draws at each evaluation: one row after the other, f before f'.
+        ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [&](double x) {
+            if (Arret != nullptr && *Arret != 0) {
+                interrompu = true;
+                return false;
+            }
+            const TEvaluation f = EvalueEn(compilee->Arbre(), compilee->Table(), x);
+            // x as the shortest text that reads back as its row's double: two rows never alike.
+            std::string ligne = TexteNombreExact(x, SeparateurDecimal()) + '\t' + Cellule(f);
+            if (Demande.Derivee) {
+                // As in the window: no derivative where f itself is undefined.
+                ligne += '\t' + (f.Reussie ? Cellule(NombreDerive(*fonction, x)) : Indefini);
+            }
+            ligne += '\n';
+            return Ecrit(Sortie, ligne.data(), ligne.size());
+        });
+    } else {
+        // The rows of a piece evaluated at once (f and f' sharing their common parts), then
+        // written one by one; f'(x) where the exact derivative has no value is decided row by
+        // row, as in the window.
+        const char separateur = SeparateurDecimal();
+        std::vector<double> abscisses;
+        abscisses.reserve(LignesParMorceau);
+        std::vector<double> valeurs(LignesParMorceau), derivees(LignesParMorceau);
+        std::vector<std::uint8_t> codes(LignesParMorceau), codesDerivees(LignesParMorceau);
+        std::string ligne;
+        const auto imprime = [&]() {
+            if (Demande.Derivee) {
+                fonction->ValeursEtDerivees(abscisses, valeurs, codes, derivees, codesDerivees);
+            } else {
+                fonction->Valeurs(abscisses, valeurs, codes);
+            }
+            for (std::size_t i = 0; i < abscisses.size(); ++i) {
+                if (Arret != nullptr && *Arret != 0) {
+                    interrompu = true;
+                    return false;
+                }
+                // x as the shortest text that reads back as its row's double.
+                ligne = TexteNombreExact(abscisses[i], separateur);
+                ligne += '\t';
+                if (codes[i] == 0) {
+                    AjouteFormatFloat(ligne, Image, valeurs[i], separateur);
+                } else {
+                    ligne += Indefini;
+                }
+                if (Demande.Derivee) {
+                    ligne += '\t';
+                    if (codes[i] != 0) {
+                        ligne += Indefini;
+                    } else if (codesDerivees[i] == 0) {
+                        TNombreDerive exacte;
+                        exacte.Genre = TGenreNombreDerive::Derivable;
+                        exacte.Valeur = derivees[i];
+                        ligne += Cellule(exacte);
+                    } else {
+                        ligne += Cellule(NombreDerive(*fonction, abscisses[i]));
+                    }
+                }
+                ligne += '\n';
+                if (!Ecrit(Sortie, ligne.data(), ligne.size())) {
+                    return false;
+                }
+            }
+            abscisses.clear();
+            return true;
+        };
+        bool suite = true;
+        ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [&](double x) {
+            abscisses.push_back(x);
+            if (abscisses.size() == LignesParMorceau) {
+                suite = imprime();
+            }
+            return suite;
+        });
+        if (suite && !abscisses.empty()) {
+            imprime();
         }
-        const TEvaluation f = EvalueEn(fonction->Arbre(), fonction->Table(), x);
-        std::string ligne = Cellule(x) + '\t' + Cellule(f);
-        if (Demande.Derivee) {
-            // As in the window: no derivative where f itself is undefined.
-            ligne += '\t' + (f.Reussie ? Cellule(NombreDerive(fonction->Etudiee(), x)) : Indefini);
-        }
-        ligne += '\n';
-        Sortie << ligne;
-        return static_cast<bool>(Sortie);
-    });
+    }
     Sortie.flush();
     if (!Sortie) {
         Erreurs << "kormalix : \xC3\xA9"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -139,6 +140,39 @@ TEST_F(Allocation, DerivativeReportsMemoryExhaustionAndLeaksNothing) {
         Reussi = DF != nullptr && Copie != nullptr;
     }
     EXPECT_TRUE(Reussi);
+}
+
+// The block path builds its program once per tree, then allocates nothing; without memory for
+// that program it still gives every value, one at a time.
+TEST_F(Allocation, BlockRunsAllocateOnlyTheProgramOnceAndSurviveWithoutIt) {
+    auto Table = CreeTable();
+    DefinitVariable("X", 0.0, Table.get());
+    double* X = &CherchePlie("X", Table.get())->Valeur;
+    // Static arrays: a vector's storage would itself go through the replaced operator new.
+    static double A[2001], V[2001];
+    static std::uint8_t C[2001];
+    for (int I = 0; I <= 2000; ++I)
+        A[I] = -10.0 + I * 0.01;
+    for (const char* F : {"2X^3-3X^2+X-5", "LN(ABS(X)+1)*ARCTAN(X)", "HASARD(X)+X", "1/X"}) {
+        auto E = Compile(F, Table.get());
+        ASSERT_NE(nullptr, E) << F;
+        ValeursEn(*E, X, A, V, C);
+        const long Avant = Allocations;
+        ValeursEn(*E, X, A, V, C);
+        ValeursEn(*E, X, A, V, C);
+        EXPECT_EQ(Avant, Allocations) << F;
+    }
+    auto E = Compile("SIN(X)*X+1", Table.get());
+    ASSERT_NE(nullptr, E);
+    for (long K = 0; K < 40; ++K) {
+        EchecApres = K;
+        ValeursEn(*E, X, A, V, C);
+        EchecApres = -1;
+        for (int I = 0; I <= 2000; I += 100) {
+            ASSERT_EQ(0, C[I]) << K;
+            ASSERT_EQ(std::sin(A[I]) * A[I] + 1, V[I]) << K;
+        }
+    }
 }
 
 // Whether a partly built table leaks only shows under the sanitizer build.

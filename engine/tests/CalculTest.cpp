@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -213,6 +214,13 @@ TEST(Hasard, DrawsInTheUnitIntervalTimesItsArgument) {
     EXPECT_EQ(0, CodeCalcul);
 }
 
+bool MemesBits(double A, double B) {
+    std::uint64_t Ba, Bb;
+    std::memcpy(&Ba, &A, sizeof Ba);
+    std::memcpy(&Bb, &B, sizeof Bb);
+    return Ba == Bb;
+}
+
 // The compositions as first written, step for step: where they succeed the built-ins give
 // the same bits; elsewhere a built-in may only succeed where the value is finite.
 double AncienSH(double X) {
@@ -244,13 +252,16 @@ struct TComposition {
     const char* Nom;
     TFonctionReelle Fonction, Ancienne;
     double (*Reference)(double);
+    bool LibmPresDeZero = false; // libm's function itself wherever |x| < 1
 };
 
 TEST(Composition, SameBitsWhereTheCompositionSucceedsAndFiniteValuesElsewhere) {
-    const TComposition Compositions[] = {
-        {"SH", SH, AncienSH, std::sinh},           {"CH", CH, AncienCH, std::cosh},
-        {"TH", TH, AncienTH, std::tanh},           {"ARCCOS", ARCCOS, AncienARCCOS, std::acos},
-        {"ARGSH", ARGSH, AncienARGSH, std::asinh}, {"ARGCH", ARGCH, AncienARGCH, std::acosh}};
+    const TComposition Compositions[] = {{"SH", SH, AncienSH, std::sinh, true},
+                                         {"CH", CH, AncienCH, std::cosh},
+                                         {"TH", TH, AncienTH, std::tanh, true},
+                                         {"ARCCOS", ARCCOS, AncienARCCOS, std::acos},
+                                         {"ARGSH", ARGSH, AncienARGSH, std::asinh, true},
+                                         {"ARGCH", ARGCH, AncienARGCH, std::acosh}};
     // Every binary exponent with a few mantissas, both signs, and a fine sweep where e^x
     // overflows.
     std::vector<double> Abscisses;
@@ -272,7 +283,10 @@ TEST(Composition, SameBitsWhereTheCompositionSucceedsAndFiniteValuesElsewhere) {
             const double Nouvelle = C.Fonction(X);
             const std::uint16_t Code = CodeCalcul;
             CodeCalcul = 0;
-            if (CodeAncien == 0) {
+            if (C.LibmPresDeZero && std::fabs(X) < 1.0) {
+                ASSERT_EQ(0, Code) << C.Nom << "(" << X << ")";
+                ASSERT_TRUE(MemesBits(C.Reference(X), Nouvelle)) << C.Nom << "(" << X << ")";
+            } else if (CodeAncien == 0) {
                 ASSERT_EQ(0, Code) << C.Nom << "(" << X << ")";
                 ASSERT_EQ(std::signbit(Ancienne), std::signbit(Nouvelle))
                     << C.Nom << "(" << X << ")";
@@ -292,6 +306,68 @@ TEST(Composition, SameBitsWhereTheCompositionSucceedsAndFiniteValuesElsewhere) {
         }
     }
     EXPECT_GT(Reprises, 0);
+}
+
+double AncienARGTH(double X) {
+    return Produit(0.5, LN(Quotient(Somme(1.0, X), Difference(1.0, X))));
+}
+
+struct TPresDeZero {
+    const char* Nom;
+    TFonctionReelle Fonction;
+    double (*Libm)(double);
+    long double (*Longue)(long double);
+};
+
+// Near 0 the compositions cancelled (SH(1E-13) was 2.4E-4 too small, ARGTH(6.6E-19) gave 0):
+// wherever |x| < 1 each gives libm's value, within two units in the last place of the value
+// computed in long double, down to the subnormals (four on Windows, whose C library rounds asinh
+// less closely: the values are its own, bit for bit); ARGTH keeps its bits from 1 on.
+TEST(Composition, HyperbolicsNearZeroAreLibmsAndAccurate) {
+#if defined(_WIN32)
+    constexpr long double Ulps = 4;
+#else
+    constexpr long double Ulps = 2;
+#endif
+    const TPresDeZero Fonctions[] = {{"SH", SH, std::sinh, sinhl},
+                                     {"TH", TH, std::tanh, tanhl},
+                                     {"ARGSH", ARGSH, std::asinh, asinhl},
+                                     {"ARGTH", ARGTH, std::atanh, atanhl}};
+    std::vector<double> Abscisses;
+    for (int E = -1074; E < 0; ++E)
+        for (double M : {1.0, 1.3, 1.7, 1.999})
+            if (std::ldexp(M, E) < 1.0)
+                for (double S : {1.0, -1.0})
+                    Abscisses.push_back(S * std::ldexp(M, E));
+    for (int I = -999; I <= 999; ++I)
+        Abscisses.push_back(I / 1000.0);
+    Abscisses.push_back(std::nextafter(1.0, 0.0));
+    Abscisses.push_back(-std::nextafter(1.0, 0.0));
+    for (const TPresDeZero& F : Fonctions) {
+        for (double X : Abscisses) {
+            CodeCalcul = 0;
+            const double V = F.Fonction(X);
+            ASSERT_EQ(0, CodeCalcul) << F.Nom << "(" << X << ")";
+            ASSERT_TRUE(MemesBits(F.Libm(X), V)) << F.Nom << "(" << X << ")";
+            const long double R = F.Longue(X);
+            const long double Ulp =
+                std::fabs(std::nextafter(V, 2.0 * V) - V); // one unit of V's last place
+            ASSERT_LE(std::fabs(static_cast<long double>(V) - R), Ulps * Ulp)
+                << F.Nom << "(" << X << ") = " << V << ", en long double " << R;
+        }
+    }
+    EXPECT_EQ(1.0, SH(1e-13) / 1e-13);
+    EXPECT_EQ(6.6e-19, ARGTH(6.6e-19));
+    for (double X : {1.0, -1.0, 1.5, -3.0, 1e300, Inf, -Inf, NaN}) {
+        CodeCalcul = 0;
+        const double Ancienne = AncienARGTH(X);
+        const std::uint16_t CodeAncien = CodeCalcul;
+        CodeCalcul = 0;
+        const double Nouvelle = ARGTH(X);
+        EXPECT_EQ(CodeAncien, CodeCalcul) << X;
+        EXPECT_TRUE(MemesBits(Ancienne, Nouvelle)) << X;
+        CodeCalcul = 0;
+    }
 }
 
 // Each built-in against the standard library over a sweep of its domain.

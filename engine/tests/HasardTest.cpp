@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -28,6 +30,23 @@ TEST(Hasard, EveryRunDrawsTheSameSequence) {
     for (std::size_t Fin; (Fin = Premier.find('\n', Debut)) != std::string::npos; Debut = Fin + 1)
         Distincts.insert(Premier.substr(Debut, Fin - Debut));
     EXPECT_EQ(20u, Distincts.size()); // and it is a sequence, not one value
+}
+
+// Evaluated over a run of abscissae, a formula with two HASARD draws in the order of one
+// abscissa after the other, its first HASARD before its second: the fresh sequence itself.
+TEST(Hasard, ARunOfAbscissaeDrawsInTheOrderOfOneAtATime) {
+    const std::string Suite = SortieDe(KORMALIX_SUITE_HASARD);
+    const std::string Bloc = SortieDe(KORMALIX_SUITE_HASARD " bloc");
+    std::istringstream Tirages(Suite), Lus(Bloc);
+    std::string Tirage, Lu;
+    int N = 0;
+    while (std::getline(Tirages, Tirage) && std::getline(Lus, Lu)) {
+        char Attendu[16];
+        std::snprintf(Attendu, sizeof Attendu, "%06.0f", std::floor(std::stod(Tirage) * 1e6));
+        EXPECT_EQ(Attendu, Lu) << "tirage " << N;
+        ++N;
+    }
+    EXPECT_EQ(20, N);
 }
 
 } // namespace

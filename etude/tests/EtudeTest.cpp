@@ -3,6 +3,7 @@
 #include "etude/Etude.h"
 #include "etude/Sortie.h"
 #include "etude/tests/Etudes.h"
+#include "etude/tests/Oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -56,86 +57,6 @@ std::vector<std::string> Domaine(const TEtude& E) {
         morceaux.push_back(TexteIntervalle(m, '.'));
     }
     return morceaux;
-}
-
-bool PresDe(const std::vector<TForme>& Points, double X, double Ecart) {
-    for (const TForme& p : Points) {
-        if (std::abs(p.Valeur - X) <= Ecart) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// What a dense sampling of f (200 001 points) sees, compared with the study: every sign change
-// and every strict local extremum of the samples lies beside a reported zero, extremum or
-// discontinuity; every reported zero is a zero of f; definedness agrees with the domain.
-void CompareAvecEchantillonDense(const TFonctionEtudiee& F, const TEtude& E) {
-    constexpr int N = 200000;
-    const double h = (E.B - E.A) / N;
-    std::vector<double> x(N + 1);
-    std::vector<std::optional<double>> y(N + 1);
-    for (int i = 0; i <= N; ++i) {
-        x[i] = E.A + (E.B - E.A) * i / N;
-        y[i] = F.Valeur(x[i]);
-    }
-    std::vector<TForme> sauts;
-    for (const TDiscontinuite& d : E.Discontinuites) {
-        sauts.push_back(d.X);
-    }
-    for (const TIntervalle& m : E.Domaine) {
-        sauts.push_back(m.De);
-        sauts.push_back(m.A);
-    }
-    std::vector<TForme> extremums;
-    for (const TExtremum& e : E.Extremums) {
-        extremums.push_back(e.X);
-    }
-    for (int i = 0; i < N; ++i) {
-        if (!y[i] || !y[i + 1] || PresDe(sauts, x[i], 2 * h)) {
-            continue;
-        }
-        if ((*y[i] < 0 && *y[i + 1] > 0) || (*y[i] > 0 && *y[i + 1] < 0)) {
-            EXPECT_TRUE(PresDe(E.Zeros, x[i], 2 * h)) << "changement de signe en " << x[i];
-        }
-        if (i > 0 && y[i - 1] && !PresDe(sauts, x[i], 3 * h)) {
-            const bool max = *y[i] > *y[i - 1] && *y[i] > *y[i + 1];
-            const bool min = *y[i] < *y[i - 1] && *y[i] < *y[i + 1];
-            if (max || min) {
-                EXPECT_TRUE(PresDe(extremums, x[i], 2 * h)) << "extremum vu en " << x[i];
-            }
-        }
-    }
-    for (const TForme& z : E.Zeros) {
-        const auto v = F.Valeur(z.Valeur);
-        ASSERT_TRUE(v.has_value()) << z.Valeur;
-        EXPECT_LE(std::abs(*v), 1E-9) << "z\xC3\xA9ro en " << z.Valeur;
-    }
-    for (const TExtremum& e : E.Extremums) {
-        // No sample near a maximum lies above it (near: closer than the other extremums).
-        double voisinage = 0.05;
-        for (const TExtremum& autre : E.Extremums) {
-            if (&autre != &e) {
-                voisinage = std::min(voisinage, std::abs(autre.X.Valeur - e.X.Valeur) / 2);
-            }
-        }
-        for (int i = 0; i <= N; ++i) {
-            if (y[i] && std::abs(x[i] - e.X.Valeur) < voisinage) {
-                EXPECT_TRUE(e.Maximum ? *y[i] <= e.Y.Valeur + 1E-12 : *y[i] >= e.Y.Valeur - 1E-12)
-                    << e.X.Valeur << " / " << x[i];
-            }
-        }
-    }
-    for (int i = 0; i <= N; i += 97) {
-        bool dansDomaine = false;
-        for (const TIntervalle& m : E.Domaine) {
-            dansDomaine =
-                dansDomaine || ((x[i] > m.De.Valeur || (m.DeInclus && x[i] == m.De.Valeur)) &&
-                                (x[i] < m.A.Valeur || (m.AInclus && x[i] == m.A.Valeur)));
-        }
-        const bool interdit = PresDe(sauts, x[i], 0) && !y[i];
-        EXPECT_EQ(y[i].has_value() || interdit, dansDomaine || interdit) << x[i];
-    }
 }
 
 class EtudeConnue : public ::testing::TestWithParam<TCasEtude> {};
@@ -195,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"0"},
             {},
             {"-\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E", "\xCF\x80/2 +\xE2\x88\x9E||-\xE2\x88\x9E"},
-            {"[-3 ; 3]"}},
+            {"[-3 ; -\xCF\x80/2[", "]-\xCF\x80/2 ; \xCF\x80/2[", "]\xCF\x80/2 ; 3]"}},
         TCasEtude{"RAC(X^2-1)", -3, 3, {"-1", "1"}, {}, {}, {"[-3 ; -1]", "[1 ; 3]"}},
         // Exact zeros by underflow far from 0 are no zeros, nor a constant piece.
         TCasEtude{"EXP(-100X^2)", -3, 3, {}, {"max 0 1"}, {}, {"[-3 ; 3]"}},
@@ -207,13 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"0"},
             {"min 0 0"},
             {"-\xCF\x80/2 +\xE2\x88\x9E||+\xE2\x88\x9E", "\xCF\x80/2 +\xE2\x88\x9E||+\xE2\x88\x9E"},
-            {"[-3 ; 3]"}},
+            {"[-3 ; -\xCF\x80/2[", "]-\xCF\x80/2 ; \xCF\x80/2[", "]\xCF\x80/2 ; 3]"}},
         // f' changes sign three times between two samples of the first pass.
         TCasEtude{"(X-0.5)^2*(X-0.5001)^2",
                   0,
                   1,
                   {"0.5", "0.5001"},
-                  {"min 0.5 0", "max 0.50005 0", "min 0.5001 0"},
+                  {"min 0.5 0", "max 0.50005 6.25E-18", "min 0.5001 0"},
                   {},
                   {"[0 ; 1]"}},
         TCasEtude{"X^5-X^3",

@@ -14,6 +14,9 @@ public:
         FX = &CherchePlie("X", FTable.get())->Valeur;
         const std::unique_ptr<TExpression> arbre = Compile(Texte, FTable.get());
         Compilee = arbre != nullptr && CodeErreur == 0;
+        if (!Compilee) {
+            MessageErreur(); // reads and clears the code, or the next compilation fails too
+        }
         const std::unique_ptr<TExpression> zero = Compilee ? nullptr : Compile("0", FTable.get());
         FFonction = std::make_unique<TFonctionEtudiee>(Compilee ? *arbre : *zero, FX);
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,41 @@ TEST_F(Etude, ExactDerivativeAgreesWithTheDifferenceQuotient) {
             ASSERT_TRUE(D) << Texte << " en " << V;
             const double Arrondi = 1e-9 * std::max({1.0, std::fabs(*F.Valeur(V)), std::fabs(*D)});
             EXPECT_NEAR(*Q2, *D, std::fabs(*Q1 - *Q2) + Arrondi) << Texte << " en " << V;
+        }
+    }
+}
+
+// The block methods give, abscissa by abscissa, what Valeur and Derivee give (both undefined
+// where f is, the derivative alone where only its rule fails), HASARD included.
+TEST_F(Etude, BlockMethodsGiveWhatValueAndDerivativeGive) {
+    const char* const Formules[] = {
+        "-0.2x\xB2+8", "SIN(X)*EXP(-X^2/20)", "LN(X)", "ABS(X)",   "RAC(X)",
+        "1/X",         "ENT(X)+X\xB2",        "X^X",   "HASARD(X)"};
+    std::vector<double> A;
+    for (int I = -300; I <= 300; ++I)
+        A.push_back(I / 30.0);
+    A.push_back(std::numeric_limits<double>::quiet_NaN());
+    const std::size_t N = A.size();
+    for (const char* Texte : Formules) {
+        const TFonctionEtudiee F = Etudiee(Texte);
+        const bool Hasard = ContientHasard(F.Arbre());
+        std::vector<double> V(N), W(N), D(N);
+        std::vector<std::uint8_t> C(N), Cw(N), Cd(N);
+        F.Valeurs(A, V, C);
+        F.ValeursEtDerivees(A, W, Cw, D, Cd);
+        for (std::size_t I = 0; I < N; ++I) {
+            const std::optional<double> Attendu = F.Valeur(A[I]);
+            const std::optional<double> Derivee = F.Derivee(A[I]);
+            ASSERT_EQ(Attendu.has_value(), C[I] == 0) << Texte << " en " << A[I];
+            ASSERT_EQ(C[I], Cw[I]) << Texte << " en " << A[I];
+            ASSERT_EQ(Derivee.has_value(), Cd[I] == 0) << Texte << " en " << A[I];
+            if (Attendu && !Hasard) {
+                EXPECT_EQ(*Attendu, V[I]) << Texte << " en " << A[I];
+                EXPECT_EQ(*Attendu, W[I]) << Texte << " en " << A[I];
+            }
+            if (Derivee) {
+                EXPECT_EQ(*Derivee, D[I]) << Texte << " en " << A[I];
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -144,6 +145,64 @@ TEST_F(Nombre, OneSidedLimitsAgreeWithTheExactDerivative) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Formulas made of steps (ENT, ARRONDI, FRAC, ABS, ^(x/x) that keeps the exact rule from
+// applying), whose f' is known by hand between their jumps and corners: the one-sided
+// quotients never reach across one, at any scale of x. The first two are the cases found by
+// a derivative fuzz (the first quotients reached over a jump and two of them agreed).
+struct TCasMarches {
+    const char* Texte;
+    double (*Derivee)(double);
+    double Periode, Decalage; // the jumps and corners: Decalage + k * Periode
+};
+
+TEST_F(Nombre, LesQuotientsNeFranchissentNiSautNiCoin) {
+    const TCasMarches cas[] = {
+        {"ENT(x)^(x/x)", [](double) { return 0.0; }, 1, 0},
+        {"-(ARRONDI(x)^(x/x)+x)", [](double) { return -1.0; }, 1, 0.5},
+        {"FRAC(x)^(x/x)", [](double) { return 1.0; }, 1, 0},
+        {"ENT(x)*x^(x/x)", [](double x) { return std::floor(x); }, 1, 0},
+        {"x^(x/x)+ENT(2x)", [](double) { return 1.0; }, 0.5, 0},
+        {"2*ARRONDI(x/3)^(x/x)+x", [](double) { return 1.0; }, 3, 1.5},
+        // FRAC keeps the sign of x: FRAC(x) - 0.5 < 0 for every x < 0.
+        {"ABS(FRAC(x)-0.5)^(x/x)",
+         [](double x) { return x > 0 && x - std::trunc(x) > 0.5 ? 1.0 : -1.0; }, 0.5, 0},
+    };
+    std::uint64_t graine = 12345;
+    auto hasard = [&]() {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(graine >> 11) * 0x1.0p-53;
+    };
+    for (const TCasMarches& c : cas) {
+        const auto F = Etudiee(c.Texte);
+        ASSERT_TRUE(F);
+        int essais = 0;
+        for (const double echelle : {3.0, 300.0, 40000.0}) {
+            for (int i = 0; i < 60; ++i) {
+                const double x = std::round((2 * hasard() - 1) * echelle * 100) / 100 + 0.003;
+                // Keep off the jumps and corners, where f' is not defined.
+                const double k = (x - c.Decalage) / c.Periode;
+                if (std::abs(k - std::round(k)) * c.Periode < 1E-3 || x == 0) {
+                    continue;
+                }
+                ++essais;
+                const TNombreDerive n = NombreDerive(*F, x);
+                ASSERT_EQ(n.Genre, TGenreNombreDerive::Derivable) << c.Texte << " en " << x;
+                EXPECT_NEAR(n.Valeur, c.Derivee(x), 1E-6) << c.Texte << " en " << x;
+            }
+        }
+        EXPECT_GT(essais, 100) << c.Texte;
+    }
+    // The two cases of the report, exactly.
+    const auto Ent = Etudiee("ENT(x)^(x/x)");
+    EXPECT_EQ(0.0, NombreDerive(*Ent, -36901.77).Valeur);
+    const auto Arrondi = Etudiee("-(ARRONDI(x)^(x/x)+x)");
+    EXPECT_NEAR(-1.0, NombreDerive(*Arrondi, -289.46).Valeur, 1E-9);
 }
 
 } // namespace

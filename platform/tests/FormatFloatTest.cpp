@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,4 +115,37 @@ TEST(FormatFloat, HugeAndNonFiniteValues) {
          '\xB7'},
     };
     Verifie(std::begin(Cas), std::end(Cas));
+}
+
+// The pictures written without the general walk ("0.######", "0.00") give its text exactly: the
+// same picture with an empty literal at its end takes the general walk, and is the reference.
+// Halves (multiples of 1/128 for six decimals), carries into a new digit, values that round to
+// zero, both signs, every magnitude below the exponent form, three separators.
+TEST(FormatFloat, SimplePicturesWriteWhatTheGeneralWalkWrites) {
+    std::vector<double> Valeurs = {0.0,        -0.0,        0.5,        -0.5,       1.0 / 128,
+                                   -3.0 / 128, 127.0 / 128, 9.9999995,  -9.9999995, 999999.9999995,
+                                   0.0000004,  -0.0000004,  0.0000005,  0.00000051, 1e-300,
+                                   5e-324,     1e17,        9.99999e17, 123456.5,   0.005,
+                                   0.125,      2.675,       -1234.56785};
+    std::mt19937_64 Hasard(21);
+    std::uniform_real_distribution<double> Mantisse(-2.0, 2.0);
+    std::uniform_int_distribution<int> Exposant(-40, 59);
+    std::uniform_int_distribution<int> Huitiemes(-100000, 100000);
+    for (int I = 0; I < 4000; ++I) {
+        Valeurs.push_back(std::ldexp(Mantisse(Hasard), Exposant(Hasard)));
+        Valeurs.push_back(Huitiemes(Hasard) / 128.0);
+        Valeurs.push_back(Huitiemes(Hasard) / 200.0);
+    }
+    for (const char* Image : {"0.######", "0.00", "0.0#", "0.#"}) {
+        const std::string Generale = std::string(Image) + "''";
+        for (const char Separateur : {'.', ',', '\xA0'}) {
+            for (const double V : Valeurs) {
+                std::string Ajoute = "avant ";
+                AjouteFormatFloat(Ajoute, Image, V, Separateur);
+                ASSERT_EQ("avant " + FormatFloat(Generale, V, Separateur), Ajoute)
+                    << Image << " " << std::setprecision(17) << V;
+                ASSERT_EQ(FormatFloat(Generale, V, Separateur), FormatFloat(Image, V, Separateur));
+            }
+        }
+    }
 }

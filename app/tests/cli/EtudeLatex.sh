@@ -50,13 +50,16 @@ ligne "1/x" "-0.5 +∞"
 ligne "1/x" "-∞ 0.5"
 
 compile "ent(x)" 0 3
+# The signs have no column at 2 (f keeps its sign across the jump); at 3 the limit, then f(3).
+ligne "ent(x)" "x 0 1 3"
+ligne "ent(x)" "f (x) 0 0 +"
 ligne "ent(x)" "x 0 1 2 3"
-ligne "ent(x)" "0 0 1 (1) 1 2 (2) 3"
+ligne "ent(x)" "0 0 1 (1) 1 2 (2) 2 (3)"
 
 compile "ln(x)" -1 5
 ligne "ln(x)" "x 0 1 5"
 ligne "ln(x)" "f (x) - 0 +"
-ligne "ln(x)" "≈ 1.609438"
+ligne "ln(x)" "ln 5"
 ligne "ln(x)" "-∞"
 # A value on its arrow between two arrows of the same direction, a corner, a hatched part.
 compile "x^3" -3 3

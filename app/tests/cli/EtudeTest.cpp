@@ -37,7 +37,7 @@ TEST(EtudeLigneCommande, BornesParDefautEtSeparateurRegional) {
     const TResultatProcessus virgule =
         LanceKormalix({"--etude", "ln(x)", "--de", "0.5", "--a", "5"}, "fr_FR.UTF-8");
     EXPECT_TRUE(virgule.Sortie.contains("x\t0,5\t\t1\t\t5\n")) << virgule.Sortie.toStdString();
-    EXPECT_TRUE(virgule.Sortie.contains("f(x)\t-0,693147\t\xE2\x86\x97\t1,609438\n"))
+    EXPECT_TRUE(virgule.Sortie.contains("f(x)\t-ln(2)\t\xE2\x86\x97\tln(5)\n"))
         << virgule.Sortie.toStdString();
 }
 
@@ -84,6 +84,22 @@ TEST(EtudeLigneCommande, LatexDeuxEnvironnements) {
     EXPECT_TRUE(r.Sortie.contains("{$-3$, $-\\sqrt{3}$, $0$, $\\sqrt{3}$, $3$}"))
         << r.Sortie.toStdString();
     EXPECT_TRUE(r.Sortie.contains("\\tkzTabVar{-/ $-18$, +/ $2$, -/ $-2$, +/ $18$}"));
+}
+
+// Where there is no table, --latex says why as a LaTeX comment instead of printing nothing.
+TEST(EtudeLigneCommande, LatexSansTableauEnCommentaire) {
+    const TResultatProcessus indefinie =
+        LanceKormalix({"--etude", "ln(x)", "--de", "-3", "--a", "-1", "--latex"});
+    EXPECT_EQ(indefinie.Code, 0);
+    EXPECT_EQ(indefinie.Sortie, QString::fromUtf8("% non d\xC3\xA9"
+                                                  "finie sur [-3 ; -1]\n"));
+    const TResultatProcessus point =
+        LanceKormalix({"--etude", "rac(-x^2)", "--de", "-3", "--a", "3", "--latex"});
+    EXPECT_EQ(point.Code, 0);
+    EXPECT_TRUE(point.Sortie.endsWith(QString::fromUtf8("% d\xC3\xA9"
+                                                        "finie seulement en 0\n")))
+        << point.Sortie.toStdString();
+    EXPECT_FALSE(point.Sortie.contains("tikzpicture"));
 }
 
 TEST(EtudeLigneCommande, ErreursEtCodesDeSortie) {

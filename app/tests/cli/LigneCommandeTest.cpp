@@ -43,6 +43,32 @@ TEST(LigneCommande, SansOptionDuProgrammeOuvreLaFenetre) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QString(IdentifiantBureau));
 }
 
+// A formula longer than the engine reads is refused in every mode, never cut to another one
+// ("1+1+...+1" of 301 characters: its first 255 would give 128).
+TEST(LigneCommande, UneFormuleDePlusDe255CaracteresEstRefusee) {
+    const QString longue = "1" + QString("+1").repeated(150);
+    const QString juste = "1" + QString("+1").repeated(127); // 255 characters
+    const QString message = QString::fromUtf8(
+        "kormalix : Formule trop longue : elle d\xC3\xA9passe 255 caract\xC3\xA8res.\n");
+    QTemporaryDir dossier;
+    const QString image = dossier.filePath("f.png");
+    for (const QStringList& arguments :
+         {QStringList{"--tableau", longue, "--de", "0", "--a", "0", "--pas", "1"},
+          QStringList{"--etude", longue}, QStringList{"--etude", "x", "--g", longue},
+          QStringList{"--image", image, "--formule", longue},
+          QStringList{"--image", image, "--g", longue}}) {
+        const TResultatProcessus r = LanceKormalix(arguments);
+        EXPECT_EQ(r.Code, 2) << arguments.join(' ').left(40).toStdString();
+        EXPECT_EQ(r.Erreurs, message);
+        EXPECT_EQ(r.Sortie, "");
+        EXPECT_FALSE(QFile::exists(image));
+    }
+    const TResultatProcessus r =
+        LanceKormalix({"--tableau", juste, "--de", "0", "--a", "0", "--pas", "1"});
+    EXPECT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    EXPECT_EQ(r.Sortie, "x\tf(x)\n0\t128\n");
+}
+
 TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     const TResultatProcessus aide = LanceKormalix({"--help"});
     EXPECT_EQ(aide.Code, 0);

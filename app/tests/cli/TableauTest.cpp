@@ -89,16 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "x\tf(x)\n0\t0\n0.1\t0.1\n0.2\t0.2\n0.3\t0.3\n"},
         TCasTableau{"PasNeDivisantPasLIntervalle", "X", "0", "1", "0.3", false,
                     "x\tf(x)\n0\t0\n0.3\t0.3\n0.6\t0.6\n0.9\t0.9\n"},
-        TCasTableau{"BornesEgales", "X*X", "3", "3", "1", false, "x\tf(x)\n3\t9\n"}),
+        TCasTableau{"BornesEgales", "X*X", "3", "3", "1", false, "x\tf(x)\n3\t9\n"},
+        // The hyperbolics near 0 through libm: their quotient by x is 1, not 0.999756.
+        TCasTableau{"ShPresDeZero", "SH(x)/x", "1E-13", "1E-13", "1", false, "x\tf(x)\n1E-13\t1\n"},
+        TCasTableau{"ThPresDeZero", "TH(x)/x", "1E-13", "1E-13", "1", false, "x\tf(x)\n1E-13\t1\n"},
+        TCasTableau{"ArgshPresDeZero", "ARGSH(x)/x", "1E-13", "1E-13", "1", false,
+                    "x\tf(x)\n1E-13\t1\n"},
+        TCasTableau{"ArgthPresDeZero", "ARGTH(x)/x", "-1E-13", "-1E-13", "1", false,
+                    "x\tf(x)\n-1E-13\t1\n"},
+        // Each x is the shortest text that reads back as its row's double: no two rows alike.
+        TCasTableau{"PetitesAbscissesEnNotationE", "X", "0.0000001", "0.0000003", "0.0000001",
+                    false, "x\tf(x)\n1E-7\t0\n2E-7\t0\n3E-7\t0\n"},
+        TCasTableau{"AbscissesAuDelaDeSixDecimales", "1", "1000000", "1000000.0000003", "0.0000001",
+                    false,
+                    "x\tf(x)\n1000000\t1\n1000000.0000001\t1\n1000000.0000002\t1\n"
+                    "1000000.0000003\t1\n"}),
     [](const testing::TestParamInfo<TCasTableau>& info) { return info.param.Nom; });
-
-TEST(TableauDeValeursTexte, SeulsLes255PremiersCaracteresSontCompiles) {
-    // "1+1+...+1" of 301 characters: its first 255 hold 128 ones.
-    const QString formule = "1" + QString("+1").repeated(150);
-    const TResultatTableau r = Tableau(formule, "0", "0", "1", false);
-    EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "x\tf(x)\n0\t128\n");
-}
 
 // The abscissas of a table, in order.
 std::vector<double> Abscisses(const char* De, const char* A, const char* Pas,

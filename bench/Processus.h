@@ -1,18 +1,18 @@
-// Starting the built program as a whole process, as a user's shell would, for the benchmarks that
-// measure what the user waits for from the command line.
+// Whole processes for the benchmarks that time a command as the user waits for it.
 #pragma once
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
-// Starts the program with its arguments, output discarded, and waits for it; true when it ended
-// with status 0.
+// Starts the program with its arguments, output discarded, and waits for it; true when it ran
+// and exited with 0.
 inline bool Lance(std::vector<std::string> Arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -29,4 +29,13 @@ inline bool Lance(std::vector<std::string> Arguments) {
     int statut = 0;
     return erreur == 0 && waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) &&
            WEXITSTATUS(statut) == 0;
+}
+
+// Seconds one run of the program takes, or a negative number when it failed.
+inline double Duree(const std::vector<std::string>& Arguments) {
+    const auto Debut = std::chrono::steady_clock::now();
+    if (!Lance(Arguments)) {
+        return -1.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
 }
