@@ -1,5 +1,7 @@
 #include "plane/TraitEpais.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -181,9 +183,9 @@ bool TraceTraitEpais(QImage& Image, std::span<const QPointF> Points, QRgb Couleu
         return true;
     uchar* const Bits = Image.bits();
     const qsizetype Pas = Image.bytesPerLine();
-    const int Premiere = std::max(0, static_cast<int>(std::floor(Points.front().x() - R)));
+    const int Premiere = std::max(0, EntierBorne<int>(std::floor(Points.front().x() - R)));
     const int Derniere =
-        std::min(L - 1, static_cast<int>(std::floor(std::min(Points.back().x() + R, 1e9))));
+        std::min(L - 1, EntierBorne<int>(std::floor(std::min(Points.back().x() + R, 1e9))));
     std::vector<TSegment> Segments;
     Segments.reserve(Points.size() - 1);
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
@@ -212,12 +214,12 @@ bool TraceTraitEpais(QImage& Image, std::span<const QPointF> Points, QRgb Couleu
         }
         if (!(HautMin <= BasMax))
             continue; // nothing in this column
-        const int J0 = std::max(0, static_cast<int>(std::floor(std::max(HautMin, -1.0))));
-        const int J1 = std::min(H - 1, static_cast<int>(std::floor(std::min(BasMax, H + 1.0))));
+        const int J0 = std::max(0, EntierBorne<int>(std::floor(std::max(HautMin, -1.0))));
+        const int J1 = std::min(H - 1, EntierBorne<int>(std::floor(std::min(BasMax, H + 1.0))));
         int Plein0 = J1 + 1, Plein1 = J1; // rows inside every span
         if (!Vide) {
-            Plein0 = std::max(J0, static_cast<int>(std::ceil(std::max(HautMax, -1.0))));
-            Plein1 = std::min(J1, static_cast<int>(std::floor(std::min(BasMin, H + 1.0))) - 1);
+            Plein0 = std::max(J0, EntierBorne<int>(std::ceil(std::max(HautMax, -1.0))));
+            Plein1 = std::min(J1, EntierBorne<int>(std::floor(std::min(BasMin, H + 1.0)) - 1));
         }
         uchar* const Colonne = Bits + static_cast<qsizetype>(C) * 4;
         const auto Partage = [&](int J) {

@@ -9,6 +9,7 @@
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
+#include "plane/TraitEpais.h"
 #include "platform/Regional.h"
 
 #include <QApplication>
@@ -314,6 +315,29 @@ TEST(EquationTangente, UneOrdonneeALOrigineHorsDesDoublesSEcritDepuisM) {
     };
     for (const Cas& c : Tous) {
         EXPECT_EQ(TexteEquationTangente(c.xM, c.yM, c.Pente), c.Attendu) << c.xM << " " << c.Pente;
+    }
+}
+
+TEST(TraitEpaisExtremes, UnTraitQuiVientDeTresLoinSePeintLaOuIlPasse) {
+    const QRgb Noir = qRgb(0, 0, 0);
+    struct Cas {
+        std::vector<QPointF> Points;
+        QPoint Peint, Blanc;
+    };
+    // Far past the int range, not so far that the segment's length overflows.
+    const Cas Tous[] = {
+        {{{-1E150, 10.5}, {1E150, 10.5}}, {20, 10}, {20, 2}},       // across, far on both sides
+        {{{5.5, -1E150}, {5.5000001, 1E150}}, {5, 15}, {30, 15}},   // upright, far above and below
+        {{{-1E300, -1E300}, {-1E299, -1E299}}, {-1, -1}, {20, 10}}, // wholly outside
+    };
+    for (const Cas& c : Tous) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(TraceTraitEpais(image, c.Points, Noir, 3.0));
+        if (c.Peint.x() >= 0) {
+            EXPECT_EQ(image.pixel(c.Peint), Noir) << c.Points[0].x();
+        }
+        EXPECT_EQ(image.pixel(c.Blanc), qRgb(255, 255, 255)) << c.Points[0].x();
     }
 }
 
