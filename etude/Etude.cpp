@@ -605,8 +605,10 @@ TOpt TAnalyse::ContactDerivee(double L, double R, double Echelle) const {
         const TOpt d = Derivee(X);
         return d ? std::abs(*d) : Echelle;
     };
-    const auto [xm, gm] =
-        boost::math::tools::brent_find_minima(g, L, R, std::numeric_limits<double>::digits / 2);
+    // Bounded: near the largest doubles the search's midpoints overflow and never settle.
+    boost::uintmax_t iterations = 200;
+    const auto [xm, gm] = boost::math::tools::brent_find_minima(
+        g, L, R, std::numeric_limits<double>::digits / 2, iterations);
     // The extent where |f'| stays tiny around the minimum.
     const double seuil = std::max(gm * 1E3, 1E3 * std::numeric_limits<double>::denorm_min());
     double etendue = 1E-12 * std::max(1.0, std::abs(xm));
@@ -1319,6 +1321,10 @@ void TAnalyse::Candidats(const std::vector<double>& Abscisses) {
     }
     for (std::size_t i = 0; i < FCandidats.size();) {
         const double x = FCandidats[i].X;
+        if (std::isnan(x)) {
+            ++i; // no abscissa (a search past the doubles): equal to none, not even itself
+            continue;
+        }
         TDecision d{x, 0.0, 0.0};
         bool premier = true;
         for (; i < FCandidats.size() && FCandidats[i].X == x; ++i) {
