@@ -38,7 +38,12 @@ constexpr T EntierBorne(R Valeur, T SiNaN = T{0}) noexcept {
 }
 
 // The nearest integer, halves away from 0 (as std::lround and qRound), then as EntierBorne.
+// From the whole part and the exact remainder: some C libraries' round (Windows') add 0.5 and
+// give 1 for 0.49999999999999994.
 template <EntierConvertible T, std::floating_point R>
 T ArrondiBorne(R Valeur, T SiNaN = T{0}) noexcept {
-    return EntierBorne<T>(std::round(Valeur), SiNaN);
+    const R Entier = std::trunc(Valeur);
+    const R Proche =
+        std::fabs(Valeur - Entier) >= R{0.5} ? Entier + std::copysign(R{1}, Valeur) : Entier;
+    return EntierBorne<T>(Proche, SiNaN);
 }

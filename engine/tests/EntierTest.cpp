@@ -157,6 +157,34 @@ TEST(ArrondiBorne, AuPlusProcheLesMoitiesLoinDeZero) {
     EXPECT_EQ(ArrondiBorne<std::int16_t>(32767.5), 32767);
 }
 
+TEST(ArrondiBorne, BalayageDesMoitiesEtDeLeursVoisinsContreLePlancher) {
+    // The oracle from the floor of |v| and the distance to it, exact for v >= 0; halves, their
+    // neighbours and random values up to 2^52, where a fraction still exists.
+    const auto Oracle = [](double v) {
+        const double a = std::fabs(v);
+        const double f = std::floor(a);
+        const auto n = static_cast<long long>(a - f >= 0.5 ? f + 1 : f);
+        return v < 0 ? -n : n;
+    };
+    std::mt19937_64 Hasard(52);
+    int Ecarts = 0;
+    for (int e = -3; e <= 52; ++e) {
+        for (int k = 0; k < 200; ++k) {
+            const double m = std::uniform_real_distribution<double>(0.0, 1.0)(Hasard);
+            const double Moitie = std::floor(std::ldexp(m, e)) + 0.5;
+            for (const double v : {Moitie, std::nextafter(Moitie, 0.0), std::nextafter(Moitie, Inf),
+                                   std::ldexp(m, e)}) {
+                for (const double s : {v, -v}) {
+                    if (ArrondiBorne<long long>(s) != Oracle(s) && ++Ecarts <= 5) {
+                        ADD_FAILURE() << s;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Ecarts, 0);
+}
+
 // The oracle: the value truncated in a 128-bit integer where it fits (|v| < 2^127), clamped to
 // the type's range by integer comparisons; beyond it, the sign alone.
 __extension__ using TEntier128 = __int128;
