@@ -4,6 +4,7 @@
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
+#include "app/modele/Seance.h"
 #include "engine/Entier.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
@@ -334,12 +335,15 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
         });
     FAbonnement = FModele.Ecoute([this](const TChangement& C) { Notifie(C); });
     RemplitChoix();
+    SuitPanneau();
     Actualise();
 }
 
 void TDockEtude::Notifie(const TChangement& C) {
     if (C.Touche(ChangeListe | ChangeChoixEtude | ChangeCompilation))
         RemplitChoix();
+    if (C.Touche(ChangePanneau) && !FVersModele)
+        SuitPanneau();
     if (C.Touche(ChangeSaisie) && !C.Touche(~std::uint32_t{ChangeSaisie}))
         return; // typing alone changes nothing here
     FMiseAJour.Demande(FModele.EnMouvement());
@@ -360,6 +364,27 @@ void TDockEtude::RemplitChoix() {
     Remplit(choixPositionA, A != nullptr ? A->Id : 0, true);
     Remplit(choixPositionB, B != nullptr ? B->Id : 0, true);
     choixPositionB->setEnabled(B != nullptr);
+}
+
+void TDockEtude::SuitPanneau() {
+    const TPanneauEtude& Panneau = FModele.Panneau();
+    FVersModele = true;
+    Onglets->setCurrentIndex(static_cast<int>(Panneau.Onglet));
+    FVersModele = false;
+    if (FH != Panneau.H) {
+        FAnimation->stop();
+        FH = Panneau.H;
+        editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    }
+    FIntervalleSaisi = Panneau.Intervalle.has_value();
+    if (Panneau.Intervalle) {
+        editDe->setText(Nombre(Panneau.Intervalle->De));
+        editA->setText(Nombre(Panneau.Intervalle->A));
+    } else {
+        editDe->setText(Nombre(FXmin));
+        editA->setText(Nombre(FXmax));
+    }
+    FEtudeAJour = false;
 }
 
 void TDockEtude::ActualiseMaintenant() {
@@ -616,6 +641,11 @@ void TDockEtude::EmetMarques() {
 }
 
 void TDockEtude::OngletChange() {
+    if (!FVersModele) {
+        FVersModele = true;
+        FModele.SetOngletEtude(static_cast<TOngletEtude>(Onglets->currentIndex()));
+        FVersModele = false;
+    }
     FMiseAJour.Execute();
     if (FVisible)
         MetAJour();
@@ -734,6 +764,15 @@ void TDockEtude::CalculeEtude() {
 void TDockEtude::IntervalleModifie() {
     FMiseAJour.Execute();
     FIntervalleSaisi = editDe->text() != Nombre(FXmin) || editA->text() != Nombre(FXmax);
+    // The model keeps an interval that reads; one that does not leaves the last one there.
+    const std::optional<double> De = LitNombrePanneau(editDe->text());
+    const std::optional<double> A = LitNombrePanneau(editA->text());
+    FVersModele = true;
+    if (!FIntervalleSaisi)
+        FModele.SetIntervalleEtude(std::nullopt);
+    else if (De && A && IntervalleEtudeValide({*De, *A}))
+        FModele.SetIntervalleEtude(TIntervalleEtude{*De, *A});
+    FVersModele = false;
     FEtudeAJour = false;
     MetAJour();
 }
@@ -778,6 +817,9 @@ void TDockEtude::SvgClick() {
 
 void TDockEtude::SetH(double H) {
     FH = H;
+    FVersModele = true;
+    FModele.SetH(H);
+    FVersModele = false;
     editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     CalculeSecante();
 }

@@ -147,6 +147,8 @@ protected:
 
 private:
     void Notifie(const TChangement& Changement);
+    // The tab, the interval and h as the model's panel state holds them.
+    void SuitPanneau();
     void Actualise();
     void RemplitChoix();
     TResultatEtude EtudeDuService(double De, double A, char Sep);
@@ -200,6 +202,7 @@ private:
     bool FEtudeAJour = false;
     bool FValeursAJour = false;
     double FH = 1;
+    bool FVersModele = false; // the panel writes its state into the model: nothing to apply back
     QVariantAnimation* FAnimation;
     bool FVisible = false;
 };
