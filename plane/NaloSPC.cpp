@@ -1,5 +1,6 @@
 #include "plane/NaloSPC.h"
 
+#include "engine/Entier.h"
 #include "plane/TraitEpais.h"
 #include "platform/BoiteMessage.h"
 #include "platform/Cp1252.h"
@@ -99,10 +100,10 @@ const char* const RefusYmax =
 double PasPour(double Etendue, double Echelle) {
     const double L10 = std::log(10.0);
     const double q = Etendue / 10.0;
-    // The extent is positive and finite; the clamp only keeps the conversion to an integer
-    // defined should q underflow to 0.
+    // The extent is positive and finite; the clamp keeps the power of ten a double should q
+    // underflow to 0.
     const double L = std::clamp(std::log(q) / L10, -400.0, 400.0);
-    const int n = L >= 0.0 ? static_cast<int>(L) : -1 - static_cast<int>(-L);
+    const int n = L >= 0.0 ? EntierBorne<int>(L) : -1 - EntierBorne<int>(-L);
     double p = std::exp(n * L10);
     const double Ecart = 2.0 * TNaloPlan::EchelleInitiale;
     if (p * Echelle < Ecart) {
@@ -132,7 +133,7 @@ constexpr int TailleLabelsClasse = 18; // pixels
 QString ValeurAuPixel(double Valeur, double Resolution) {
     int Decimales = 0;
     if (Resolution > 0.0 && std::isfinite(Resolution)) {
-        Decimales = std::clamp(static_cast<int>(std::ceil(-std::log10(Resolution) - 1e-9)), 0, 15);
+        Decimales = std::clamp(EntierBorne<int>(std::ceil(-std::log10(Resolution) - 1e-9)), 0, 15);
     }
     const std::string Format = Decimales > 0 ? "0." + std::string(Decimales, '#') : "0";
     return DepuisCp1252(FormatFloat(Format, Valeur, SeparateurDecimal()));
@@ -801,7 +802,7 @@ void TNaloPlan::DemandeAffichage(bool) {
 // On a screen of D device pixels per pixel the bitmap has the device's own pixels (D times the
 // control's size, that device pixel ratio), so that the plane is drawn sharp at that density.
 int TNaloPlan::DensiteEcran() const {
-    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+    return std::max(1, ArrondiBorne<int>(devicePixelRatioF()));
 }
 
 void TNaloPlan::AccordeBitmap() {
@@ -895,7 +896,7 @@ std::string TNaloPlan::FormatLabels(double Pas) {
                                          std::log(static_cast<long double>(10.0)));
     if (L < 0.0) {
         // At most 124 decimals, so that the picture stays within 255 characters.
-        const int n = 1 + static_cast<int>(std::min(-L, 123.0));
+        const int n = 1 + EntierBorne<int>(std::min(-L, 123.0));
         const std::string Zeros(static_cast<std::size_t>(n), '0');
         return "+0." + Zeros + ";-0." + Zeros;
     }

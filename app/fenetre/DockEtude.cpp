@@ -915,7 +915,7 @@ void TVueTableaux::SetTableaux(std::vector<TGrilleTableau> Grilles) {
 }
 
 QSize TVueTableaux::sizeHint() const {
-    return TailleTableaux(FGrilles, PoliceTableaux()).toSize().expandedTo(QSize(200, 100));
+    return TaillePixelsTableaux(FGrilles, PoliceTableaux()).expandedTo(QSize(200, 100));
 }
 
 void TVueTableaux::paintEvent(QPaintEvent*) {
