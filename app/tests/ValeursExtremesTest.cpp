@@ -9,6 +9,7 @@
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
+#include "app/seance/FichierSeance.h"
 #include "plane/TraitEpais.h"
 #include "platform/Regional.h"
 
@@ -18,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -213,6 +215,41 @@ TEST_F(ValeursExtremes, UnParametreA1E308GardeSonCurseurAuDemarrageSuivant) {
     EXPECT_EQ(Curseur().value(), Curseur().maximum());
     EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editMin->text()), -1E308);
     EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editMax->text()), 1E308);
+}
+
+// A session file that holds both at once, opened in a running window: the frame of 2E10 (the
+// study's interval; the values table keeps the start it was given), the parameter at 1E308
+// between -1E308 and 1E308, the study panel open.
+TEST_F(ValeursExtremes, UneSeanceAuxValeursExtremesSOuvreAvecUnTableauEtUnCurseurJustes) {
+    TSeance seance;
+    seance.Fonctions.front().Saisie = "ax";
+    seance.Parametres = {TParametre{'A', 1E308, -1E308, 1E308, 1E306}};
+    seance.Repere.Repere = TModeRepere::Quelconque;
+    seance.Repere.Xmin = -1E10;
+    seance.Repere.Xmax = 1E10;
+    seance.Repere.PasGradu = 0;
+    seance.Panneau.Ouvert = true;
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("extremes.kormalix"));
+    ASSERT_EQ(EcritFichierSeance(chemin, seance), std::nullopt);
+    ASSERT_TRUE(Fenetre->OuvreSeance(chemin));
+    Traite();
+    ASSERT_TRUE(Dock().isVisible());
+    EXPECT_EQ(Fenetre->NaloPlan1()->Xmin(), -1E10);
+    EXPECT_EQ(Fenetre->NaloPlan1()->Xmax(), 1E10);
+    const int lignes = Dock().tableValeurs->rowCount();
+    ASSERT_GE(lignes, 2);
+    ASSERT_LE(lignes, 101);
+    EXPECT_EQ(Dock().editDe->text(), "-10000000000");
+    EXPECT_EQ(Dock().editA->text(), "10000000000");
+    for (int l = 1; l < lignes; ++l) {
+        EXPECT_EQ(LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + 1);
+    }
+    ASSERT_NE(Panneau().Ligne('A'), nullptr);
+    EXPECT_EQ(ValeurA(), 1E308);
+    EXPECT_EQ(Curseur().value(), Curseur().maximum());
+    EXPECT_EQ(LitNombrePanneau(Panneau().Ligne('A')->editValeur->text()), 1E308);
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ValeursExtremes, UnPasMinusculeOuDesBornesProchesGardentUnCurseurUtilisable) {
