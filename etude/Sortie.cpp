@@ -18,6 +18,7 @@ constexpr char PointsIsoles[] = "points isol\xC3\xA9s";
 constexpr char DefinieSeulement[] = "d\xC3\xA9"
                                     "finie seulement en";
 constexpr char Oscillations[] = "trop d'oscillations";
+constexpr char DonnezUnIntervalle[] = " : donnez un intervalle";
 constexpr char MotDerivee[] = "d\xC3\xA9riv\xC3\xA9"
                               "e";
 constexpr char Union[] = " \xE2\x88\xAA ";
@@ -114,8 +115,8 @@ std::string Grille(const TTableau& Tableau, char Separateur, const TAbscisses& A
     std::string texte = LigneAbscisses(Tableau, Abscisse);
     for (const TLigneTableau& ligne : Tableau.Lignes) {
         std::vector<std::string> cellules;
-        for (const TCellule& cellule : ligne.Cellules) {
-            cellules.push_back(TexteCellule(cellule, Separateur));
+        for (std::size_t i = 0; i < ligne.Cellules.size(); ++i) {
+            cellules.push_back(TexteCellule(ligne, i, Separateur));
         }
         texte += LigneGrille(ligne.Nom, cellules);
     }
@@ -276,6 +277,28 @@ std::string TexteCellule(const TCellule& Cellule, char Separateur) {
     return "";
 }
 
+TBarreLimite CoteBarre(const TLigneTableau& Ligne, std::size_t I) {
+    const std::vector<TCellule>& c = Ligne.Cellules;
+    if (I >= c.size() || c[I].Genre != TGenreCellule::Valeur || !c[I].Limite) {
+        return TBarreLimite::Aucune;
+    }
+    const bool debut = I == 0 || c[I - 1].Genre == TGenreCellule::Hachure;
+    return debut ? TBarreLimite::Avant : TBarreLimite::Apres;
+}
+
+std::string TexteCellule(const TLigneTableau& Ligne, std::size_t I, char Separateur) {
+    const std::string texte = TexteCellule(Ligne.Cellules[I], Separateur);
+    switch (CoteBarre(Ligne, I)) {
+    case TBarreLimite::Avant:
+        return "||" + texte;
+    case TBarreLimite::Apres:
+        return texte + "||";
+    case TBarreLimite::Aucune:
+        break;
+    }
+    return texte;
+}
+
 std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur) {
     return (Intervalle.DeInclus ? "[" : "]") + TexteForme(Intervalle.De, Separateur) + " ; " +
            TexteForme(Intervalle.A, Separateur) + (Intervalle.AInclus ? "]" : "[");
@@ -306,13 +329,18 @@ std::vector<std::string> Points(const std::vector<TForme>& Liste, const TAbsciss
 
 } // namespace
 
+std::string MessageOscillations(const TEtude& Etude) {
+    const bool infini = std::isinf(Etude.A) || std::isinf(Etude.B);
+    return std::string(Oscillations) + (infini ? DonnezUnIntervalle : "");
+}
+
 std::string TexteEtude(const TEtude& Etude, char Separateur, std::string_view Derivee) {
     const TAbscisses abscisse(Etude, Separateur);
     if (!Etude.Definie) {
         return NonDefinie + Parties(Etude.Indefinie, abscisse) + '\n';
     }
     if (Etude.Oscillations) {
-        return std::string(Oscillations) + '\n';
+        return MessageOscillations(Etude) + '\n';
     }
     // The zeros in order, single ones and intervals.
     std::vector<std::pair<double, std::string>> zeros;
@@ -374,7 +402,7 @@ std::string LatexEtude(const TEtude& Etude, char Separateur) {
         return code;
     }
     if (Etude.Oscillations || Etude.Variations.Lignes.size() < 2) {
-        return "% " + std::string(Oscillations) + '\n';
+        return "% " + MessageOscillations(Etude) + '\n';
     }
     std::string code = "\\begin{tikzpicture}\n" + TabInit(Etude.Signes, Separateur) +
                        TabLine(Etude.Signes.Lignes[0]) + "\\end{tikzpicture}\n\n";

@@ -30,7 +30,7 @@ std::string TexteDerivee(const TExpression& F, const double* X, const TTableSymb
 } // namespace
 
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
-    if (!(Demande.De < Demande.A) || !std::isfinite(Demande.De) || !std::isfinite(Demande.A)) {
+    if (!(Demande.De < Demande.A)) {
         Erreurs << "kormalix : la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 la borne "
                    "--de pour l'\xC3\xA9tude.\n";
         return 1;

@@ -5,6 +5,7 @@
 #include "app/ligne/Tableau.h"
 #include "app/modele/Evaluation.h"
 #include "app/modele/Modele.h"
+#include "app/modele/Saisie.h"
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Utf8.h"
@@ -86,19 +87,28 @@ struct TOptions {
                               "\xC3\xA9pais, grands chiffres)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
-    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
+    QCommandLineOption De{"de",
+                          "Premi\xC3\xA8re abscisse du tableau, ou borne gauche de "
+                          "l'\xC3\xA9tude : un nombre, ou -inf (-\xE2\x88\x9E, par "
+                          "d\xC3\xA9"
+                          "faut).",
+                          "A"};
     QCommandLineOption A{
         "a",
-        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou de "
-        "l'\xC3\xA9tude.",
+        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou borne droite "
+        "de l'\xC3\xA9tude : un nombre, ou +inf (+\xE2\x88\x9E, inf, par "
+        "d\xC3\xA9"
+        "faut).",
         "B"};
     QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
     QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
     QCommandLineOption Etude{"etude",
                              "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A ; B] (par "
                              "d\xC3\xA9"
-                             "faut [-10 ; 10]) : z\xC3\xA9ros, extremums, tableau de signes et "
-                             "tableau de variations.",
+                             "faut sur \xE2\x84\x9D, c'est-\xC3\xA0-dire le domaine de f ; "
+                             "--de A seul : [A ; +\xE2\x88\x9E[) : z\xC3\xA9ros, extremums, "
+                             "tableau de signes, d\xC3\xA9riv\xC3\xA9"
+                             "e et tableau de variations, avec les limites aux bornes.",
                              "TEXTE"};
     QCommandLineOption Latex{"latex",
                              "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
@@ -178,18 +188,19 @@ std::string LigneAide(const QCommandLineOption& Option) {
 }
 
 std::string TexteAide(const TOptions& Options) {
-    std::string aide = "Utilisation : kormalix\n"
-                       "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
-                       "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
-                       "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
-                       "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
-                       "                           [--fonction NOM=TEXTE]...\n"
-                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-                       "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
-                       "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
-                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-                       "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
-                       "Options :\n";
+    std::string aide =
+        "Utilisation : kormalix\n"
+        "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
+        "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
+        "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
+        "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
+        "                           [--fonction NOM=TEXTE]...\n"
+        "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+        "         ou : kormalix --etude TEXTE [--de A] [--a B] [--latex] [--g TEXTE]\n"
+        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
+        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+        "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+        "Options :\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
         aide += LigneAide(*option);
     }
@@ -354,6 +365,13 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     }
     demande.Formule = Parseur.value(Options.Tableau);
     demande.Derivee = Parseur.isSet(Options.Derivee);
+    for (const QCommandLineOption* option : {&Options.De, &Options.A}) {
+        if (EstInfiniSaisi(Utf8(Parseur.value(*option)))) {
+            return ErreurUsage("--tableau demande des bornes finies : --" +
+                               Utf8(option->names().front()) + " \xC2\xAB " +
+                               Utf8(Parseur.value(*option)) + " \xC2\xBB");
+        }
+    }
     const auto de = LitNombre(Parseur, Options.De, message);
     const auto a = de ? LitNombre(Parseur, Options.A, message) : std::nullopt;
     const auto pas = a ? LitNombre(Parseur, Options.Pas, message) : std::nullopt;
@@ -402,13 +420,15 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
     if (!LitParametres(Parseur, Options, demande.Parametres, message, fonctions)) {
         return ErreurUsage(message);
     }
+    // Either bound may be an infinity; one not given is one (ℝ, [A ; +∞[, ]-∞ ; B]).
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
         if (Parseur.isSet(*option)) {
-            const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+            const std::optional<double> lu = LitBorneSaisie(Utf8(Parseur.value(*option)));
             if (!lu) {
-                return ErreurUsage(message);
+                return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
+                                   " : \xC2\xAB " + Utf8(Parseur.value(*option)) + " \xC2\xBB");
             }
-            *borne = ConvertitReel(*lu).Valeur;
+            *borne = *lu;
         }
     }
     return ImprimeEtude(demande, std::cout, std::cerr);

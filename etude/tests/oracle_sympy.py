@@ -408,7 +408,11 @@ def compare(cas, programme, o):
             c = lit_forme(tx)
             cellule = tf.split(" (")[0]
             limites = []
-            if "||" in cellule:
+            if cellule.startswith("||"):
+                limites = [("+", cellule[2:])]  # an excluded end at the start of a piece
+            elif cellule.endswith("||"):
+                limites = [("-", cellule[:-2])]  # at its end
+            elif "||" in cellule:
                 g, d = cellule.split("||")
                 limites = [("-", g), ("+", d)]
             elif c not in o["domaine"] and k in (0, len(colonnes) - 1):
