@@ -1,6 +1,7 @@
 #include "app/modele/Etudes.h"
 
 #include "etude/Etude.h"
+#include "etude/Facteurs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,21 @@ std::shared_ptr<const TEtude> TServiceEtudes::Etude(TIdFonction id, double de, d
     }
     return Cherche(FCacheEtudes, {FModele.Revision(), id, 0, de, a}, [&] {
         ++FEtudes;
-        return Etudie(f->Etudiee(), de, a);
+        TEtude etude = Etudie(f->Etudiee(), de, a);
+        // One row per factor of a product or a quotient in the tableau de signes.
+        if (!f->Facteurs().empty() && etude.Definie && !etude.Oscillations) {
+            std::vector<TEtude> etudes;
+            etudes.reserve(f->Facteurs().size());
+            std::vector<TLigneFacteur> lignes;
+            for (const TFonctionCompilee::TFacteur& facteur : f->Facteurs()) {
+                etudes.push_back(Etudie(*facteur.Etudiee, de, a));
+            }
+            for (std::size_t i = 0; i < etudes.size(); ++i) {
+                lignes.push_back({f->Facteurs()[i].Nom, &etudes[i]});
+            }
+            AjouteLignesFacteurs(etude, lignes);
+        }
+        return etude;
     });
 }
 
