@@ -25,6 +25,20 @@ QString Cellule(const TLigneGrille& Ligne, int I) {
     return I >= 0 && I < Ligne.Cellules.size() ? Ligne.Cellules[I] : QString();
 }
 
+bool Hachuree(const TLigneGrille& Ligne, int I) {
+    return I >= 0 && static_cast<std::size_t>(I) < Ligne.Hachures.size() &&
+           Ligne.Hachures[static_cast<std::size_t>(I)];
+}
+
+// An interval cell where f is undefined: diagonal hatching between its two abscissae.
+void DessineHachure(QPainter& Peintre, double X1, double X2, const QRectF& Rangee) {
+    Peintre.save();
+    Peintre.setPen(Qt::NoPen);
+    Peintre.setBrush(QBrush(QColor(90, 90, 90), Qt::BDiagPattern));
+    Peintre.drawRect(QRectF(X1, Rangee.top(), X2 - X1, Rangee.height()));
+    Peintre.restore();
+}
+
 double HauteurLigne(const QFontMetricsF& Mesure) {
     return Mesure.height() + 2 * Marge;
 }
@@ -168,7 +182,7 @@ double DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFo
         QFont Gras = Police;
         Gras.setBold(true);
         Peintre.setFont(Gras);
-        Peintre.drawText(QRectF(0, 0, D.Taille.width(), D.HautTableau),
+        Peintre.drawText(QRectF(0, 0, std::max(D.Taille.width(), D.LargeurTitre), D.HautTableau),
                          Qt::AlignLeft | Qt::AlignTop, Grille.Titre);
         Peintre.setFont(Police);
     }
@@ -195,6 +209,9 @@ double DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFo
         const TLigneGrille& Ligne = Grille.Lignes[R];
         const QRectF Rangee = D.Lignes[R + 1];
         Nom(Rangee, Ligne.Nom);
+        for (int I = 1; I < 2 * N + 1; I += 2)
+            if (Hachuree(Ligne, I))
+                DessineHachure(Peintre, D.X[I / 2] + 2, D.X[I / 2 + 1] - 2, Rangee);
         if (Ligne.Genre == TGenreLigneGrille::Signes) {
             for (int I = 0; I < 2 * N + 1; ++I) {
                 const QString Texte = Cellule(Ligne, I);
@@ -248,6 +265,12 @@ QFont PoliceTableaux() {
     return Police;
 }
 
+QFont PoliceTableauxClasse() {
+    QFont Police = PoliceTableaux();
+    Police.setPixelSize(24);
+    return Police;
+}
+
 TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Police) {
     const QFontMetricsF Mesure(Police);
     const double H = HauteurLigne(Mesure);
@@ -257,6 +280,11 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
         return D;
 
     D.HautTableau = Grille.Titre.isEmpty() ? 0 : Mesure.height() + Marge;
+    if (!Grille.Titre.isEmpty()) {
+        QFont Gras = Police;
+        Gras.setBold(true);
+        D.LargeurTitre = QFontMetricsF(Gras).horizontalAdvance(Grille.Titre) + 1;
+    }
     double Noms = Mesure.horizontalAdvance(QStringLiteral("x"));
     double Noeud = 0;
     double Intervalle = LargeurIntervalle;
@@ -308,8 +336,9 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
 QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
     double Largeur = 0, Hauteur = 0;
     for (const TGrilleTableau& Grille : Grilles) {
-        const QSizeF Taille = DisposeTableau(Grille, Police).Taille;
-        Largeur = std::max(Largeur, Taille.width());
+        const TDispositionTableau D = DisposeTableau(Grille, Police);
+        const QSizeF Taille = D.Taille;
+        Largeur = std::max({Largeur, Taille.width(), D.LargeurTitre});
         Hauteur += Taille.height() + MargeTableaux;
     }
     return {std::ceil(Largeur + 2 * MargeTableaux), std::ceil(Hauteur + MargeTableaux)};

@@ -1,7 +1,10 @@
 #include "app/modele/Etudes.h"
 
+#include "etude/DeriveeEcrite.h"
 #include "etude/Etude.h"
 #include "etude/Facteurs.h"
+
+#include "platform/Cp1252Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +71,30 @@ std::vector<double> RacinesEchantillonnees(const TValeur& h, double De, double F
 
 } // namespace
 
+std::string TexteDeriveeEcrite(const TFonctionCompilee& F, char Separateur) {
+    const TDeriveeEcrite derivee = EcritDerivee(F.Arbre(), F.X(), F.Table(), Separateur);
+    switch (derivee.Genre) {
+    case TGenreDeriveeEcrite::Formule:
+        return Cp1252VersUtf8(derivee.Texte);
+    case TGenreDeriveeEcrite::NonDerivable:
+        return "non d\xC3\xA9rivable";
+    case TGenreDeriveeEcrite::Illisible:
+        break;
+    }
+    return {};
+}
+
 TServiceEtudes::TServiceEtudes(const TModele& modele) : FModele(modele) {}
+
+const std::string& TServiceEtudes::Derivee(TIdFonction id, char separateur) {
+    const TCleDerivee cle{FModele.Revision(), id, separateur};
+    if (!(cle == FCleDerivee)) {
+        FCleDerivee = cle;
+        const TFonctionCompilee* f = Compilee(id);
+        FDerivee = f != nullptr ? TexteDeriveeEcrite(*f, separateur) : std::string();
+    }
+    return FDerivee;
+}
 
 const TFonctionCompilee* TServiceEtudes::Compilee(TIdFonction id) const {
     const TFonction* fonction = FModele.Fonction(id);

@@ -231,8 +231,10 @@ TEST_F(DockEtude, LePanneauSePresenteAvecSesQuatreOngletsEtSonAction) {
     EXPECT_EQ(Dock.objectName(), "dockEtude");
     ASSERT_EQ(Dock.Onglets->count(), 4);
     EXPECT_EQ(Dock.Onglets->tabText(0), "Valeurs");
-    EXPECT_EQ(Dock.Onglets->tabText(1), "Points remarquables");
-    EXPECT_EQ(Dock.Onglets->tabText(2), "Signes et variations");
+    EXPECT_EQ(Dock.Onglets->tabText(1), "Points");
+    EXPECT_EQ(Dock.Onglets->tabText(2), "Tableaux");
+    EXPECT_EQ(Dock.Onglets->tabToolTip(1), "Points remarquables");
+    EXPECT_EQ(Dock.Onglets->tabToolTip(2), "Tableaux de signes et de variations");
     EXPECT_EQ(Dock.Onglets->tabText(3), "Sécante");
     EXPECT_EQ(Dock.toggleViewAction()->text(), "&Étude de la fonction");
     EXPECT_EQ(Dock.toggleViewAction()->shortcut(), QKeySequence(Qt::Key_F4));
@@ -304,13 +306,43 @@ TEST_F(DockEtude, CopierMetLeTableauEnTexteSepareParDesTabulations) {
               QByteArray("\xEF\xBB\xBFx,f(x),f'(x)\n-1,1,-2\n-0.5,0.25,-1\n0,0,0\n"));
 }
 
-TEST_F(DockEtude, LaPremiereFenetreDonneLesEntiersDuRepere) {
+// Until the user types its own values, the table of values follows the frame: from Xmin rounded
+// up to the graduation step, by that step, across the frame; the tables are on ℝ.
+TEST_F(DockEtude, LesValeursSuiventLeRepereJusquAUneSaisie) {
     Etudie("x");
-    EXPECT_EQ(Dock.tableValeurs->rowCount(), 21);
+    EXPECT_EQ(Dock.tableValeurs->rowCount(), 11);
     EXPECT_EQ(Cellule(0, 0), "-10");
-    EXPECT_EQ(Cellule(20, 0), "10");
-    EXPECT_EQ(Dock.editDe->text(), "-10");
-    EXPECT_EQ(Dock.editA->text(), "10");
+    EXPECT_EQ(Cellule(1, 0), "-8");
+    EXPECT_EQ(Cellule(10, 0), "10");
+    EXPECT_EQ(Dock.editDe->text(), "-∞");
+    EXPECT_EQ(Dock.editA->text(), "+∞");
+
+    // Another frame and its step: Début is Xmin rounded up to 0,5.
+    TRepere R = Modele.Repere();
+    R.Xmin = -3.2;
+    R.Xmax = 1.1;
+    R.PasGradu = 0.5;
+    Modele.SetRepere(R);
+    Dock.ActualiseMaintenant();
+    EXPECT_EQ(Dock.editDebut->text(), "-3");
+    EXPECT_EQ(Dock.editPas->text(), "0,5");
+    EXPECT_EQ(Dock.spinLignes->value(), 9);
+    EXPECT_EQ(Cellule(8, 0), "1");
+    // An automatic step: a round tenth of the frame.
+    R.PasGradu = 0;
+    R.Xmin = -100;
+    R.Xmax = 100;
+    Modele.SetRepere(R);
+    Dock.ActualiseMaintenant();
+    EXPECT_EQ(Dock.editPas->text(), "20");
+    EXPECT_EQ(Dock.editDebut->text(), "-100");
+
+    // A step typed by the user stays, whatever the frame does.
+    Tape(Dock.editPas, "0,25");
+    Cadre(-4, 4);
+    EXPECT_EQ(Dock.editPas->text(), "0,25");
+    EXPECT_EQ(Dock.editDebut->text(), "-100");
+    EXPECT_EQ(Cellule(1, 0), "-99,75");
 }
 
 // A stand-in for the study library, recording what the panel asks of it.
@@ -342,8 +374,8 @@ TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
     QSignalSpy Marques(&Dock, &TDockEtude::MarquesDemandees);
     Dock.Onglets->setCurrentIndex(1);
     EXPECT_EQ(Etude->Appels, 1);
-    EXPECT_EQ(Etude->De, -10);
-    EXPECT_EQ(Etude->A, 10);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
     ASSERT_FALSE(Marques.isEmpty());
     EXPECT_EQ(Marques.last()[0].value<QList<TPointRemarquable>>().size(), 3);
     ASSERT_EQ(Dock.tablePoints->rowCount(), 3);
@@ -463,10 +495,12 @@ TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Dock.Onglets->setCurrentIndex(2);
     const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
     ASSERT_EQ(T.size(), 2u);
-    EXPECT_EQ(T[0].Abscisses, QStringList({"-3", "-√3", "0", "√3", "3"}));
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-∞", "-√3", "0", "√3", "+∞"}));
     ASSERT_EQ(T[1].Lignes.size(), 2u);
     EXPECT_EQ(T[1].Lignes[1].Genre, TGenreLigneGrille::Variations);
-    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-18", "↗", "2", "↘", "-2", "↗", "18"}));
+    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-∞", "↗", "2", "↘", "-2", "↗", "+∞"}));
+    EXPECT_EQ(Dock.editDerivee->text(), "3x²-3");
+    EXPECT_TRUE(Dock.editDerivee->isReadOnly());
     EXPECT_EQ(DisposeTableau(T[1], PoliceTableaux()).Fleches.size(), 3u);
     QTest::mouseClick(Dock.boutonLatex, Qt::LeftButton);
     EXPECT_TRUE(QApplication::clipboard()->text().contains("\\tkzTabVar"));
@@ -501,7 +535,8 @@ TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
     ASSERT_NE(FenetreAide(), nullptr);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/100.html");
     const QString Page = FenetreAide()->TextePage();
-    for (const char* Onglet : {"Valeurs", "Points remarquables", "Signes et variations", "Sécante"})
+    for (const char* Onglet : {"Valeurs", "Points", "Points remarquables", "Tableaux",
+                               "Signes et variations", "Sécante"})
         EXPECT_TRUE(Page.contains(QString::fromUtf8(Onglet))) << Onglet;
 
     QFile Sommaire(":/aide/index.html");
