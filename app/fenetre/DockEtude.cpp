@@ -352,7 +352,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     Onglets->setTabToolTip(OngletValeurs, QStringLiteral("Tableau de valeurs"));
     Onglets->setTabToolTip(OngletPoints, QStringLiteral("Points remarquables"));
     Onglets->setTabToolTip(OngletTableaux, QStringLiteral("Tableaux de signes et de variations"));
-    Onglets->setTabToolTip(OngletSecante, QStringLiteral("Sécante vers la tangente"));
+    Onglets->setTabToolTip(OngletSecante, QStringLiteral("La sécante (MN) vers la tangente"));
     Disposition->addWidget(Onglets, 1);
     FParametres = new TPanneauParametres(FModele, Contenu);
     Disposition->addWidget(FParametres);

@@ -535,9 +535,12 @@ TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
     ASSERT_NE(FenetreAide(), nullptr);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/100.html");
     const QString Page = FenetreAide()->TextePage();
-    for (const char* Onglet : {"Valeurs", "Points", "Points remarquables", "Tableaux",
-                               "Signes et variations", "Sécante"})
-        EXPECT_TRUE(Page.contains(QString::fromUtf8(Onglet))) << Onglet;
+    // The page names each tab as the panel does, and what it holds as its tooltip says.
+    for (int Onglet = 0; Onglet < Dock.Onglets->count(); ++Onglet) {
+        EXPECT_TRUE(Page.contains(Dock.Onglets->tabText(Onglet))) << Onglet;
+        EXPECT_TRUE(Page.contains(Dock.Onglets->tabToolTip(Onglet), Qt::CaseInsensitive))
+            << Dock.Onglets->tabToolTip(Onglet).toStdString();
+    }
 
     QFile Sommaire(":/aide/index.html");
     ASSERT_TRUE(Sommaire.open(QIODevice::ReadOnly));
