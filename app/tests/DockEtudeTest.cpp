@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -545,6 +546,156 @@ TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
     QFile Sommaire(":/aide/index.html");
     ASSERT_TRUE(Sommaire.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Sommaire.readAll().contains("100.html"));
+}
+
+// ℝ at first, the frame followed after "Repère", typed bounds with their infinities, and ℝ again.
+TEST_F(DockEtude, LIntervalleDesTableauxEstRLeRepereOuSaisi) {
+    auto Etude = std::make_shared<TEtudeFixe>();
+    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
+        return (*Etude)(F, De, A, Sep);
+    });
+    Etudie("x^2");
+    Dock.Onglets->setCurrentIndex(2);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
+    QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
+    EXPECT_EQ(Etude->De, -10);
+    EXPECT_EQ(Etude->A, 10);
+    Cadre(-6, 2);
+    EXPECT_EQ(Etude->De, -6);
+    EXPECT_EQ(Etude->A, 2);
+    struct TCas {
+        const char* De;
+        const char* A;
+        double AttenduDe, AttenduA;
+        const char* TexteDe;
+        const char* TexteA;
+    };
+    for (const TCas& C : {TCas{"-inf", "3", -HUGE_VAL, 3, "-∞", "3"},
+                          TCas{"0,5", "INF", 0.5, HUGE_VAL, "0,5", "+∞"},
+                          TCas{"-∞", "+∞", -HUGE_VAL, HUGE_VAL, "-∞", "+∞"}}) {
+        // Key events type ASCII only: "∞" is put in the box, then Return.
+        for (auto [Boite, Texte] : {std::pair{Dock.editDe, C.De}, std::pair{Dock.editA, C.A}}) {
+            Boite->setFocus();
+            Boite->setText(QString::fromUtf8(Texte));
+            QTest::keyClick(Boite, Qt::Key_Return);
+        }
+        EXPECT_EQ(Etude->De, C.AttenduDe) << C.De;
+        EXPECT_EQ(Etude->A, C.AttenduA) << C.A;
+        EXPECT_EQ(Dock.editDe->text(), QString::fromUtf8(C.TexteDe));
+        EXPECT_EQ(Dock.editA->text(), QString::fromUtf8(C.TexteA));
+    }
+    // A frame changed now leaves the typed interval; ℝ comes back with its button.
+    Tape(Dock.editDe, "-1");
+    Tape(Dock.editA, "1");
+    Cadre(-4, 4);
+    EXPECT_EQ(Etude->A, 1);
+    QTest::mouseClick(Dock.boutonReel, Qt::LeftButton);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
+    EXPECT_EQ(LitBornePanneau(" +inf "), HUGE_VAL);
+    EXPECT_EQ(LitBornePanneau("-∞"), -HUGE_VAL);
+    EXPECT_FALSE(LitBornePanneau("infini"));
+    EXPECT_FALSE(LitBornePanneau("1E999"));
+}
+
+// The words of the list: a forbidden value where f is undefined, a discontinuity where it is
+// defined and jumps; an interval of zeros; where f is undefined at single points or only defined
+// at isolated ones.
+TEST_F(DockEtude, LesPointsDisentValeurInterditeOuDiscontinuite) {
+    const auto Natures = [this](const char* Formule, const char* De, const char* A) {
+        Etudie(Formule);
+        Dock.Onglets->setCurrentIndex(1);
+        Tape(Dock.editDe, De);
+        Tape(Dock.editA, A);
+        QStringList N;
+        for (int L = 0; L < Dock.tablePoints->rowCount(); ++L)
+            N << Dock.tablePoints->item(L, 0)->text() + " " + Dock.tablePoints->item(L, 1)->text();
+        return N;
+    };
+    EXPECT_EQ(Natures("1/x", "-inf", "+inf"), QStringList({"valeur interdite 0"}));
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie en 0");
+    EXPECT_EQ(Natures("ENT(x)", "-0,5", "1,5"),
+              QStringList({"zéros [0 ; 1[", "discontinuité 0", "discontinuité 1"}));
+    Natures("x^x", "-2", "2");
+    EXPECT_TRUE(Dock.lblRemarques->text().contains("points isolés -2 ; -1"))
+        << Dock.lblRemarques->text().toStdString();
+    Natures("RAC(-x^2)", "-1", "1");
+    EXPECT_TRUE(Dock.lblRemarques->text().contains("définie seulement en 0"))
+        << Dock.lblRemarques->text().toStdString();
+}
+
+// The derivative above the tables, the factor rows with their hatching, and the tables scaled to
+// the panel as far as the text stays readable.
+TEST_F(DockEtude, LaDeriveeLesFacteursEtLesTableauxALaLargeurDuPanneau) {
+    Etudie("RAC(x^2-1)(x+2)");
+    Dock.Onglets->setCurrentIndex(2);
+    EXPECT_EQ(Dock.editDerivee->text(), "RAC(x²-1)+x(x+2)/RAC(x²-1)");
+    Dock.editDerivee->selectAll();
+    EXPECT_EQ(Dock.editDerivee->selectedText(), Dock.editDerivee->text());
+    const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
+    ASSERT_EQ(T.size(), 2u);
+    ASSERT_EQ(T[0].Lignes.size(), 3u);
+    EXPECT_EQ(T[0].Lignes[0].Nom, "RAC(x^2-1)");
+    EXPECT_EQ(T[0].Lignes[1].Nom, "x+2");
+    EXPECT_EQ(T[0].Lignes[2].Nom, "f(x)");
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-∞", "-2", "-1", "1", "+∞"}));
+    // ]-1 ; 1[, where f is undefined, is hatched in every row, and nowhere else.
+    for (const TLigneGrille& Ligne : T[0].Lignes) {
+        ASSERT_EQ(Ligne.Hachures.size(), 9u);
+        for (std::size_t I = 0; I < 9; ++I)
+            EXPECT_EQ(Ligne.Hachures[I], I == 5) << Ligne.Nom.toStdString() << " " << I;
+    }
+    // The hatching is drawn: dark pixels in the middle of that cell, none in the one before.
+    const QFont Police = PoliceTableaux();
+    const TDispositionTableau D = DisposeTableau(T[0], Police);
+    const QImage Image = ImageTableaux({T[0]}, Police);
+    const QRectF Rangee = D.Lignes[1].translated(MargeTableaux, MargeTableaux);
+    int Hachure = 0, Avant = 0;
+    for (int dx = -6; dx <= 6; ++dx) {
+        const int y = static_cast<int>(Rangee.center().y()) + dx;
+        Hachure += qGray(Image.pixel(static_cast<int>(MargeTableaux + (D.X[2] + D.X[3]) / 2) + dx,
+                                     y)) < 200;
+        Avant += qGray(Image.pixel(static_cast<int>(MargeTableaux + D.X[1] + 12) + dx, y)) < 200;
+    }
+    EXPECT_GT(Hachure, 0);
+    EXPECT_EQ(Avant, 0);
+
+    // Wider than the panel: scaled down to it, not below the readable size, then scrolled.
+    Etudie("SIN(x)");
+    Tape(Dock.editDe, "-30");
+    Tape(Dock.editA, "30");
+    const QScrollArea* Defilement = qobject_cast<QScrollArea*>(
+        Dock.vueTableaux->parentWidget() ? Dock.vueTableaux->parentWidget()->parentWidget()
+                                         : nullptr);
+    ASSERT_NE(Defilement, nullptr);
+    EXPECT_GE(Dock.vueTableaux->Echelle() * PoliceTableaux().pixelSize(),
+              TaillePoliceTableauxMin - 1E-9);
+    EXPECT_GT(Dock.vueTableaux->width(), Defilement->viewport()->width());
+    // An interval whose tables are a little wider than the panel: scaled to its width.
+    const double Minimum =
+        static_cast<double>(TaillePoliceTableauxMin) / PoliceTableaux().pixelSize();
+    bool Essaye = false;
+    for (int K = 3; K <= 30 && !Essaye; ++K) {
+        Tape(Dock.editDe, QString::number(-K));
+        Tape(Dock.editA, QString::number(K));
+        const double Large =
+            TailleTableaux(Dock.vueTableaux->Tableaux(), Dock.vueTableaux->Police()).width();
+        const int Place = Defilement->viewport()->width();
+        if (Large > Place && Large * Minimum < Place) {
+            Essaye = true;
+            EXPECT_LT(Dock.vueTableaux->Echelle(), 1);
+            EXPECT_LE(Dock.vueTableaux->width(), Place + 1);
+            EXPECT_GE(Dock.vueTableaux->width(), Place - 2);
+        }
+    }
+    EXPECT_TRUE(Essaye) << "no interval gave tables slightly wider than the panel";
+    // A title is never cut: the drawing is at least as wide as it.
+    QFont Gras = Dock.vueTableaux->Police();
+    Gras.setBold(true);
+    for (const TGrilleTableau& G : Dock.vueTableaux->Tableaux())
+        EXPECT_GE(Dock.vueTableaux->width(),
+                  Dock.vueTableaux->Echelle() * QFontMetricsF(Gras).horizontalAdvance(G.Titre));
 }
 
 } // namespace

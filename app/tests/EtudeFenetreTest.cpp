@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -255,6 +256,43 @@ TEST_F(EtudeFenetre, LExportCsvPasseParLEcritureSureEtDitPourquoiElleEchoue) {
                                 "dossier de ce nom")
                   .arg(Absent));
     EXPECT_FALSE(QFile::exists(Absent));
+}
+
+// Every tab name is shown whole: its text fits its tab, and the tab is inside the panel, at the
+// panel's width in the window, in the classroom look, and in a window of 1024 × 768.
+TEST_F(EtudeFenetre, LesNomsDesOngletsSeLisentEnEntier) {
+    Montre();
+    Onglet(2);
+    const auto Entiers = [this](const char* Cas) {
+        QTabBar* Barre = Dock().Onglets->tabBar();
+        const QFontMetrics Mesure(Barre->font());
+        for (int I = 0; I < Barre->count(); ++I) {
+            const QRect Case = Barre->tabRect(I);
+            EXPECT_LE(Mesure.horizontalAdvance(Barre->tabText(I)), Case.width())
+                << Cas << " : " << Barre->tabText(I).toStdString();
+            const QPoint Droite = Barre->mapTo(&Dock(), Case.topRight());
+            EXPECT_LE(Droite.x(), Dock().width())
+                << Cas << " : " << Barre->tabText(I).toStdString();
+        }
+        EXPECT_FALSE(Barre->tabText(2).contains(QChar(0x2026))) << Cas;
+    };
+    Entiers("premier affichage");
+    const int Normale = Dock().Onglets->tabBar()->fontMetrics().height();
+    QTest::keyClick(Fenetre.get(), Qt::Key_F5);
+    Traite();
+    ASSERT_TRUE(Fenetre->Modele().Classe());
+    EXPECT_GE(Dock().Onglets->tabBar()->fontMetrics().height(), Normale * 4 / 3);
+    EXPECT_GE(Dock().vueTableaux->Police().pixelSize(), 24);
+    EXPECT_GE(QFontMetrics(Dock().tableValeurs->font()).height(), Normale * 4 / 3);
+    Entiers("mode classe");
+    Fenetre->resize(1024, 768);
+    Traite();
+    Entiers("mode classe, 1024 x 768");
+    QTest::keyClick(Fenetre.get(), Qt::Key_F5);
+    Traite();
+    EXPECT_EQ(Dock().Onglets->tabBar()->fontMetrics().height(), Normale);
+    EXPECT_EQ(Dock().vueTableaux->Police().pixelSize(), PoliceTableaux().pixelSize());
+    Entiers("1024 x 768");
 }
 
 } // namespace
