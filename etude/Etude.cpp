@@ -220,14 +220,48 @@ private:
         return s.Definie && s.Valeur == 0 ? s.Signe : SigneDe(V);
     }
     std::int8_t SigneDerivee(double X, double V, bool* Incertaine = nullptr) const {
-        if (V != 0 || EstCandidat(X) || !FF.SondeDerivee) {
-            return SigneDe(V);
+        if (V != 0 || EstCandidat(X) || !FF.SondeDerivee ||
+            (FF.Formule != nullptr && FF.Formule->DeriveeNulle())) {
+            return SigneDe(V); // f' an exact 0 of a piecewise constant f needs no probe
         }
         const TSondage s = FF.SondeDerivee(X);
         if (Incertaine != nullptr) {
             *Incertaine = s.Definie && s.Valeur == 0 && s.Signe == 0 && s.Erreur > 0;
         }
         return s.Definie && s.Valeur == 0 ? s.Signe : SigneDe(V);
+    }
+    // The points of the first pass: f and f' through the block evaluation of the formula (the
+    // same values as Valeur and Derivee), one at a time at the candidates.
+    std::vector<TPoint> Points(const std::vector<double>& X) const {
+        const std::size_t n = X.size();
+        std::vector<TPoint> points(n);
+        if (FF.Formule == nullptr) {
+            for (std::size_t i = 0; i < n; ++i) {
+                points[i] = Point(X[i]);
+            }
+            return points;
+        }
+        std::vector<double> v(n), d(n);
+        std::vector<std::uint8_t> cv(n), cd(n);
+        FF.Formule->ValeursEtDerivees(X, v, cv, d, cd);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (EstCandidat(X[i])) {
+                points[i] = Point(X[i]);
+                continue;
+            }
+            TPoint& p = points[i];
+            p.X = X[i];
+            if (cv[i] != 0 || !std::isfinite(v[i])) {
+                continue;
+            }
+            p.F = TOpt(v[i]);
+            p.SF = SigneValeur(X[i], v[i]);
+            if (cd[i] == 0 && std::isfinite(d[i])) {
+                p.D = TOpt(d[i]);
+                p.SD = SigneDerivee(X[i], d[i], &p.DIncertaine);
+            }
+        }
+        return points;
     }
     TPoint Point(double X) const {
         TPoint p{X, Valeur(X), {}};
@@ -1392,12 +1426,9 @@ void TAnalyse::Execute() {
         fusion.erase(std::unique(fusion.begin(), fusion.end()), fusion.end());
         toutes = std::move(fusion);
     }
-    std::vector<TPoint> points(toutes.size());
-    bool definie = false;
-    for (std::size_t i = 0; i < toutes.size(); ++i) {
-        points[i] = Point(toutes[i]);
-        definie = definie || points[i].F.has_value();
-    }
+    const std::vector<TPoint> points = Points(toutes);
+    const bool definie =
+        std::any_of(points.begin(), points.end(), [](const TPoint& p) { return p.F.has_value(); });
     FE.Definie = definie;
     if (!definie) {
         FE.Indefinie.push_back({FFormes.De(a), FFormes.De(b), true, true});

@@ -397,6 +397,16 @@ def oracle(f, a, b):
             "extremums": extremums, "domaine": domaine}
 
 
+def limite(f, c, sens):
+    """sympy's limit of f at c (from the side sens, "" at ±∞); where sympy leaves it unevaluated
+    (it may, for atanh at ±1 after other limits), the same on f written with logarithms."""
+    for g in (f, f.rewrite(sp.log)):
+        r = sp.limit(g, X, c) if sens == "" else sp.limit(g, X, c, sens)
+        if not isinstance(r, sp.Limit):
+            return r
+    return r
+
+
 def compare(cas, programme, o):
     texte, f, a, b = cas
     sortie = subprocess.run([programme, "--etude", texte, "--de", nombre_programme(a), "--a",
@@ -487,7 +497,7 @@ def compare(cas, programme, o):
             elif c not in o["domaine"] and k in (0, len(colonnes) - 1):
                 limites = [("+" if k == 0 else "-", cellule)]
             for sens, t in limites:
-                attendu = sp.limit(f, X, c) if sens == "" else sp.limit(f, X, c, sens)
+                attendu = limite(f, c, sens)
                 if not proche(lit_forme(t), attendu, t):
                     fautes.append("limite en %s%s : %s, attendu %s" % (tx, sens, t, attendu))
     # The rows of the factors: 0 where the factor is 0, || where it is undefined, nothing else at
