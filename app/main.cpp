@@ -20,5 +20,8 @@ int main(int argc, char** argv) {
     PrepareApplication(application);
     TFormMain FormMain;
     FormMain.show();
+    if (const std::optional<QString> fichier = FichierDeLaFenetre(application.arguments())) {
+        FormMain.OuvreSeance(*fichier);
+    }
     return application.exec();
 }

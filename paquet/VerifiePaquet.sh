@@ -26,6 +26,8 @@ for fichier in ./usr/bin/kormalix \
     ./usr/share/metainfo/org.kormalix.kormalix.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.kormalix.kormalix.svg \
     ./usr/share/icons/hicolor/32x32/apps/org.kormalix.kormalix.png \
+    ./usr/share/mime/packages/org.kormalix.kormalix.xml \
+    ./usr/share/icons/hicolor/scalable/mimetypes/application-x-kormalix.svg \
     ./usr/share/man/man1/kormalix.1.gz \
     ./usr/share/doc/kormalix/copyright \
     ./usr/share/doc/kormalix/changelog.gz; do

@@ -33,7 +33,43 @@ TReponseMessages& Reponse() {
     return reponse;
 }
 
+TReponseQuestions& ReponseQuestions() {
+    static TReponseQuestions reponse;
+    return reponse;
+}
+
 } // namespace
+
+void DefinitReponseQuestions(TReponseQuestions reponse) {
+    ReponseQuestions() = std::move(reponse);
+}
+
+int MessageQuestion(const QString& texte, const QStringList& boutons) {
+    const TMessageAffiche message{
+        TGenreMessage::MessageQuestion, QStringLiteral("Kormalix"), texte, {}, boutons};
+    const int dernier = static_cast<int>(boutons.size()) - 1;
+    if (Intercepteur()) {
+        Intercepteur()(message);
+        return ReponseQuestions() ? ReponseQuestions()(message) : dernier;
+    }
+    QMessageBox boite(QMessageBox::Question, message.Titre, message.Texte, QMessageBox::NoButton);
+    QList<QPushButton*> poussoirs;
+    for (qsizetype i = 0; i < boutons.size(); ++i) {
+        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
+                                             : i == boutons.size() - 1
+                                                 ? QMessageBox::RejectRole
+                                                 : QMessageBox::DestructiveRole;
+        poussoirs << boite.addButton(boutons[i], role);
+    }
+    if (!poussoirs.isEmpty()) {
+        boite.setDefaultButton(poussoirs.front());
+        boite.setEscapeButton(poussoirs.back());
+    }
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.exec();
+    const qsizetype choisi = poussoirs.indexOf(qobject_cast<QPushButton*>(boite.clickedButton()));
+    return choisi >= 0 ? static_cast<int>(choisi) : dernier;
+}
 
 void DefinitReponseMessages(TReponseMessages reponse) {
     Reponse() = std::move(reponse);

@@ -72,20 +72,25 @@ char32_t Suivant(std::string_view texte, std::size_t& i) {
     return c;
 }
 
+} // namespace
+
 void AjouteUtf8(std::string& texte, char32_t c) {
     if (c < 0x80) {
         texte.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
         texte.push_back(static_cast<char>(0xC0 | (c >> 6)));
         texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
         texte.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        texte.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        texte.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        texte.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
         texte.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
-
-} // namespace
 
 std::string Utf8VersCp1252(std::string_view utf8) {
     std::string resultat;
@@ -112,4 +117,15 @@ std::size_t NombreDeCaracteres(std::string_view utf8) {
         Suivant(utf8, i);
     }
     return n;
+}
+
+bool EstUtf8Valide(std::string_view texte) {
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        // A malformed byte moves by one; U+FFFD itself takes three bytes.
+        if (Suivant(texte, i) == Indefini && i - debut == 1) {
+            return false;
+        }
+    }
+    return true;
 }

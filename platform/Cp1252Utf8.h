@@ -21,3 +21,10 @@ std::string Cp1252VersUtf8(std::string_view Octets);
 // The number of characters (code points) of a UTF-8 text, each malformed byte counting as one,
 // as Utf8VersCp1252 counts them.
 std::size_t NombreDeCaracteres(std::string_view Utf8);
+
+// Appends the code point C (at most U+10FFFF, not a surrogate) to Texte in UTF-8.
+void AjouteUtf8(std::string& Texte, char32_t C);
+
+// Whether Texte is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
+// no surrogate, nothing beyond U+10FFFF.
+bool EstUtf8Valide(std::string_view Texte);

@@ -1,7 +1,9 @@
 #include "platform/EcritureFichier.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
+#include <QString>
 
 QByteArray EncodeImage(const QImage& Image, const char* Format) {
     QByteArray octets;
@@ -55,4 +57,12 @@ std::optional<std::string> EcritImage(const QImage& Image, const std::string& Ch
     }
     return EcritFichier(
         Chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+}
+
+std::string CheminSysteme(const QString& Chemin) {
+#if defined(_WIN32)
+    return Chemin.toStdString();
+#else
+    return QFile::encodeName(Chemin).toStdString();
+#endif
 }

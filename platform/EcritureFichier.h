@@ -21,3 +21,8 @@ std::optional<const char*> FormatImageDuChemin(const std::string& Chemin);
 // Encodes Image in Format and writes it with EcritFichier; the French reason of a failure.
 std::optional<std::string> EcritImage(const QImage& Image, const std::string& Chemin,
                                       const char* Format = "png");
+
+class QString;
+// A path as EcritFichier and LitFichier (systeme/Lecture.h) take it: the bytes of the file
+// system's encoding on POSIX, UTF-8 on Windows.
+std::string CheminSysteme(const QString& Chemin);

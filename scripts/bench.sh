@@ -16,7 +16,8 @@ for programme in build-release/bench/kormalix_bench_moteur build-release/bench/k
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_vectoriel \
                  build-release/bench/kormalix_bench_etude \
-                 build-release/bench/kormalix_bench_parametre; do
+                 build-release/bench/kormalix_bench_parametre \
+                 build-release/bench/kormalix_bench_reglages; do
     case "$programme" in *"${1:-}"*) ;; *) continue ;; esac
     echo "== $(basename "$programme") =="
     "$programme" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -26,8 +26,16 @@ if [ "$target" != kormalix_fuzz_compile ]; then
 fi
 mkdir -p "$work" "$artifacts"
 
-"$fuzzer" "$work" "$root/fuzz/corpus" \
-    -dict="$root/fuzz/moteur.dict" \
+# A target with seeds of its own (fuzz/corpus-<target>) starts from them, without the engine's
+# dictionary.
+seeds="$root/fuzz/corpus"
+dict=(-dict="$root/fuzz/moteur.dict")
+if [ -d "$root/fuzz/corpus-${target#kormalix_fuzz_}" ]; then
+    seeds="$root/fuzz/corpus-${target#kormalix_fuzz_}"
+    dict=()
+fi
+"$fuzzer" "$work" "$seeds" \
+    "${dict[@]}" \
     -max_total_time="$seconds" -max_len=320 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || {
     status=$?

@@ -21,6 +21,7 @@ tests=(
   xvfb xauth xdotool                    # the window in a real X display
   clang libclang-rt-14-dev clang-format # the sanitizer build, the fuzzer, the format check
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks
+  shared-mime-info libxml2-utils libglib2.0-bin  # the session files' type: update-mime-database, xmllint, gio
   librsvg2-bin                          # the tables' and the plane's SVG drawn back
   texlive-luatex texlive-pictures poppler-utils  # the study's LaTeX and the plane's PDF read back
   python3-sympy                         # the computer-algebra oracle of the study's scripts

@@ -29,6 +29,8 @@ public:
     virtual bool Remplace(const wchar_t* Cible, const wchar_t* Temporaire); // ReplaceFileW
     // MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
     virtual bool Deplace(const wchar_t* Temporaire, const wchar_t* Cible);
+    virtual bool Lit(void* Fichier, char* Octets, unsigned long Nombre,
+                     unsigned long* Lus); // ReadFile, for LitFichier (systeme/Lecture.h)
 };
 
 #else
@@ -45,6 +47,8 @@ public:
     virtual int Synchronise(int Descripteur);                     // fsync (F_FULLFSYNC on macOS)
     virtual int Ferme(int Descripteur);                           // close
     virtual int Renomme(const char* Ancien, const char* Nouveau); // rename
+    // read, for LitFichier (systeme/Lecture.h)
+    virtual ssize_t Lit(int Descripteur, char* Octets, size_t Nombre);
 };
 
 #endif

@@ -1,7 +1,9 @@
 #include "systeme/Ecriture.h"
 
 #include "systeme/Interruption.h"
+#include "systeme/Lecture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,10 @@ int TSystemeFichiers::Ferme(int Descripteur) {
 
 int TSystemeFichiers::Renomme(const char* Ancien, const char* Nouveau) {
     return ::rename(Ancien, Nouveau);
+}
+
+ssize_t TSystemeFichiers::Lit(int Descripteur, char* Octets, size_t Nombre) {
+    return ::read(Descripteur, Octets, Nombre);
 }
 
 namespace {
@@ -215,4 +221,56 @@ std::optional<std::string> EcritFichier(const std::string& Chemin, std::string_v
         return RaisonSysteme(erreur);
     }
     return std::nullopt;
+}
+
+TLectureFichier LitFichier(const std::string& Chemin, std::size_t TailleMax) {
+    TLectureFichier lecture;
+    // Not blocking: a pipe without a writer would otherwise hold the open, a terminal would
+    // become the program's own.
+    const int fd = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        lecture.Raison = RaisonSysteme(errno);
+        return lecture;
+    }
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0) {
+        lecture.Raison = RaisonSysteme(errno);
+    } else if (S_ISDIR(etat.st_mode)) {
+        lecture.Raison = RaisonSysteme(EISDIR);
+    } else if (!S_ISREG(etat.st_mode)) {
+        lecture.Raison = "n'est pas un fichier ordinaire";
+    }
+    if (lecture.Raison) {
+        ::close(fd);
+        return lecture;
+    }
+    // One byte more than allowed tells a file that is too large.
+    const std::size_t limite = TailleMax + 1;
+    std::string octets;
+    octets.resize(std::min<std::size_t>(
+        limite, etat.st_size > 0 ? static_cast<std::size_t>(etat.st_size) + 1 : 4096));
+    std::size_t lus = 0;
+    while (lus < limite) {
+        if (lus == octets.size()) {
+            octets.resize(std::min(limite, 2 * octets.size()));
+        }
+        const ssize_t n = Systeme->Lit(fd, octets.data() + lus, octets.size() - lus);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            lecture.Raison = RaisonSysteme(errno);
+            ::close(fd);
+            return lecture;
+        }
+        if (n == 0) {
+            break;
+        }
+        lus += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    octets.resize(std::min(lus, TailleMax));
+    lecture.TropGros = lus > TailleMax;
+    lecture.Octets = std::move(octets);
+    return lecture;
 }

@@ -1,6 +1,7 @@
 #include "systeme/Ecriture.h"
 
 #include "systeme/Interruption.h"
+#include "systeme/Lecture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +42,10 @@ bool TSystemeFichiers::Remplace(const wchar_t* Cible, const wchar_t* Temporaire)
 bool TSystemeFichiers::Deplace(const wchar_t* Temporaire, const wchar_t* Cible) {
     return ::MoveFileExW(Temporaire, Cible, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
            0;
+}
+
+bool TSystemeFichiers::Lit(void* Fichier, char* Octets, unsigned long Nombre, unsigned long* Lus) {
+    return ::ReadFile(Fichier, Octets, Nombre, Lus, nullptr) != 0;
 }
 
 namespace {
@@ -369,4 +374,70 @@ std::optional<std::string> EcritFichier(const std::string& Chemin, std::string_v
         return RaisonSysteme(static_cast<int>(erreur));
     }
     return std::nullopt;
+}
+
+TLectureFichier LitFichier(const std::string& Chemin, std::size_t TailleMax) {
+    TLectureFichier lecture;
+    bool correct = true;
+    const std::wstring large = Large(Chemin, correct);
+    if (!correct || large.empty()) {
+        lecture.Raison = RaisonSysteme(ERROR_FILE_NOT_FOUND);
+        return lecture;
+    }
+    const std::wstring complet = CheminComplet(large);
+    if (complet.empty() || complet.starts_with(L"\\\\.\\")) {
+        lecture.Raison = complet.empty() ? RaisonSysteme(static_cast<int>(::GetLastError()))
+                                         : std::string("n'est pas un fichier ordinaire");
+        return lecture;
+    }
+    // Links are followed by the opening itself; what it opened is then checked.
+    const HANDLE fichier = ::CreateFileW(
+        complet.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) {
+        lecture.Raison = RaisonSysteme(static_cast<int>(::GetLastError()));
+        return lecture;
+    }
+    BY_HANDLE_FILE_INFORMATION informations{};
+    if (::GetFileType(fichier) != FILE_TYPE_DISK) {
+        lecture.Raison = "n'est pas un fichier ordinaire";
+    } else if (::GetFileInformationByHandle(fichier, &informations) == 0) {
+        lecture.Raison = RaisonSysteme(static_cast<int>(::GetLastError()));
+    } else if ((informations.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        lecture.Raison = "Est un dossier";
+    } else if ((informations.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        lecture.Raison = "n'est pas un fichier ordinaire";
+    }
+    if (lecture.Raison) {
+        ::CloseHandle(fichier);
+        return lecture;
+    }
+    // One byte more than allowed tells a file that is too large.
+    const std::size_t limite = TailleMax + 1;
+    const std::uint64_t taille =
+        (static_cast<std::uint64_t>(informations.nFileSizeHigh) << 32) | informations.nFileSizeLow;
+    std::string octets(static_cast<std::size_t>(std::min<std::uint64_t>(limite, taille + 1)), '\0');
+    std::size_t lus = 0;
+    while (lus < limite) {
+        if (lus == octets.size()) {
+            octets.resize(std::min(limite, 2 * octets.size()));
+        }
+        unsigned long n = 0;
+        const auto demande =
+            static_cast<unsigned long>(std::min<std::size_t>(octets.size() - lus, 1U << 30));
+        if (!Systeme->Lit(fichier, octets.data() + lus, demande, &n)) {
+            lecture.Raison = RaisonSysteme(static_cast<int>(::GetLastError()));
+            ::CloseHandle(fichier);
+            return lecture;
+        }
+        if (n == 0) {
+            break;
+        }
+        lus += n;
+    }
+    ::CloseHandle(fichier);
+    octets.resize(std::min(lus, TailleMax));
+    lecture.TropGros = lus > TailleMax;
+    lecture.Octets = std::move(octets);
+    return lecture;
 }

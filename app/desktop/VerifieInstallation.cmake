@@ -7,7 +7,8 @@ if(NOT Resultat EQUAL 0)
 endif()
 set(Fichiers ${BINDIR}/kormalix ${DATADIR}/applications/${ID}.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/${ID}.svg ${DATADIR}/icons/hicolor/32x32/apps/${ID}.png
-    ${DATADIR}/metainfo/${ID}.metainfo.xml)
+    ${DATADIR}/metainfo/${ID}.metainfo.xml ${DATADIR}/mime/packages/${ID}.xml
+    ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kormalix.svg)
 if(MANUEL)
     list(APPEND Fichiers ${MANDIR}/man1/kormalix.1.gz)
 endif()
@@ -18,7 +19,8 @@ foreach(Fichier ${Fichiers})
 endforeach()
 # The launcher names the icon and the program that were installed.
 file(READ ${PREFIX}/${DATADIR}/applications/${ID}.desktop Lanceur)
-foreach(Ligne "Icon=${ID}\n" "Exec=kormalix\n" "Categories=Education;Math;\n")
+foreach(Ligne "Icon=${ID}\n" "Exec=kormalix %f\n" "Categories=Education;Math;\n"
+        "MimeType=application/x-kormalix;\n")
     string(FIND "${Lanceur}" "${Ligne}" Position)
     if(Position EQUAL -1)
         message(FATAL_ERROR "le lanceur ne contient pas ${Ligne}")
@@ -27,7 +29,7 @@ endforeach()
 # The catalogue entry names the launcher and the program under the same identity.
 file(READ ${PREFIX}/${DATADIR}/metainfo/${ID}.metainfo.xml Fiche)
 foreach(Ligne "<id>${ID}</id>" "<launchable type=\"desktop-id\">${ID}.desktop</launchable>"
-        "<binary>kormalix</binary>")
+        "<binary>kormalix</binary>" "<mediatype>application/x-kormalix</mediatype>")
     string(FIND "${Fiche}" "${Ligne}" Position)
     if(Position EQUAL -1)
         message(FATAL_ERROR "la fiche AppStream ne contient pas ${Ligne}")

@@ -60,7 +60,7 @@ TScene SceneDe(const TModele& modele, TServiceEtudes& service) {
         if (fonction.Visible && fonction.Compilee) {
             scene.Courbes.push_back({fonction.Compilee, fonction.Nom,
                                      CouleurDans(scene.Apparence, fonction.Couleur),
-                                     TiretsDe(fonction.Nom)});
+                                     TiretsDuTrait(fonction.Trait)});
         }
     }
     const TFonction& surM = modele.FonctionM();

@@ -4,6 +4,7 @@
 #include "app/fenetre/PanneauParametres.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
+#include "app/modele/Seance.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 #include "etude/NombreDerive.h"
@@ -420,6 +421,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     FPoliceNormale = Contenu->font();
     AppliqueClasse(FModele.Classe());
     RemplitChoix();
+    SuitPanneau();
     Actualise();
 }
 
@@ -428,6 +430,8 @@ void TDockEtude::Notifie(const TChangement& C) {
         RemplitChoix();
     if (C.Touche(ChangeAffichage) && FModele.Classe() != FClasse)
         AppliqueClasse(FModele.Classe());
+    if (C.Touche(ChangePanneau) && !FVersModele)
+        SuitPanneau();
     if (C.Touche(ChangeSaisie) && !C.Touche(~std::uint32_t{ChangeSaisie}))
         return; // typing alone changes nothing here
     FMiseAJour.Demande(FModele.EnMouvement());
@@ -448,6 +452,29 @@ void TDockEtude::RemplitChoix() {
     Remplit(choixPositionA, A != nullptr ? A->Id : 0, true);
     Remplit(choixPositionB, B != nullptr ? B->Id : 0, true);
     choixPositionB->setEnabled(B != nullptr);
+}
+
+void TDockEtude::SuitPanneau() {
+    const TPanneauEtude& Panneau = FModele.Panneau();
+    FVersModele = true;
+    Onglets->setCurrentIndex(static_cast<int>(Panneau.Onglet));
+    FVersModele = false;
+    if (FH != Panneau.H) {
+        FAnimation->stop();
+        FH = Panneau.H;
+        editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    }
+    FIntervalleSaisi = Panneau.Intervalle.has_value();
+    if (Panneau.Intervalle) {
+        editDe->setText(TexteBornePanneau(Panneau.Intervalle->De));
+        editA->setText(TexteBornePanneau(Panneau.Intervalle->A));
+        Crochets(Panneau.Intervalle->De, Panneau.Intervalle->A);
+    } else {
+        editDe->setText(Nombre(FXmin));
+        editA->setText(Nombre(FXmax));
+        Crochets(FXmin, FXmax);
+    }
+    FEtudeAJour = false;
 }
 
 void TDockEtude::ActualiseMaintenant() {
@@ -723,6 +750,11 @@ void TDockEtude::EmetMarques() {
 }
 
 void TDockEtude::OngletChange() {
+    if (!FVersModele) {
+        FVersModele = true;
+        FModele.SetOngletEtude(static_cast<TOngletEtude>(Onglets->currentIndex()));
+        FVersModele = false;
+    }
     FMiseAJour.Execute();
     if (FVisible)
         MetAJour();
@@ -854,10 +886,25 @@ void TDockEtude::IntervalleModifie() {
     FIntervalleSaisi = editDe->text() != Nombre(FXmin) || editA->text() != Nombre(FXmax);
     const std::optional<double> De = LitBornePanneau(editDe->text());
     const std::optional<double> A = LitBornePanneau(editA->text());
-    FOuvre->setText(De && std::isinf(*De) ? QStringLiteral("Sur ]") : QStringLiteral("Sur ["));
-    FFerme->setText(A && std::isinf(*A) ? QStringLiteral("[") : QStringLiteral("]"));
+    Crochets(De, A);
+    // The model keeps an interval that reads; one that does not leaves the last one there.
+    FVersModele = true;
+    if (!FIntervalleSaisi)
+        FModele.SetIntervalleEtude(std::nullopt);
+    else if (De && A && IntervalleEtudeValide({*De, *A}))
+        FModele.SetIntervalleEtude(TIntervalleEtude{*De, *A});
+    FVersModele = false;
     FEtudeAJour = false;
     MetAJour();
+}
+
+QString TDockEtude::TexteBornePanneau(double Borne) const {
+    return std::isinf(Borne) ? TexteBorne(Borne, FSeparateur) : Nombre(Borne);
+}
+
+void TDockEtude::Crochets(std::optional<double> De, std::optional<double> A) {
+    FOuvre->setText(De && std::isinf(*De) ? QStringLiteral("Sur ]") : QStringLiteral("Sur ["));
+    FFerme->setText(A && std::isinf(*A) ? QStringLiteral("[") : QStringLiteral("]"));
 }
 
 void TDockEtude::ReelClick() {
@@ -953,6 +1000,9 @@ void TDockEtude::SvgClick() {
 
 void TDockEtude::SetH(double H) {
     FH = H;
+    FVersModele = true;
+    FModele.SetH(H);
+    FVersModele = false;
     editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     CalculeSecante();
 }

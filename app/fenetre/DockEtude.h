@@ -150,6 +150,8 @@ protected:
 
 private:
     void Notifie(const TChangement& Changement);
+    // The tab, the interval and h as the model's panel state holds them.
+    void SuitPanneau();
     void Actualise();
     void RemplitChoix();
     TResultatEtude EtudeDuService(double De, double A, char Sep);
@@ -168,6 +170,9 @@ private:
     void HVersZero();
     void IntervalleModifie();
     void ReelClick();
+    // A bound as the boxes write it (an infinity as the tables do), the brackets around them.
+    QString TexteBornePanneau(double Borne) const;
+    void Crochets(std::optional<double> De, std::optional<double> A);
     void RepereClick();
     // Début, Pas and Lignes from the frame: Xmin rounded up to the graduation step, that step,
     // the rows across the frame.
@@ -216,6 +221,7 @@ private:
     bool FEtudeAJour = false;
     bool FValeursAJour = false;
     double FH = 1;
+    bool FVersModele = false; // the panel writes its state into the model: nothing to apply back
     QVariantAnimation* FAnimation;
     bool FVisible = false;
 };

@@ -1,72 +1,83 @@
 #include "app/fenetre/FichierReglages.h"
 
-#include <QSettings>
-#include <QVariant>
+#include "app/modele/Ini.h"
+#include "platform/EcritureFichier.h"
+#include "systeme/Lecture.h"
 
-#include <memory>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
-std::unique_ptr<QSettings> Ouvre() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Kormalix"), QStringLiteral("kormalix"));
+// The file as the last reading found it, when it was damaged: the copy the next save makes.
+struct TCopieEnAttente {
+    QString Chemin; // the settings file it was read from
+    std::string Octets;
+};
+std::optional<TCopieEnAttente>& CopieEnAttente() {
+    static std::optional<TCopieEnAttente> copie;
+    return copie;
 }
 
-// The file as the schema sees it: a text per key, bytes for the geometry.
-class TMagasinQSettings : public TMagasinReglages {
-public:
-    explicit TMagasinQSettings(QSettings& Fichier) : FFichier(Fichier) {}
-
-    std::optional<std::string> Lit(const std::string& Cle) const override {
-        const QString cle = QString::fromStdString(Cle);
-        if (!FFichier.contains(cle)) {
-            return std::nullopt;
+// Writes Texte as the settings file, the copy of a damaged one first.
+std::optional<std::string> Ecrit(const std::string& texte) {
+    const QString fichier = FichierReglages();
+    const QString dossier = QFileInfo(fichier).path();
+    if (!QDir().mkpath(dossier)) {
+        return "impossible de cr\xC3\xA9"
+               "er le dossier \xC2\xAB " +
+               dossier.toStdString() + " \xC2\xBB";
+    }
+    std::optional<TCopieEnAttente>& copie = CopieEnAttente();
+    if (copie && copie->Chemin == fichier) {
+        if (const std::optional<std::string> raison =
+                EcritFichier(CheminSysteme(FichierReglagesAbime()), copie->Octets)) {
+            return "copie de kormalix.ini ab\xC3\xAEm\xC3\xA9 impossible (" + *raison + ")";
         }
-        return FFichier.value(cle).toString().toStdString();
+        copie.reset();
     }
-    std::optional<std::string> LitOctets(const std::string& Cle) const override {
-        const QString cle = QString::fromStdString(Cle);
-        const QVariant v = FFichier.value(cle);
-        if (!FFichier.contains(cle) || !v.canConvert<QByteArray>()) {
-            return std::nullopt;
-        }
-        return v.toByteArray().toStdString();
-    }
-    void Ecrit(const std::string& Cle, const std::string& Texte) override {
-        FFichier.setValue(QString::fromStdString(Cle), QString::fromStdString(Texte));
-    }
-    void EcritOctets(const std::string& Cle, const std::string& Octets) override {
-        FFichier.setValue(QString::fromStdString(Cle), QByteArray::fromStdString(Octets));
-    }
-    void Efface() override { FFichier.clear(); }
-
-private:
-    QSettings& FFichier;
-};
+    return EcritFichier(CheminSysteme(fichier), texte);
+}
 
 } // namespace
 
-TReglages LitReglages() {
-    const auto fichier = Ouvre();
-    if (fichier->status() != QSettings::NoError) {
-        return {}; // damaged file: the program starts as if nothing were saved
-    }
-    return LitReglages(TMagasinQSettings(*fichier));
-}
-
-void EcritReglages(const TReglages& Reglages) {
-    const auto fichier = Ouvre();
-    TMagasinQSettings magasin(*fichier);
-    EcritReglages(Reglages, magasin);
-    fichier->sync();
-}
-
-void EffaceReglages() {
-    const auto fichier = Ouvre();
-    fichier->clear();
-    fichier->sync();
-}
-
 QString FichierReglages() {
-    return Ouvre()->fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Kormalix/kormalix.ini");
+}
+
+QString FichierReglagesAbime() {
+    return FichierReglages() + QStringLiteral(".abime");
+}
+
+TReglages LitReglages(TBilanReglages* bilan) {
+    TBilanReglages local;
+    TBilanReglages& b = bilan != nullptr ? *bilan : local;
+    const QString fichier = FichierReglages();
+    const TLectureFichier lecture = LitFichier(CheminSysteme(fichier), TailleReglagesMax);
+    if (lecture.Raison) {
+        // Missing: a first start. Anything else but a regular file is refused, and saving over
+        // it will be refused too, with its reason.
+        b.Abime = QFileInfo::exists(fichier) || QFileInfo(fichier).isSymLink();
+        return LitReglages(TFichierIni(), &b);
+    }
+    bool abime = lecture.TropGros;
+    const TFichierIni ini = TFichierIni::Lit(lecture.Octets, abime);
+    TReglages reglages = LitReglages(ini, &b);
+    b.Abime = b.Abime || abime;
+    if (b.Abime) {
+        CopieEnAttente() = TCopieEnAttente{fichier, lecture.Octets};
+    }
+    return reglages;
+}
+
+std::optional<std::string> EcritReglages(const TReglages& reglages) {
+    TFichierIni ini;
+    EcritReglages(reglages, ini);
+    return Ecrit(ini.Texte());
+}
+
+std::optional<std::string> EffaceReglages() {
+    return Ecrit({});
 }

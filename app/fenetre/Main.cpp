@@ -9,6 +9,7 @@
 #include "app/fenetre/ZoneFormule.h"
 #include "app/fenetre/ZoneM.h"
 #include "app/fenetre/ZonePlan.h"
+#include "app/seance/FichierSeance.h"
 #include "plane/NaloSPC.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
@@ -19,15 +20,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +53,21 @@ std::vector<TPointPlan> PointsDe(const QList<TPointRemarquable>& points) {
         }
     }
     return plan;
+}
+
+// The local session file a drag brings, when it brings one.
+QString SeanceGlissee(const QMimeData* donnees) {
+    if (donnees == nullptr || !donnees->hasUrls() || donnees->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = donnees->urls().front();
+    const QString chemin = url.isLocalFile() ? url.toLocalFile() : QString();
+    return chemin.endsWith(QLatin1String(ExtensionSeance), Qt::CaseInsensitive) ? chemin
+                                                                                : QString();
+}
+
+QString NomDuFichier(const QString& chemin) {
+    return QFileInfo(chemin).fileName();
 }
 
 } // namespace
@@ -70,6 +92,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FUi(std::make_uniqu
         move(ecran->availableGeometry().center() - rect().center());
     }
     FAbonnement = FModele.Ecoute([this](const TChangement& c) { Notifie(c); });
+    setAcceptDrops(true);
     RestaureReglages(LitReglages());
 }
 
@@ -161,7 +184,13 @@ void TFormMain::AppliquePolices() {
 
 void TFormMain::CreeMenus() {
     Ui::FormMain& ui = *FUi;
+    connect(ui.mnNouveau, &QAction::triggered, this, &TFormMain::Nouveau);
+    connect(ui.mnOuvrir, &QAction::triggered, this, &TFormMain::Ouvre);
     connect(ui.mnEnregistrer, &QAction::triggered, this, &TFormMain::Enregistre);
+    connect(ui.mnEnregistrerSous, &QAction::triggered, this, &TFormMain::EnregistreSous);
+    connect(ui.mnExporterImage, &QAction::triggered, this, &TFormMain::ExporteImage);
+    ui.mnRecents->setToolTipsVisible(true);
+    RemplitRecents();
     connect(ui.mnQuitter, &QAction::triggered, this, &QWidget::close);
     connect(ui.mnHelp, &QAction::triggered, this, [] { AideSommaire(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -171,6 +200,10 @@ void TFormMain::CreeMenus() {
     QAction* etude = FDockEtude->toggleViewAction(); // "&Étude de la fonction", F4
     ui.mnAffichage->insertAction(ui.mnRepere, etude);
     connect(etude, &QAction::triggered, this, &TFormMain::EtudeAfficheeParUtilisateur);
+    // Shown or hidden by the menu, F4, its own button or an offer: the session keeps it (the
+    // action does not follow the window's own hiding at its close).
+    connect(etude, &QAction::toggled, this,
+            [this](bool ouvert) { FModele.SetPanneauOuvert(ouvert); });
     ui.mnZoomAvant->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(ui.mnRepere, &QAction::triggered, this, &TFormMain::Repere);
@@ -189,6 +222,13 @@ void TFormMain::CreeMenus() {
 }
 
 void TFormMain::Notifie(const TChangement& c) {
+    if (c.Touche(ChangePanneau) &&
+        FModele.Panneau().Ouvert != FDockEtude->toggleViewAction()->isChecked()) {
+        SuitPanneau(isVisible());
+    }
+    if (c.Touche(~std::uint32_t{ChangeMouvement})) {
+        MetAJourTitre();
+    }
     if (c.Touche(ChangeAffichage)) {
         const QSignalBlocker bloqueClasse(FUi->mnModeClasse);
         FUi->mnModeClasse->setChecked(FModele.Classe());
@@ -297,7 +337,11 @@ void TFormMain::Reinitialise() {
     FModele.SetClasse(false);
     FModele.SetCoordonnees(false);
     FModele.SetRepere(RepereInitial());
-    EffaceReglages();
+    if (const std::optional<std::string> raison = EffaceReglages()) {
+        MessageAvertissement(QStringLiteral("Les r\u00E9glages n'ont pas pu \u00EAtre "
+                                            "effac\u00E9s : ") +
+                             QString::fromStdString(*raison));
+    }
 }
 
 void TFormMain::AideControleActif() {
@@ -331,8 +375,8 @@ bool TFormMain::EnregistreImageAvecMessage(const QString& chemin) {
     return false;
 }
 
-void TFormMain::Enregistre() {
-    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'image"),
+void TFormMain::ExporteImage() {
+    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter l'image"),
                                                   QStringLiteral("kormalix.png"),
                                                   QStringLiteral("Images PNG (*.png)"));
     if (chemin.isEmpty()) {
@@ -346,20 +390,272 @@ void TFormMain::Enregistre() {
 
 TReglages TFormMain::ReglagesActuels() const {
     TReglages r = ReglagesDe(FModele);
+    if (FModificationsAbandonnees) {
+        r.Seance = FReference; // the user chose not to keep the changes
+    }
     r.Geometrie = saveGeometry().toStdString();
+    for (const QString& chemin : FRecents) {
+        r.Recents.push_back(chemin.toStdString());
+    }
     return r;
 }
 
 void TFormMain::RestaureReglages(const TReglages& r) {
     if (r.Geometrie) {
         restoreGeometry(QByteArray::fromStdString(*r.Geometrie));
+        GardeDansLEcran();
         const QSignalBlocker bloque(FUi->mnPleinEcran);
         FUi->mnPleinEcran->setChecked(isFullScreen());
     }
+    FRecents.clear();
+    for (const std::string& chemin : r.Recents) {
+        FRecents << QString::fromStdString(chemin);
+    }
+    RemplitRecents();
     AppliqueReglages(FModele, r);
+    // The saved geometry already holds the panel's width.
+    SuitPanneau(false);
+    FReference = SeanceDe(FModele);
+    MetAJourTitre();
+}
+
+void TFormMain::GardeDansLEcran() {
+    // A saved geometry may come from a larger screen, or be damaged: the window never exceeds
+    // the screen it opens on, and stays on it.
+    const QScreen* ecran = screen();
+    if (ecran == nullptr || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QRect disponible = ecran->availableGeometry();
+    const QSize cadre = frameGeometry().size() - geometry().size();
+    const QSize maximum = disponible.size() - cadre;
+    if (width() > maximum.width() || height() > maximum.height()) {
+        resize(std::min(width(), std::max(maximum.width(), minimumWidth())),
+               std::min(height(), std::max(maximum.height(), minimumHeight())));
+    }
+    QRect place = frameGeometry();
+    place.moveLeft(std::clamp(place.left(), disponible.left(),
+                              std::max(disponible.left(), disponible.right() - place.width() + 1)));
+    place.moveTop(std::clamp(place.top(), disponible.top(),
+                             std::max(disponible.top(), disponible.bottom() - place.height() + 1)));
+    move(place.topLeft());
+}
+
+void TFormMain::SuitPanneau(bool elargit) {
+    const bool ouvert = FModele.Panneau().Ouvert;
+    if (ouvert == FDockEtude->toggleViewAction()->isChecked()) {
+        return;
+    }
+    if (ouvert) {
+        FDockEtude->show();
+        if (elargit) {
+            EtudeAfficheeParUtilisateur(true);
+        }
+    } else {
+        FDockEtude->hide();
+        if (elargit) {
+            EtudeAfficheeParUtilisateur(false);
+        }
+    }
+}
+
+// --- Session files
+
+bool TFormMain::SeanceModifiee() const {
+    return !MemeSeance(SeanceDe(FModele), FReference);
+}
+
+bool TFormMain::SansFichierAvecContenu() const {
+    const TSeance depart;
+    const TSeance actuelle = SeanceDe(FModele);
+    return actuelle.Fonctions != depart.Fonctions || actuelle.Parametres != depart.Parametres;
+}
+
+void TFormMain::MetAJourTitre() {
+    if (FChemin.isEmpty()) {
+        setWindowTitle(QStringLiteral("Kormalix"));
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QStringLiteral("Kormalix \u2014 ") + NomDuFichier(FChemin) +
+                   QStringLiteral("[*]"));
+    setWindowModified(SeanceModifiee());
+}
+
+void TFormMain::SeanceRemplacee(const QString& chemin) {
+    FChemin = chemin;
+    FReference = SeanceDe(FModele);
+    FModificationsAbandonnees = false;
+    if (!chemin.isEmpty()) {
+        AjouteRecent(chemin);
+    }
+    MetAJourTitre();
+}
+
+void TFormMain::AjouteRecent(const QString& chemin) {
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    FRecents.removeAll(absolu);
+    FRecents.prepend(absolu);
+    while (FRecents.size() > static_cast<qsizetype>(NombreRecentsMax)) {
+        FRecents.removeLast();
+    }
+    RemplitRecents();
+}
+
+void TFormMain::RemplitRecents() {
+    QMenu* menu = FUi->mnRecents;
+    menu->clear();
+    for (qsizetype i = 0; i < FRecents.size(); ++i) {
+        const QString chemin = FRecents[i];
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            NomDuFichier(chemin).replace(QLatin1Char('&'), QLatin1String("&&"))));
+        action->setToolTip(QDir::toNativeSeparators(chemin));
+        action->setObjectName(QStringLiteral("mnRecent%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, chemin] {
+            if (DemandeEnregistrement() && !OuvreSeance(chemin) && !QFileInfo::exists(chemin)) {
+                FRecents.removeAll(chemin); // gone: no use listing it
+                RemplitRecents();
+            }
+        });
+    }
+    menu->setEnabled(!FRecents.isEmpty());
+}
+
+bool TFormMain::DemandeEnregistrement() {
+    const bool avecFichier = !FChemin.isEmpty();
+    if (avecFichier ? !SeanceModifiee() : !SansFichierAvecContenu()) {
+        return true;
+    }
+    const QString question =
+        avecFichier ? QStringLiteral("Enregistrer les modifications de \u00AB %1 \u00BB ?")
+                          .arg(NomDuFichier(FChemin))
+                    : QStringLiteral("Enregistrer les modifications de la s\u00E9ance sans nom ?");
+    AvantMessage();
+    switch (MessageQuestion(question,
+                            {QStringLiteral("&Enregistrer"), QStringLiteral("&Ne pas enregistrer"),
+                             QStringLiteral("Annuler")})) {
+    case 0:
+        return Enregistre();
+    case 1:
+        FModificationsAbandonnees = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormMain::OuvreSeance(const QString& chemin) {
+    const TLectureSeance lecture = LitFichierSeance(chemin);
+    if (!lecture.Seance) {
+        AvantMessage();
+        MessageAvertissement(lecture.Erreur);
+        return false;
+    }
+    if (!FModele.PrendSeance(*lecture.Seance)) {
+        MessageAvertissement(QStringLiteral("\u00AB %1 \u00BB ne peut pas \u00EAtre ouvert : "
+                                            "m\u00E9moire insuffisante.")
+                                 .arg(chemin));
+        return false;
+    }
+    SeanceRemplacee(chemin);
+    // A formula that does not compile opened with its text: its message, as Tracer gives it.
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
+    } else {
+        for (const TFonction& fonction : FModele.Fonctions()) {
+            if (!fonction.Resultat.Reussie()) {
+                FDockEtude->ListeFonctions().SignaleErreur(fonction.Id);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool TFormMain::EnregistreSeance(const QString& chemin) {
+    if (const std::optional<std::string> raison = EcritFichierSeance(chemin, SeanceDe(FModele))) {
+        AvantMessage();
+        MessageAvertissement(
+            QStringLiteral("Impossible d'enregistrer la s\u00E9ance dans \u00AB %1 \u00BB : %2")
+                .arg(chemin, QString::fromStdString(*raison)));
+        return false;
+    }
+    SeanceRemplacee(chemin);
+    return true;
+}
+
+bool TFormMain::Nouveau() {
+    if (!DemandeEnregistrement()) {
+        return false;
+    }
+    // The first start's session in the look the window has: the classroom look and the study
+    // panel stay as they are, and so does the window's size.
+    TSeance seance;
+    seance.Classe = FModele.Classe();
+    seance.Panneau.Ouvert = FModele.Panneau().Ouvert;
+    FModele.PrendSeance(seance);
+    SeanceRemplacee({});
+    FZoneFormule->editFonc()->setFocus();
+    return true;
+}
+
+bool TFormMain::Ouvre() {
+    if (!DemandeEnregistrement()) {
+        return false;
+    }
+    const QString dossier = FChemin.isEmpty() ? QString() : QFileInfo(FChemin).path();
+    const QString chemin = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Ouvrir une s\u00E9ance"), dossier,
+        QStringLiteral("S\u00E9ances Kormalix (*.kormalix);;Tous les fichiers (*)"));
+    return !chemin.isEmpty() && OuvreSeance(chemin);
+}
+
+bool TFormMain::Enregistre() {
+    return FChemin.isEmpty() ? EnregistreSous() : EnregistreSeance(FChemin);
+}
+
+bool TFormMain::EnregistreSous() {
+    const QString propose = FChemin.isEmpty() ? QStringLiteral("seance.kormalix") : FChemin;
+    QString chemin =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la s\u00E9ance"), propose,
+                                     QStringLiteral("S\u00E9ances Kormalix (*.kormalix)"));
+    if (chemin.isEmpty()) {
+        return false;
+    }
+    if (!chemin.endsWith(QLatin1String(ExtensionSeance), Qt::CaseInsensitive)) {
+        chemin += QLatin1String(ExtensionSeance);
+    }
+    return EnregistreSeance(chemin);
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!SeanceGlissee(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+    const QString chemin = SeanceGlissee(event->mimeData());
+    if (chemin.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended: the question and the messages are boxes of their own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, chemin] {
+            if (DemandeEnregistrement()) {
+                OuvreSeance(chemin);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!FChemin.isEmpty() && !DemandeEnregistrement()) {
+        event->ignore();
+        return;
+    }
     TReglages r = ReglagesActuels();
     // The geometry of the window's own look, out of full screen: the classroom look widens the
     // window again when it comes back.
@@ -368,6 +664,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     }
     FModele.SetClasse(false);
     r.Geometrie = saveGeometry().toStdString();
-    EcritReglages(r);
+    if (const std::optional<std::string> raison = EcritReglages(r)) {
+        MessageAvertissement(QStringLiteral("Les r\u00E9glages n'ont pas pu \u00EAtre "
+                                            "enregistr\u00E9s : ") +
+                             QString::fromStdString(*raison));
+    }
     QMainWindow::closeEvent(event);
 }

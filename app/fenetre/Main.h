@@ -1,15 +1,23 @@
 #pragma once
-// The main window: the layout of its parts, the menus, the help and the export of the plane's
-// picture. It owns the session model and the study service, and the parts that show them, each
-// owning its widgets: the plane (TZonePlan), the M zone (TZoneM), the formula zone
+// The main window: the layout of its parts, the menus, the help, the session files and the export
+// of the plane's picture. It owns the session model and the study service, and the parts that show
+// them, each owning its widgets: the plane (TZonePlan), the M zone (TZoneM), the formula zone
 // (TZoneFormule) and the study panel (TDockEtude, with the functions list and the parameters).
 // The settings are built from the model at the end and applied to it at the start.
+//
+// Session files: Fichier › Nouveau, Ouvrir…, Récents, Enregistrer, Enregistrer sous…, a file
+// dropped on the window, a file given at start-up. With a file the title is
+// "Kormalix — nom.kormalix", with '*' after the name while the session differs from the file's;
+// a session about to be replaced or closed with changes brings the question "Enregistrer les
+// modifications de … ?" (Enregistrer, Ne pas enregistrer, Annuler).
 
 #include "app/modele/Etudes.h"
 #include "app/modele/Modele.h"
 #include "app/modele/Reglages.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -18,6 +26,8 @@ namespace Ui {
 class FormMain;
 }
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class TDockEtude;
 class TNaloPlan;
 class TZoneFormule;
@@ -51,13 +61,36 @@ public:
     // The same, telling the user in a warning box when writing fails.
     bool EnregistreImageAvecMessage(const QString& Chemin);
 
-    // The settings of this window now, and their restoration (a missing value keeps the start).
+    // The settings of this window now, and their restoration: the session, the pointer
+    // coordinates, the recent files and the geometry, kept within the screen.
     TReglages ReglagesActuels() const;
     void RestaureReglages(const TReglages& Reglages);
+
+    // --- Session files
+    // Opens a session file (nothing asked first): the session shown is kept, and the reason
+    // told, when the file cannot be taken; a formula that does not compile opens with its
+    // message. False when it was not opened.
+    bool OuvreSeance(const QString& Chemin);
+    // Writes the session to Chemin, which becomes the window's file; a failure is told and the
+    // old file kept. False when it was not written.
+    bool EnregistreSeance(const QString& Chemin);
+    // Fichier › Nouveau, Ouvrir… (with the file dialog), Enregistrer, Enregistrer sous…: each
+    // asks first what the question asks; false when cancelled or failed.
+    bool Nouveau();
+    bool Ouvre();
+    bool Enregistre();
+    bool EnregistreSous();
+    // The file shown (empty: none) and whether the session differs from it.
+    const QString& CheminSeance() const { return FChemin; }
+    bool SeanceModifiee() const;
+    // The recent session files, the latest first.
+    const QStringList& Recents() const { return FRecents; }
 
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void CreeParties();
@@ -75,7 +108,21 @@ private:
     void Reinitialise();
     void PleinEcran(bool Plein);
     void AideControleActif();
-    void Enregistre();
+    void ExporteImage();
+    // When the session has changes that would be lost, the question: true to go on (saved, or
+    // not to be saved), false to stop.
+    bool DemandeEnregistrement();
+    // Whether a session without a file holds something of the user's (functions or parameters
+    // other than the first start's).
+    bool SansFichierAvecContenu() const;
+    void MetAJourTitre();
+    void AjouteRecent(const QString& Chemin);
+    void RemplitRecents();
+    // The study panel shown or hidden as the model says; Elargit: the window widens for it.
+    void SuitPanneau(bool Elargit);
+    void GardeDansLEcran();
+    // The session taken from a file or a New: the window's file, its reference, the title.
+    void SeanceRemplacee(const QString& Chemin);
 
     TModele FModele;
     TServiceEtudes FService{FModele};
@@ -85,5 +132,9 @@ private:
     TZoneFormule* FZoneFormule = nullptr;
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
+    QString FChemin;            // the session file shown, empty: none
+    TSeance FReference;         // the session as last opened, saved or begun
+    bool FModificationsAbandonnees = false; // "Ne pas enregistrer" at close: keep FReference
+    QStringList FRecents;
     TModele::TAbonnement FAbonnement;
 };

@@ -78,9 +78,10 @@ TZoneFormule::~TZoneFormule() {
 }
 
 void TZoneFormule::Notifie(const TChangement& c) {
-    // The model's text when it comes from elsewhere (the settings); a text typed here stays as
-    // typed, even beyond the 255 characters the model keeps.
-    if (c.Touche(ChangeSaisie | ChangeCompilation) && c.Fonction == FModele.F().Id) {
+    // The model's text when it comes from elsewhere (the settings, a session file); a text typed
+    // here stays as typed, even beyond the 255 characters the model keeps.
+    if (c.Touche(ChangeSaisie | ChangeCompilation) &&
+        (c.Fonction == FModele.F().Id || c.Fonction == 0)) {
         const QList<uint> points = FEdit->text().toUcs4();
         const QString lu = QString::fromUcs4(
             reinterpret_cast<const char32_t*>(points.constData()),

@@ -6,6 +6,7 @@
 #include "app/modele/Evaluation.h"
 #include "app/modele/Modele.h"
 #include "app/modele/Saisie.h"
+#include "app/seance/FichierSeance.h"
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Utf8.h"
@@ -127,17 +128,52 @@ struct TOptions {
         "Param\xC3\xA8tre des formules, par exemple a=2 (r\xC3\xA9p\xC3\xA9table), "
         "pour --image, --tableau et --etude.",
         "a=VALEUR"};
+    QCommandLineOption Repere{"repere",
+                              "Avec --image : le mode du rep\xC3\xA8re, quelconque, orthonorme "
+                              "(coin en bas \xC3\xA0 gauche --xmin, --ymin) ou centre.",
+                              "MODE"};
+    QCommandLineOption Unite{"unite",
+                             "Avec --image : pixels par unit\xC3\xA9 du rep\xC3\xA8re "
+                             "orthonorm\xC3\xA9 (par d\xC3\xA9"
+                             "faut 20).",
+                             "P"};
+    QCommandLineOption Grille{"grille", "Avec --image : la grille, aucune, points ou trame.", "G"};
+    QCommandLineOption Axes{"axes", "Avec --image : les axes trac\xC3\xA9s, aucun, x, y ou xy.",
+                            "A"};
+    QCommandLineOption MSur{"m-sur",
+                            "Avec --image : la fonction o\xC3\xB9 est M (f par d\xC3\xA9"
+                            "faut).",
+                            "NOM"};
+    QCommandLineOption Ouvre{
+        "ouvre",
+        "Prend la s\xC3\xA9"
+        "ance enregistr\xC3\xA9"
+        "e dans FICHIER (.kormalix) pour --image, --tableau, --etude et --enregistre ; les "
+        "options donn\xC3\xA9"
+        "es \xC3\xA0 c\xC3\xB4t\xC3\xA9 remplacent ses valeurs. TEXTE de --etude, --tableau "
+        "et --g peut alors nommer une fonction de la s\xC3\xA9"
+        "ance : \xC2\xAB f(x) \xC2\xBB, \xC2\xAB g(x) \xC2\xBB...",
+        "FICHIER"};
+    QCommandLineOption Enregistre{"enregistre",
+                                  "\xC3\x89"
+                                  "crit dans FICHIER (.kormalix), sans fen\xC3\xAAtre, la "
+                                  "s\xC3\xA9"
+                                  "ance que donnent les options de --image (formule, fonctions, "
+                                  "param\xC3\xA8tres, rep\xC3\xA8re, xm, tangente, classe), "
+                                  "seule ou avec --image.",
+                                  "FICHIER"};
 
-    // The options that only --image takes.
+    // The options that only --image (and --enregistre) take.
     std::vector<const QCommandLineOption*> DeLImage() const {
-        return {&Formule, &Xm,   &Tangente, &Taille,    &Xmin,  &Xmax,
-                &Ymin,    &Ymax, &PasGradu, &PasGraduY, &Classe};
+        return {&Formule,  &Xm,        &Tangente, &Taille, &Xmin,  &Xmax,   &Ymin, &Ymax,
+                &PasGradu, &PasGraduY, &Classe,   &Repere, &Unite, &Grille, &Axes, &MSur};
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide, &Version, &Image,   &Formule,  &Xm,        &Tangente, &Taille,   &Xmin,
-                &Xmax, &Ymin,    &Ymax,    &PasGradu, &PasGraduY, &Classe,   &Tableau,  &De,
-                &A,    &Pas,     &Derivee, &Etude,    &Latex,     &G,        &Fonction, &Param};
+        return {&Aide,  &Version, &Image,  &Formule,  &Xm,        &Tangente, &Taille,    &Xmin,
+                &Xmax,  &Ymin,    &Ymax,   &PasGradu, &PasGraduY, &Repere,   &Unite,     &Grille,
+                &Axes,  &MSur,    &Classe, &Tableau,  &De,        &A,        &Pas,       &Derivee,
+                &Etude, &Latex,   &G,      &Fonction, &Param,     &Ouvre,    &Enregistre};
     }
 };
 
@@ -189,17 +225,22 @@ std::string LigneAide(const QCommandLineOption& Option) {
 
 std::string TexteAide(const TOptions& Options) {
     std::string aide =
-        "Utilisation : kormalix\n"
+        "Utilisation : kormalix [FICHIER.kormalix]\n"
         "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
         "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
         "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
         "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
+        "                           [--repere MODE] [--unite P] [--grille G]\n"
+        "                           [--axes A] [--m-sur NOM]\n"
         "                           [--fonction NOM=TEXTE]...\n"
+        "         ou : kormalix --enregistre FICHIER.kormalix [options de --image]\n"
         "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
         "         ou : kormalix --etude TEXTE [--de A] [--a B] [--latex] [--g TEXTE]\n"
-        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, avec chacune)\n"
+        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, et --ouvre "
+        "S.kormalix avec chacune)\n"
         "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-        "Sans option, ouvre la fen\xC3\xAAtre du programme.\n\n"
+        "Sans option, ouvre la fen\xC3\xAAtre du programme (sur la s\xC3\xA9"
+        "ance FICHIER.kormalix\nquand il est donn\xC3\xA9).\n\n"
         "Options :\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
         aide += LigneAide(*option);
@@ -340,7 +381,62 @@ bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
     return true;
 }
 
-int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
+// --- Sessions of --ouvre
+
+// The session of --ouvre into Seance, when given; the exit status of a failure, its message
+// written.
+std::optional<int> LitOuvre(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                            char** argv, std::optional<TSeance>& Seance);
+
+// "g(x)" names the function g of the session: its text; any other text is a formula as typed.
+QString FormuleNommee(const QString& Texte, const std::optional<TSeance>& Seance) {
+    static const QRegularExpression forme(R"(^\s*([a-z])\s*\(\s*[xX]\s*\)\s*$)");
+    const QRegularExpressionMatch nom = forme.match(Texte);
+    if (!Seance || !nom.hasMatch()) {
+        return Texte;
+    }
+    const char lettre = nom.captured(1).at(0).toLatin1();
+    for (const TSeanceFonction& fonction : Seance->Fonctions) {
+        if (fonction.Nom == lettre) {
+            return QString::fromStdString(fonction.Saisie);
+        }
+    }
+    return Texte;
+}
+
+// The names of the session's functions, which no --param may take.
+std::vector<std::pair<char, QString>> FonctionsDe(const std::optional<TSeance>& Seance) {
+    std::vector<std::pair<char, QString>> fonctions;
+    if (Seance) {
+        for (const TSeanceFonction& fonction : Seance->Fonctions) {
+            fonctions.emplace_back(fonction.Nom, QString::fromStdString(fonction.Saisie));
+        }
+    }
+    return fonctions;
+}
+
+// The session's parameters, the values of --param over them.
+TListeParametres ParametresAvecSeance(const TListeParametres& Options,
+                                      const std::optional<TSeance>& Seance) {
+    if (!Seance) {
+        return Options;
+    }
+    std::vector<TParametre> parametres = Seance->Parametres;
+    for (const TParametre& parametre : Options.Parametres()) {
+        DonneParametre(parametres, parametre);
+    }
+    TListeParametres liste;
+    for (const TParametre& p : parametres) {
+        liste.Ajoute(p.Nom, p.Valeur);
+        liste.SetBornes(p.Nom, p.Minimum, p.Maximum);
+        liste.SetPas(p.Nom, p.Pas);
+        liste.SetValeur(p.Nom, p.Valeur);
+    }
+    return liste;
+}
+
+int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                   char** argv) {
     for (const QCommandLineOption* option : {&Options.De, &Options.A, &Options.Pas}) {
         if (!Parseur.isSet(*option)) {
             return ErreurUsage("--tableau demande --" + Utf8(option->names().front()));
@@ -358,12 +454,17 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie qu'avec --image ou --etude");
         }
     }
+    std::optional<TSeance> seance;
+    if (const std::optional<int> code = LitOuvre(Parseur, Options, argc, argv, seance)) {
+        return *code;
+    }
     std::string message;
     TDemandeTableau demande;
-    if (!LitParametres(Parseur, Options, demande.Parametres, message)) {
+    if (!LitParametres(Parseur, Options, demande.Parametres, message, FonctionsDe(seance))) {
         return ErreurUsage(message);
     }
-    demande.Formule = Parseur.value(Options.Tableau);
+    demande.Parametres = ParametresAvecSeance(demande.Parametres, seance);
+    demande.Formule = FormuleNommee(Parseur.value(Options.Tableau), seance);
     demande.Derivee = Parseur.isSet(Options.Derivee);
     for (const QCommandLineOption* option : {&Options.De, &Options.A}) {
         if (EstInfiniSaisi(Utf8(Parseur.value(*option)))) {
@@ -386,7 +487,8 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options) {
     return ImprimeTableau(demande, std::cout, std::cerr, interruption.Drapeau());
 }
 
-int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
+int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                 char** argv) {
     std::vector<const QCommandLineOption*> interdites = Options.DeLImage();
     interdites.push_back(&Options.Pas);
     interdites.push_back(&Options.Derivee);
@@ -402,8 +504,12 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
                                " ne s'emploie pas avec --latex");
         }
     }
+    std::optional<TSeance> seance;
+    if (const std::optional<int> code = LitOuvre(Parseur, Options, argc, argv, seance)) {
+        return *code;
+    }
     TDemandeEtude demande;
-    demande.Formule = Parseur.value(Options.Etude);
+    demande.Formule = FormuleNommee(Parseur.value(Options.Etude), seance);
     demande.Latex = Parseur.isSet(Options.Latex);
     std::string message;
     std::vector<std::pair<char, QString>> fonctions;
@@ -415,10 +521,20 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options) {
             return ErreurUsage(std::string("--etude \xC3\xA9tudie f avec la seule fonction g : ") +
                                "--fonction " + nom + "=\xE2\x80\xA6 ne s'emploie qu'avec --image");
         }
-        demande.FormuleG = formule;
+        demande.FormuleG = FormuleNommee(formule, seance);
     }
-    if (!LitParametres(Parseur, Options, demande.Parametres, message, fonctions)) {
+    std::vector<std::pair<char, QString>> nommees = FonctionsDe(seance);
+    nommees.insert(nommees.end(), fonctions.begin(), fonctions.end());
+    if (!LitParametres(Parseur, Options, demande.Parametres, message, nommees)) {
         return ErreurUsage(message);
+    }
+    demande.Parametres = ParametresAvecSeance(demande.Parametres, seance);
+    if (seance) {
+        // The interval of the panel: ℝ, a half-line or the one typed, else the frame's.
+        demande.De =
+            seance->Panneau.Intervalle ? seance->Panneau.Intervalle->De : seance->Repere.Xmin;
+        demande.A =
+            seance->Panneau.Intervalle ? seance->Panneau.Intervalle->A : seance->Repere.Xmax;
     }
     // Either bound may be an infinity; one not given is one (ℝ, [A ; +∞[, ]-∞ ; B]).
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
@@ -500,8 +616,43 @@ std::string OctetsValeur(const TOptions& Options, int argc, char** argv,
     return valeur;
 }
 
-int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
-                 char** argv) {
+// The value of Option among Noms, as its index; nothing (and Message) for another.
+std::optional<int> LitParmi(const QCommandLineParser& Parseur, const QCommandLineOption& Option,
+                            const std::vector<QString>& Noms, std::string& Message) {
+    const QString texte = Parseur.value(Option);
+    for (std::size_t i = 0; i < Noms.size(); ++i) {
+        if (texte == Noms[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    std::string liste;
+    for (std::size_t i = 0; i < Noms.size(); ++i) {
+        liste += (i == 0 ? "" : i + 1 == Noms.size() ? " ou " : ", ") + Utf8(Noms[i]);
+    }
+    Message = "--" + Utf8(Option.names().front()) + " attend " + liste + " : \xC2\xAB " +
+              Utf8(texte) + " \xC2\xBB";
+    return std::nullopt;
+}
+
+std::optional<int> LitOuvre(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                            char** argv, std::optional<TSeance>& Seance) {
+    if (!Parseur.isSet(Options.Ouvre)) {
+        return std::nullopt;
+    }
+    const TLectureSeance lecture = LitFichierSeance(
+        OctetsValeur(Options, argc, argv, Options.Ouvre), Parseur.value(Options.Ouvre));
+    if (!lecture.Seance) {
+        Erreur(Utf8(lecture.Erreur));
+        return 1;
+    }
+    Seance = lecture.Seance;
+    return std::nullopt;
+}
+
+// The request of --image's options (and of --enregistre's); the exit status of a wrong one, its
+// message written.
+std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOptions& Options,
+                                   int argc, char** argv, TDemandeImage& demande) {
     for (const QCommandLineOption* option :
          {&Options.De, &Options.A, &Options.Pas, &Options.Derivee}) {
         if (Parseur.isSet(*option)) {
@@ -509,23 +660,20 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
                                " ne s'emploie qu'avec --tableau");
         }
     }
-    TDemandeImage demande;
-    demande.Fichier = Parseur.value(Options.Image);
-    if (demande.Fichier.isEmpty()) {
-        return ErreurUsage("--image demande un nom de fichier");
-    }
-    // The file is opened under the bytes of the command line, which need not be UTF-8.
-    demande.CheminOctets = OctetsValeur(Options, argc, argv, Options.Image);
-    if (!FormatImageDuChemin(demande.CheminOctets)) {
-        return ErreurUsage(MessageFormatInconnu);
+    if (const std::optional<int> code = LitOuvre(Parseur, Options, argc, argv, demande.Seance)) {
+        return code;
     }
     if (Parseur.isSet(Options.Formule)) {
         demande.Formule = Parseur.value(Options.Formule);
     }
     {
         std::string message;
-        if (!LitFonctions(Parseur, Options, demande.Fonctions, message) ||
-            !LitParametres(Parseur, Options, demande.Parametres, message, demande.Fonctions)) {
+        std::vector<std::pair<char, QString>> nommees = FonctionsDe(demande.Seance);
+        if (!LitFonctions(Parseur, Options, demande.Fonctions, message)) {
+            return ErreurUsage(message);
+        }
+        nommees.insert(nommees.end(), demande.Fonctions.begin(), demande.Fonctions.end());
+        if (!LitParametres(Parseur, Options, demande.Parametres, message, nommees)) {
             return ErreurUsage(message);
         }
     }
@@ -551,36 +699,151 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
         }
         demande.Taille = *taille;
     }
-    // The window and its steps; the saved settings of the window are never read here.
+    // The frame; the saved settings of the window are never read here.
+    std::string message;
+    if (Parseur.isSet(Options.Repere)) {
+        const std::optional<int> mode =
+            LitParmi(Parseur, Options.Repere, {"quelconque", "orthonorme", "centre"}, message);
+        if (!mode) {
+            return ErreurUsage(message);
+        }
+        demande.Mode = static_cast<TModeRepere>(*mode);
+        // Only the free values of the mode can be given.
+        const std::vector<const QCommandLineOption*> liees =
+            demande.Mode == TModeRepere::OrthoCentre
+                ? std::vector{&Options.Xmin, &Options.Xmax, &Options.Ymin, &Options.Ymax}
+            : demande.Mode == TModeRepere::Ortho ? std::vector{&Options.Xmax, &Options.Ymax}
+                                                 : std::vector{&Options.Unite};
+        for (const QCommandLineOption* option : liees) {
+            if (Parseur.isSet(*option)) {
+                return ErreurUsage("--" + Utf8(option->names().front()) +
+                                   " ne s'emploie pas avec --repere " +
+                                   Utf8(Parseur.value(Options.Repere)));
+            }
+        }
+    }
     for (auto [option, valeur] : {std::pair{&Options.Xmin, &demande.Xmin},
                                   {&Options.Xmax, &demande.Xmax},
                                   {&Options.Ymin, &demande.Ymin},
                                   {&Options.Ymax, &demande.Ymax},
+                                  {&Options.Unite, &demande.Unite},
                                   {&Options.PasGradu, &demande.PasGradu},
                                   {&Options.PasGraduY, &demande.PasGraduY}}) {
         if (!Parseur.isSet(*option)) {
             continue;
         }
-        std::string message;
         const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
         if (!lu) {
             return ErreurUsage(message);
         }
         const double v = ConvertitReel(*lu).Valeur;
         const bool pas = option == &Options.PasGradu || option == &Options.PasGraduY;
-        if (!std::isfinite(v) || (pas && v < 0)) {
+        const bool unite = option == &Options.Unite;
+        if (!std::isfinite(v) || (pas && v < 0) || (unite && !(v > 0))) {
             return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
                                " : \xC2\xAB " + Utf8(Parseur.value(*option)) + " \xC2\xBB");
         }
         *valeur = v;
     }
+    if (Parseur.isSet(Options.Grille)) {
+        const std::optional<int> grille =
+            LitParmi(Parseur, Options.Grille, {"aucune", "points", "trame"}, message);
+        if (!grille) {
+            return ErreurUsage(message);
+        }
+        demande.Grille = static_cast<TGrilleRepere>(*grille);
+    }
+    if (Parseur.isSet(Options.Axes)) {
+        const std::optional<int> axes =
+            LitParmi(Parseur, Options.Axes, {"aucun", "x", "y", "xy"}, message);
+        if (!axes) {
+            return ErreurUsage(message);
+        }
+        demande.Axes = static_cast<TAxesRepere>(*axes);
+    }
+    if (Parseur.isSet(Options.MSur)) {
+        const QString nom = Parseur.value(Options.MSur);
+        const char lettre = nom.size() == 1 ? nom[0].toLatin1() : '\0';
+        if (lettre == '\0' ||
+            std::string_view(NomsFonctions).find(lettre) == std::string_view::npos) {
+            return ErreurUsage("--m-sur : \xC2\xAB " + Utf8(nom) +
+                               " \xC2\xBB n'est pas un nom de fonction (f, g, h, k, l, m, n ou p)");
+        }
+        demande.SurM = lettre;
+    }
     demande.Classe = Parseur.isSet(Options.Classe);
-    // No display is needed, nor looked for; Qt's own notices about the missing desktop session
-    // would only clutter the output of a script.
+    return std::nullopt;
+}
+
+// The application object of the headless modes: no display is needed, nor looked for; Qt's own
+// notices about the missing desktop session would only clutter the output of a script.
+std::unique_ptr<QApplication> ApplicationSansEcran(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FiltreMessagesQt);
-    QApplication application(argc, argv);
-    return ExporteImage(demande, std::cout, std::cerr);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                 char** argv) {
+    TDemandeImage demande;
+    demande.Fichier = Parseur.value(Options.Image);
+    if (demande.Fichier.isEmpty()) {
+        return ErreurUsage("--image demande un nom de fichier");
+    }
+    // The file is opened under the bytes of the command line, which need not be UTF-8.
+    demande.CheminOctets = OctetsValeur(Options, argc, argv, Options.Image);
+    if (!FormatImageDuChemin(demande.CheminOctets)) {
+        return ErreurUsage(MessageFormatInconnu);
+    }
+    if (const std::optional<int> code = LitDemandeImage(Parseur, Options, argc, argv, demande)) {
+        return *code;
+    }
+    const auto application = ApplicationSansEcran(argc, argv);
+    const int code = ExporteImage(demande, std::cout, std::cerr);
+    if (code != 0 || !Parseur.isSet(Options.Enregistre)) {
+        return code;
+    }
+    const TRenduRepere rendu = SeanceDemandee(demande);
+    const std::optional<std::string> raison = EcritFichier(
+        OctetsValeur(Options, argc, argv, Options.Enregistre), TexteSeance(rendu.Seance));
+    if (raison) {
+        Erreur("impossible d'\xC3\xA9"
+               "crire \xC2\xAB " +
+               Utf8(Parseur.value(Options.Enregistre)) + " \xC2\xBB : " + *raison);
+        return 1;
+    }
+    return 0;
+}
+
+// --enregistre alone: the session of the options, written without a window.
+int ExecuteEnregistre(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
+                      char** argv) {
+    TDemandeImage demande;
+    if (const std::optional<int> code = LitDemandeImage(Parseur, Options, argc, argv, demande)) {
+        return *code;
+    }
+    const auto application = ApplicationSansEcran(argc, argv);
+    const TRenduRepere rendu = SeanceDemandee(demande);
+    for (const QString* message : {&rendu.MessageSeance, &rendu.MessageRepere}) {
+        if (!message->isEmpty()) {
+            Erreur(Utf8(*message));
+            return 1;
+        }
+    }
+    if (!rendu.MessageFormule.isEmpty()) {
+        Erreur(Utf8(rendu.MessageFormule));
+        return 2;
+    }
+    const QString nom = Parseur.value(Options.Enregistre);
+    const std::optional<std::string> raison = EcritFichier(
+        OctetsValeur(Options, argc, argv, Options.Enregistre), TexteSeance(rendu.Seance));
+    if (raison) {
+        Erreur("impossible d'\xC3\xA9"
+               "crire \xC2\xAB " +
+               Utf8(nom) + " \xC2\xBB : " + *raison);
+        return 1;
+    }
+    return 0;
 }
 
 // The options that Qt's application objects read for the window (QGuiApplication and
@@ -592,14 +855,25 @@ const QStringList OptionsQtAvecValeur{
 const QStringList OptionsQtSansValeur{"reverse", "widgetcount", "nograb",
                                       "dograb",  "sync",        "qwindowalwaysontop"};
 
-// The first option among the window's arguments that neither Qt nor the window knows.
-std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
+// The first option among the window's arguments that neither Qt nor the window knows; the other
+// arguments (files) into Fichiers.
+std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments,
+                                                 QStringList* Fichiers = nullptr) {
     for (qsizetype i = 1; i < Arguments.size(); ++i) {
         if (Arguments[i] == "--") {
+            if (Fichiers != nullptr) {
+                *Fichiers << Arguments.mid(i + 1);
+            }
             break;
         }
         const QString nom = NomOption(Arguments[i]);
-        if (nom.isEmpty() || OptionsQtSansValeur.contains(nom)) {
+        if (nom.isEmpty()) {
+            if (Fichiers != nullptr) {
+                *Fichiers << Arguments[i];
+            }
+            continue;
+        }
+        if (OptionsQtSansValeur.contains(nom)) {
             continue;
         }
         if (!OptionsQtAvecValeur.contains(nom)) {
@@ -614,6 +888,12 @@ std::optional<QString> OptionInconnueDeLaFenetre(const QStringList& Arguments) {
 
 } // namespace
 
+std::optional<QString> FichierDeLaFenetre(const QStringList& Arguments) {
+    QStringList fichiers;
+    OptionInconnueDeLaFenetre(Arguments, &fichiers);
+    return fichiers.isEmpty() ? std::nullopt : std::optional<QString>(fichiers.front());
+}
+
 std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(IdentifiantBureau);
     const TOptions options;
@@ -626,10 +906,16 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
             optionDuProgramme || (i > 0 && EstOptionConnue(options, arguments.back()));
     }
     if (!optionDuProgramme) {
-        // The window, which takes Qt's own options; anything else is a mistyped option.
-        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments);
+        // The window, which takes Qt's own options and one session file; anything else is a
+        // mistyped option.
+        QStringList fichiers;
+        const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments, &fichiers);
         if (inconnue) {
             return ErreurUsage("option inconnue \xC2\xAB " + Utf8(*inconnue) + " \xC2\xBB");
+        }
+        if (fichiers.size() > 1) {
+            return ErreurUsage("la fen\xC3\xAAtre ouvre un seul fichier de s\xC3\xA9"
+                               "ance \xC3\xA0 la fois");
         }
         return std::nullopt;
     }
@@ -667,21 +953,36 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     const bool image = parseur.isSet(options.Image);
     const bool tableau = parseur.isSet(options.Tableau);
     const bool etude = parseur.isSet(options.Etude);
+    const bool enregistre = parseur.isSet(options.Enregistre);
     if (image + tableau + etude > 1) {
         return ErreurUsage("--image, --tableau et --etude ne se combinent pas");
+    }
+    if (enregistre && (tableau || etude)) {
+        return ErreurUsage("--enregistre ne se combine qu'avec --image");
+    }
+    if (enregistre && parseur.value(options.Enregistre).isEmpty()) {
+        return ErreurUsage("--enregistre demande un nom de fichier");
     }
     if (parseur.isSet(options.Latex) && !etude) {
         return ErreurUsage("--latex ne s'emploie qu'avec --etude");
     }
     if (etude) {
-        return ExecuteEtude(parseur, options);
+        return ExecuteEtude(parseur, options, argc, argv);
     }
     if (tableau) {
-        return ExecuteTableau(parseur, options);
+        return ExecuteTableau(parseur, options, argc, argv);
     }
     if (image) {
         return ExecuteImage(parseur, options, argc, argv);
     }
+    if (enregistre) {
+        return ExecuteEnregistre(parseur, options, argc, argv);
+    }
+    if (parseur.isSet(options.Ouvre)) {
+        return ErreurUsage("--ouvre s'emploie avec --image, --tableau, --etude ou --enregistre ; "
+                           "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
+                           "ance : kormalix FICHIER.kormalix");
+    }
     return ErreurUsage("les options donn\xC3\xA9"
-                       "es demandent --image ou --tableau");
+                       "es demandent --image, --tableau, --etude ou --enregistre");
 }

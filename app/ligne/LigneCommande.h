@@ -3,8 +3,14 @@
 
 #include "app/Programme.h"
 
+#include <QStringList>
+
 #include <optional>
 
 // Runs the headless mode that argv asks for, creating its own application object, and returns
 // the process's exit status; returns nothing when argv asks for the window.
 std::optional<int> ExecuteLigneDeCommande(int argc, char** argv);
+
+// The session file the window is asked to open (kormalix FICHIER.kormalix), among the arguments
+// left once the application object took Qt's own; nothing when none is given.
+std::optional<QString> FichierDeLaFenetre(const QStringList& Arguments);

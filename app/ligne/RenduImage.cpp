@@ -11,83 +11,153 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 
-// The bounds and steps of Demande on the plane; the reason when the window cannot be taken.
-static QString RegleFenetre(TNaloPlan& plan, const TDemandeImage& Demande) {
-    if (Demande.Xmin || Demande.Xmax || Demande.Ymin || Demande.Ymax) {
-        const double xmin = Demande.Xmin.value_or(plan.Xmin());
-        const double xmax = Demande.Xmax.value_or(plan.Xmax());
-        const double ymin = Demande.Ymin.value_or(plan.Ymin());
-        const double ymax = Demande.Ymax.value_or(plan.Ymax());
-        if (!(xmin < xmax) || !(ymin < ymax)) {
+namespace {
+
+// The session of Demande: the file's or the first start's, with what the options override.
+TSeance SeanceAvecOptions(const TDemandeImage& Demande) {
+    TSeance seance = Demande.Seance.value_or(TSeance{});
+    if (Demande.Formule) {
+        seance.Fonctions.front().Saisie = Utf8(*Demande.Formule);
+    }
+    for (const auto& fonction : Demande.Fonctions) {
+        const char nom = fonction.first;
+        const QString& formule = fonction.second;
+        const auto meme = std::find_if(seance.Fonctions.begin(), seance.Fonctions.end(),
+                                       [nom](const TSeanceFonction& f) { return f.Nom == nom; });
+        if (meme != seance.Fonctions.end()) {
+            meme->Saisie = Utf8(formule);
+        } else {
+            seance.Fonctions.push_back(
+                {nom, Utf8(formule), CouleurParDefaut(nom), TraitParDefaut(nom), true});
+        }
+    }
+    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
+        DonneParametre(seance.Parametres, parametre);
+    }
+    if (Demande.Tangente) {
+        seance.Tangente = true;
+    }
+    if (Demande.Classe) {
+        seance.Classe = true;
+    }
+    if (Demande.SurM) {
+        seance.FonctionM = *Demande.SurM;
+    }
+    return seance;
+}
+
+// The session's frame on the plane, then the mode, bounds, scale, steps, grid and axes of
+// Demande; the reason when the window cannot be taken.
+QString RegleFenetre(TNaloPlan& plan, const TRepere& repereSeance, const TDemandeImage& Demande) {
+    if (RepereDe(plan) != repereSeance && !AppliqueRepere(plan, repereSeance)) {
+        return QString::fromUtf8("le rep\xC3\xA8re de la s\xC3\xA9"
+                                 "ance ne tient pas dans un rep\xC3\xA8re de cette taille");
+    }
+    const TRepere avant = RepereDe(plan);
+    TRepere r = avant;
+    const bool bornes = Demande.Xmin || Demande.Xmax || Demande.Ymin || Demande.Ymax;
+    if (Demande.Mode) {
+        r.Repere = *Demande.Mode;
+    } else if (bornes) {
+        r.Repere = TModeRepere::Quelconque;
+    }
+    if (bornes) {
+        r.Xmin = Demande.Xmin.value_or(r.Xmin);
+        r.Xmax = Demande.Xmax.value_or(r.Xmax);
+        r.Ymin = Demande.Ymin.value_or(r.Ymin);
+        r.Ymax = Demande.Ymax.value_or(r.Ymax);
+        if (r.Repere == TModeRepere::Ortho) {
+            // Xmax and Ymax follow the scale: only the corner has to be below them.
+            r.Xmax = std::max(r.Xmax, r.Xmin + 1);
+            r.Ymax = std::max(r.Ymax, r.Ymin + 1);
+        }
+        if (!(r.Xmin < r.Xmax) || !(r.Ymin < r.Ymax)) {
             return QString::fromUtf8("fen\xC3\xAAtre incorrecte : il faut xmin < xmax et "
                                      "ymin < ymax (ici [%1 ; %2] \xC3\x97 [%3 ; %4])")
-                .arg(xmin)
-                .arg(xmax)
-                .arg(ymin)
-                .arg(ymax);
-        }
-        plan.SetRepere(TNaloPlan::RepereQcq);
-        // The order of the setters cannot refuse an ordered window; an extent the plane cannot
-        // divide into its pixels is left unapplied, and said so.
-        if (!plan.AppliqueFenetre(xmin, xmax, ymin, ymax) || plan.Xmin() != xmin ||
-            plan.Xmax() != xmax || plan.Ymin() != ymin || plan.Ymax() != ymax) {
-            return QString::fromUtf8(
-                "fen\xC3\xAAtre trop petite ou trop grande pour le rep\xC3\xA8re");
+                .arg(r.Xmin)
+                .arg(r.Xmax)
+                .arg(r.Ymin)
+                .arg(r.Ymax);
         }
     }
-    if (Demande.PasGradu) {
-        plan.SetPasGradu(*Demande.PasGradu);
-    }
+    r.PixelsPourX = Demande.Unite.value_or(r.PixelsPourX);
+    r.PasGradu = Demande.PasGradu.value_or(r.PasGradu);
     if (Demande.PasGraduY) {
-        plan.SetPasGraduY(*Demande.PasGraduY);
+        r.PasGraduY = *Demande.PasGraduY;
+    }
+    r.Grille = Demande.Grille.value_or(r.Grille);
+    r.Axes = Demande.Axes.value_or(r.Axes);
+    if (r == avant) {
+        return {};
+    }
+    // An extent the plane cannot divide into its pixels is left unapplied, and said so.
+    const bool fenetre = r.Repere == TModeRepere::Quelconque;
+    const bool coin = r.Repere == TModeRepere::Ortho;
+    if (!RepereValide(r) || !AppliqueRepere(plan, r) ||
+        ((fenetre || coin) && plan.Xmin() != r.Xmin) ||
+        ((fenetre || coin) && plan.Ymin() != r.Ymin) || (fenetre && plan.Xmax() != r.Xmax) ||
+        (fenetre && plan.Ymax() != r.Ymax)) {
+        return QString::fromUtf8("fen\xC3\xAAtre trop petite ou trop grande pour le rep\xC3\xA8re");
     }
     return {};
+}
+
+// The window's plane and session model in the state of Demande; Rendu's messages say what could
+// not be taken.
+void Prepare(const TDemandeImage& Demande, TNaloPlan& plan, TModele& modele, TRenduRepere& rendu) {
+    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+    RegleNaloPlan1(plan);
+    plan.resize(Demande.Taille);
+    const TSeance seance = SeanceAvecOptions(Demande);
+    if (const std::optional<std::string> refus = RefusSeance(seance)) {
+        rendu.MessageSeance = QString::fromStdString(*refus);
+        return;
+    }
+    modele.PrendSeance(seance);
+    for (const TFonction& fonction : modele.Fonctions()) {
+        if (!fonction.Resultat.Reussie()) {
+            rendu.MessageFormule = QString::fromStdString(fonction.Resultat.Message);
+            break;
+        }
+    }
+    rendu.MessageRepere = RegleFenetre(plan, seance.Repere, Demande);
+    modele.SetRepere(RepereDe(plan));
+    plan.SetModeClasse(modele.Classe());
+    if (Demande.TexteXm) {
+        modele.SetTexteXm(Utf8(*Demande.TexteXm));
+    }
+    rendu.Seance = SeanceDe(modele);
+}
+
+} // namespace
+
+TRenduRepere SeanceDemandee(const TDemandeImage& Demande) {
+    TNaloPlan plan;
+    TModele modele;
+    TRenduRepere rendu;
+    Prepare(Demande, plan, modele, rendu);
+    return rendu;
 }
 
 TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVectoriel> Vectoriel) {
     // The window's plane and session model in the state of Demande, the plane painted once.
     TNaloPlan plan;
-    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
-    RegleNaloPlan1(plan);
-    plan.resize(Demande.Taille);
     TModele modele;
-    modele.SetTangente(Demande.Tangente);
     TRenduRepere rendu;
-    rendu.MessageRepere = RegleFenetre(plan, Demande);
-    modele.SetRepere(RepereDe(plan));
-    if (Demande.Classe) {
-        plan.SetModeClasse(true);
-        modele.SetClasse(true);
-    }
-    for (const TParametre& parametre : Demande.Parametres.Parametres()) {
-        modele.AjouteParametre(parametre);
-    }
-    const auto retiens = [&rendu](const TResultatCompilation& resultat) {
-        if (rendu.MessageFormule.isEmpty()) {
-            rendu.MessageFormule = QString::fromStdString(resultat.Message);
-        }
-    };
-    retiens(modele.Trace(modele.F().Id, Utf8(Demande.Formule)));
-    for (const auto& [nom, formule] : Demande.Fonctions) {
-        TIdFonction id = 0;
-        const TRefusFonction refus = modele.AjouteFonction(Utf8(formule), nom, &id);
-        if (refus != TRefusFonction::Aucun) {
-            retiens({1, MessageRefusFonction(refus, nom), {0, 0}, {}, {}});
-            continue;
-        }
-        retiens(modele.Fonction(id)->Resultat);
-    }
-    modele.SetTexteXm(Utf8(Demande.TexteXm));
+    Prepare(Demande, plan, modele, rendu);
     TServiceEtudes service(modele);
     TScene scene = SceneDe(modele, service);
     AjouteIntersections(scene, modele, service);
     QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
     if (Vectoriel) {
         TMiseEnPage page;
-        page.Titre = QString::fromUtf8("Kormalix : f(x) = ") + Demande.Formule;
+        page.Titre =
+            QString::fromUtf8("Kormalix : f(x) = ") + QString::fromStdString(modele.F().Saisie);
         rendu.Document = DocumentPlan(plan, *Vectoriel, page);
     } else {
         plan.Compose();
@@ -116,6 +186,10 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     }
     const std::optional<TFormatVectoriel> vectoriel = FormatVectoriel(*format);
     const TRenduRepere rendu = RendRepere(Demande, vectoriel);
+    if (!rendu.MessageSeance.isEmpty()) {
+        Erreurs << "kormalix : " << Utf8(rendu.MessageSeance) << '\n';
+        return 1;
+    }
     if (!rendu.MessageRepere.isEmpty()) {
         Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
         return 1;

@@ -10,11 +10,6 @@ namespace {
 
 constexpr TCouleur Blanc{255, 255, 255};
 
-struct TStyle {
-    TCouleur Couleur;
-    std::span<const double> Tirets;
-};
-
 constexpr double Longs[] = {7, 3};
 constexpr double Points[] = {1.5, 2.5};
 constexpr double TiretPoint[] = {7, 2.5, 1.5, 2.5};
@@ -23,22 +18,39 @@ constexpr double TiretDeuxPoints[] = {7, 2.5, 1.5, 2.5, 1.5, 2.5};
 constexpr double LongCourt[] = {11, 3, 4, 3};
 constexpr double Espaces[] = {2, 6};
 
-// Index by the position of the name in NomsFonctions.
-const std::array<TStyle, NombreFonctionsMax> Styles{{
-    {{255, 0, 0}, {}},                     // f, solid
-    {{0x00, 0x72, 0xB2}, Longs},           // g, blue
-    {{0x00, 0x9E, 0x73}, Points},          // h, bluish green
-    {{0xE6, 0x9F, 0x00}, TiretPoint},      // k, orange
-    {{0xCC, 0x79, 0xA7}, Courts},          // l, reddish purple
-    {{0x56, 0xB4, 0xE9}, TiretDeuxPoints}, // m, sky blue
-    {{0xD5, 0x5E, 0x00}, LongCourt},       // n, vermilion
-    {{0x00, 0x72, 0xB2}, Espaces},         // p, blue, sparse dots
+struct TStyleTrait {
+    const char* Nom;
+    std::span<const double> Tirets;
+};
+
+// In the order of TTrait.
+const std::array<TStyleTrait, NombreTraits> Traits{{
+    {"plein", {}},
+    {"tirets longs", Longs},
+    {"pointill\xC3\xA9s", Points},
+    {"tiret-point", TiretPoint},
+    {"tirets courts", Courts},
+    {"tiret-deux-points", TiretDeuxPoints},
+    {"tiret long et court", LongCourt},
+    {"points espac\xC3\xA9s", Espaces},
 }};
 
-const TStyle& Style(char nom) {
-    const std::string_view noms(NomsFonctions);
-    const std::size_t i = noms.find(nom);
-    return Styles[i == std::string_view::npos ? 0 : i];
+// Index by the position of the name in NomsFonctions; each name has the line style of its rank.
+const std::array<TCouleur, NombreFonctionsMax> Couleurs{{
+    {255, 0, 0},        // f
+    {0x00, 0x72, 0xB2}, // g, blue
+    {0x00, 0x9E, 0x73}, // h, bluish green
+    {0xE6, 0x9F, 0x00}, // k, orange
+    {0xCC, 0x79, 0xA7}, // l, reddish purple
+    {0x56, 0xB4, 0xE9}, // m, sky blue
+    {0xD5, 0x5E, 0x00}, // n, vermilion
+    {0x00, 0x72, 0xB2}, // p, blue (with sparse dots)
+}};
+static_assert(NombreTraits == NombreFonctionsMax);
+
+std::size_t RangDuNom(char nom) {
+    const std::size_t i = std::string_view(NomsFonctions).find(nom);
+    return i == std::string_view::npos ? 0 : i;
 }
 
 double Lineaire(std::uint8_t composante) {
@@ -110,9 +122,30 @@ TCouleur AssombriePourLeBlanc(TCouleur couleur, double minimum) {
 }
 
 TCouleur CouleurParDefaut(char nom) {
-    return Style(nom).Couleur;
+    return Couleurs[RangDuNom(nom)];
+}
+
+TTrait TraitParDefaut(char nom) {
+    return static_cast<TTrait>(RangDuNom(nom));
+}
+
+TTirets TiretsDuTrait(TTrait trait) {
+    return Traits[static_cast<std::size_t>(trait) % Traits.size()].Tirets;
 }
 
 TTirets TiretsDe(char nom) {
-    return Style(nom).Tirets;
+    return TiretsDuTrait(TraitParDefaut(nom));
+}
+
+const char* NomTrait(TTrait trait) {
+    return Traits[static_cast<std::size_t>(trait) % Traits.size()].Nom;
+}
+
+std::optional<TTrait> TraitNomme(std::string_view nom) {
+    for (std::size_t i = 0; i < Traits.size(); ++i) {
+        if (nom == Traits[i].Nom) {
+            return static_cast<TTrait>(i);
+        }
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // pattern so that colour is never the only cue. Plain C++.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,9 +37,30 @@ using TTirets = std::span<const double>;
 inline constexpr char NomsFonctions[] = "fghklmnp";
 inline constexpr std::size_t NombreFonctionsMax = sizeof(NomsFonctions) - 1;
 
-// The colour and dash pattern of the function named Nom (one of NomsFonctions): f red (255, 0,
+// The line styles, one for each name of NomsFonctions in that order: solid, long dashes, dots,
+// dash-dot, short dashes, dash-dot-dot, long and short dashes, sparse dots.
+enum class TTrait : std::uint8_t {
+    Plein,
+    TiretsLongs,
+    Pointilles,
+    TiretPoint,
+    TiretsCourts,
+    TiretDeuxPoints,
+    TiretLongCourt,
+    PointsEspaces,
+};
+inline constexpr int NombreTraits = 8;
+TTirets TiretsDuTrait(TTrait Trait);
+// Its French name, as the README's table and the session files write it ("plein", "tirets
+// longs", "pointillés", "tiret-point", "tirets courts", "tiret-deux-points", "tiret long et
+// court", "points espacés"); and back, nothing for any other text.
+const char* NomTrait(TTrait Trait);
+std::optional<TTrait> TraitNomme(std::string_view Nom);
+
+// The colour and line style of the function named Nom (one of NomsFonctions): f red (255, 0,
 // 0) and solid, then in order blue #0072B2, bluish green #009E73, orange #E69F00, reddish purple
 // #CC79A7, sky blue #56B4E9, vermilion #D55E00, and for p the blue again with a pattern of its
 // own. Any other name gets f's.
 TCouleur CouleurParDefaut(char Nom);
-TTirets TiretsDe(char Nom);
+TTrait TraitParDefaut(char Nom);
+TTirets TiretsDe(char Nom); // TiretsDuTrait(TraitParDefaut(Nom))

@@ -1,6 +1,7 @@
 #include "app/modele/Modele.h"
 
 #include "app/modele/Evaluation.h"
+#include "app/modele/Seance.h"
 #include "engine/Moteur.h"
 #include "etude/Facteurs.h"
 #include "platform/Conversion.h"
@@ -165,6 +166,7 @@ TModele::TModele() : FAuditeurs(std::make_shared<TAbonnement::TListe>()) {
     f.Nom = 'f';
     f.Saisie = FormuleDeDepart;
     f.Couleur = CouleurParDefaut('f');
+    f.Trait = TraitParDefaut('f');
     FFonctions.push_back(std::move(f));
 }
 
@@ -314,6 +316,7 @@ TRefusFonction TModele::AjouteFonction(std::string saisie, char nom, TIdFonction
     fonction.Saisie = Coupee(std::move(saisie));
     fonction.Tracee = fonction.Saisie;
     fonction.Couleur = CouleurParDefaut(nom);
+    fonction.Trait = TraitParDefaut(nom);
     CompileFonction(fonction);
     if (id != nullptr) {
         *id = fonction.Id;
@@ -363,6 +366,9 @@ TRefusFonction TModele::RenommeFonction(TIdFonction id, char nom) {
     if (!fonction->CouleurChoisie) {
         fonction->Couleur = CouleurParDefaut(nom);
     }
+    if (!fonction->TraitChoisi) {
+        fonction->Trait = TraitParDefaut(nom);
+    }
     // A name is not part of what the tree computes: nothing is compiled again.
     Notifie(ChangeListe | ChangeStyle, id);
     return TRefusFonction::Aucun;
@@ -394,6 +400,17 @@ void TModele::OublieCouleur(TIdFonction id) {
     }
     fonction->Couleur = CouleurParDefaut(fonction->Nom);
     fonction->CouleurChoisie = false;
+    Notifie(ChangeStyle, id);
+}
+
+void TModele::SetTrait(TIdFonction id, TTrait trait) {
+    TFonction* fonction = Cherche(id);
+    if (fonction == nullptr || static_cast<int>(trait) >= NombreTraits ||
+        (fonction->TraitChoisi && fonction->Trait == trait)) {
+        return;
+    }
+    fonction->Trait = trait;
+    fonction->TraitChoisi = true;
     Notifie(ChangeStyle, id);
 }
 
@@ -585,6 +602,14 @@ void TModele::SetRepere(const TRepere& repere, bool enMouvement) {
     Notifie(ChangeRepere | (mouvement ? ChangeMouvement : 0u));
 }
 
+void TModele::SetRepereConfirme(const std::optional<TRepere>& repere) {
+    if ((repere && !RepereValide(*repere)) || repere == FRepereConfirme) {
+        return;
+    }
+    FRepereConfirme = repere;
+    Notifie(ChangeRepere);
+}
+
 void TModele::FinMouvement() {
     if (!FEnMouvement) {
         return;
@@ -650,6 +675,100 @@ void TModele::SetComparees(TIdFonction a, TIdFonction b) {
     FIdCompareeA = a;
     FIdCompareeB = b;
     Notifie(ChangeChoixEtude);
+}
+
+void TModele::SetPanneauOuvert(bool ouvert) {
+    if (FPanneau.Ouvert == ouvert) {
+        return;
+    }
+    FPanneau.Ouvert = ouvert;
+    Notifie(ChangePanneau);
+}
+
+void TModele::SetOngletEtude(TOngletEtude onglet) {
+    if (FPanneau.Onglet == onglet || static_cast<int>(onglet) >= NombreOngletsEtude) {
+        return;
+    }
+    FPanneau.Onglet = onglet;
+    Notifie(ChangePanneau);
+}
+
+void TModele::SetIntervalleEtude(const std::optional<TIntervalleEtude>& intervalle) {
+    if ((intervalle && !IntervalleEtudeValide(*intervalle)) || FPanneau.Intervalle == intervalle) {
+        return;
+    }
+    FPanneau.Intervalle = intervalle;
+    Notifie(ChangePanneau);
+}
+
+void TModele::SetH(double h) {
+    if (!HValide(h) || FPanneau.H == h) {
+        return;
+    }
+    FPanneau.H = h;
+    Notifie(ChangePanneau);
+}
+
+// --- The whole session
+
+bool TModele::PrendSeance(const TSeance& s) {
+    if (RefusSeance(s)) {
+        return false;
+    }
+    TListeParametres liste;
+    for (const TParametre& p : s.Parametres) {
+        liste.Ajoute(p.Nom, p.Valeur);
+        liste.SetBornes(p.Nom, p.Minimum, p.Maximum);
+        liste.SetPas(p.Nom, p.Pas);
+        liste.SetValeur(p.Nom, p.Valeur);
+    }
+    std::shared_ptr<TTableSymboles> table(liste.CreeTableParametres());
+    if (!table) {
+        return false;
+    }
+    FParametres = std::move(liste);
+    FTable = std::move(table);
+    FFonctions.clear();
+    const auto idDe = [this](char nom) {
+        const TFonction* f = FonctionNommee(nom);
+        return f != nullptr ? f->Id : TIdFonction{0};
+    };
+    for (const TSeanceFonction& sf : s.Fonctions) {
+        TFonction f;
+        f.Id = FProchainId++;
+        f.Nom = sf.Nom;
+        f.Saisie = sf.Saisie;
+        f.Tracee = sf.Saisie;
+        f.Couleur = sf.Couleur;
+        f.CouleurChoisie = sf.Couleur != CouleurParDefaut(sf.Nom);
+        f.Trait = sf.Trait;
+        f.TraitChoisi = sf.Trait != TraitParDefaut(sf.Nom);
+        f.Visible = sf.Visible;
+        FFonctions.push_back(std::move(f));
+    }
+    for (TFonction& f : FFonctions) {
+        CompileFonction(f);
+    }
+    FXm = s.Xm;
+    FXmLu = true;
+    FIdM = s.FonctionM == 'f' ? 0 : idDe(s.FonctionM);
+    FTangente = s.Tangente;
+    FRepere = s.Repere;
+    FRepereConfirme = s.RepereConfirme;
+    FEnMouvement = false;
+    FClasse = s.Classe;
+    FIdEtudiee = s.Etudiee == 'f' ? 0 : idDe(s.Etudiee);
+    FIdCompareeA = idDe(s.CompareeA);
+    FIdCompareeB = s.CompareeB != 0 ? idDe(s.CompareeB) : 0;
+    if (FIdCompareeB == 0) {
+        FIdCompareeA = 0; // the default pair: f and the first other function
+    }
+    FPanneau = s.Panneau;
+    ++FRevision;
+    Notifie(ChangeSeance | ChangeSaisie | ChangeListe | ChangeCompilation | ChangeParametres |
+            ChangeValeurs | ChangeXm | ChangeFonctionM | ChangeTangente | ChangeRepere |
+            ChangeAffichage | ChangeStyle | ChangeChoixEtude | ChangeMouvement | ChangePanneau);
+    return true;
 }
 
 bool RepereValide(const TRepere& r) {

@@ -6,7 +6,12 @@
 // engine text, its compile result and its compiled form (tree, exact derivative, study function:
 // TFonctionCompilee, shared and immutable); the abscissa xM and the function M is on; the tangent
 // option; the frame; the look (classroom, pointer coordinates); the study panel's choices (the
-// function studied, the two functions compared).
+// function studied, the two functions compared) and its state (shown or not, the tab, the
+// interval typed for the tables, the secant's h); a frame confirmed in the Repère dialog, for
+// "Repère initial" to return to.
+//
+// A whole session (TSeance, app/modele/Seance.h: what a session file and the settings hold)
+// replaces the model's at once (PrendSeance) and is read back from it (SeanceDe).
 //
 // Observing: Ecoute registers a listener, called once for every change with what changed
 // (TChangement); listeners must not change the model from inside the call (views coalesce the
@@ -27,12 +32,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TTableSymboles;
+struct TSeance;
 
 // The outcome of a compilation: Code is the engine's CodeErreur (0 when it compiled), Message its
 // French text (without the blanks the warning box adds), empty when Code is 0. Plage: the typed
@@ -68,7 +75,32 @@ struct TFonction {
     std::shared_ptr<const TFonctionCompilee> Compilee; // null: empty text or failed compile
     TCouleur Couleur;
     bool CouleurChoisie = false; // set by the user, else the default of its name
+    TTrait Trait = TTrait::Plein;
+    bool TraitChoisi = false; // likewise
     bool Visible = true;
+};
+
+// The tabs of the study panel, in their order.
+enum class TOngletEtude : std::uint8_t { Valeurs, Points, Tableaux, Secante };
+inline constexpr int NombreOngletsEtude = 4;
+
+// The interval typed for the tables of the study panel.
+struct TIntervalleEtude {
+    double De = 0;
+    double A = 0;
+    bool operator==(const TIntervalleEtude&) const = default;
+};
+
+// The study panel as the session keeps it.
+struct TPanneauEtude {
+    bool Ouvert = false;
+    TOngletEtude Onglet = TOngletEtude::Valeurs;
+    // The interval of "Signes et variations": ℝ by default, a half-line or one typed; empty: the
+    // frame's, followed.
+    std::optional<TIntervalleEtude> Intervalle = TIntervalleEtude{
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double H = 1; // the secant's h
+    bool operator==(const TPanneauEtude&) const = default;
 };
 
 // What a notification says changed (bits of TChangement::Quoi).
@@ -86,6 +118,8 @@ enum TQuoi : std::uint32_t {
     ChangeStyle = 1u << 10,    // a function's colour or visibility
     ChangeChoixEtude = 1u << 11,
     ChangeMouvement = 1u << 12, // a slider or a drag started or stopped
+    ChangePanneau = 1u << 13,   // the study panel's state (TPanneauEtude)
+    ChangeSeance = 1u << 14,    // a whole session taken (PrendSeance), with every other bit
 };
 
 struct TChangement {
@@ -164,6 +198,7 @@ public:
     void SetCouleur(TIdFonction Id, TCouleur Couleur);
     // The colour of its name again.
     void OublieCouleur(TIdFonction Id);
+    void SetTrait(TIdFonction Id, TTrait Trait);
 
     // --- Parameters ---
     const TListeParametres& Parametres() const { return FParametres; }
@@ -207,6 +242,9 @@ public:
     const TRepere& Repere() const { return FRepere; }
     // A frame the plane took (RepereValide); EnMouvement: a drag or the wheel is under way.
     void SetRepere(const TRepere& Repere, bool EnMouvement = false);
+    // The last frame confirmed in the Repère dialog, for "Repère initial"; empty: none yet.
+    const std::optional<TRepere>& RepereConfirme() const { return FRepereConfirme; }
+    void SetRepereConfirme(const std::optional<TRepere>& Repere);
 
     // --- Motion ---
     // Whether a slider, an animation or a drag is under way: what depends on the functions is
@@ -227,6 +265,20 @@ public:
     void SetEtudiee(TIdFonction Id);
     std::pair<const TFonction*, const TFonction*> Comparees() const;
     void SetComparees(TIdFonction A, TIdFonction B);
+    // Shown or hidden, the tab, the interval typed, h (values outside PanneauValide's refused).
+    const TPanneauEtude& Panneau() const { return FPanneau; }
+    void SetPanneauOuvert(bool Ouvert);
+    void SetOngletEtude(TOngletEtude Onglet);
+    void SetIntervalleEtude(const std::optional<TIntervalleEtude>& Intervalle);
+    void SetH(double H);
+
+    // --- The whole session ---
+    // Replaces the session by Seance (one notification with ChangeSeance and every other bit):
+    // the functions, compiled (a formula that does not compile keeps its text and its message),
+    // the parameters, M, the tangent, the frames, the classroom look, the study panel. The
+    // pointer coordinates are the viewer's and stay. False, and nothing changed, for a session
+    // RefusSeance refuses or when memory runs out.
+    bool PrendSeance(const TSeance& Seance);
 
 private:
     TFonction* Cherche(TIdFonction Id);
@@ -252,9 +304,11 @@ private:
     TIdFonction FIdM = 0;
     bool FTangente = false;
     TRepere FRepere;
+    std::optional<TRepere> FRepereConfirme;
     bool FEnMouvement = false;
     bool FClasse = false;
     bool FCoordonnees = false;
     TIdFonction FIdEtudiee = 0;
     TIdFonction FIdCompareeA = 0, FIdCompareeB = 0;
+    TPanneauEtude FPanneau;
 };

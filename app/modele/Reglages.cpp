@@ -1,9 +1,12 @@
 #include "app/modele/Reglages.h"
 
+#include "app/modele/Ini.h"
 #include "app/modele/Modele.h"
 #include "engine/Lexique.h"
 #include "platform/Conversion.h"
+#include "platform/Cp1252Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -31,6 +34,17 @@ std::optional<double> Reel(const std::string& texte) {
     return lu.Valeur;
 }
 
+// A bound of the study's interval: a number, or an infinity as Texte writes it.
+std::optional<double> BorneEtude(const std::string& texte) {
+    if (texte == "-inf" || texte == "inf" || texte == "+inf") {
+        return texte == "-inf" ? -HUGE_VAL : HUGE_VAL;
+    }
+    return Reel(texte);
+}
+
+// Both bounds say so when the study's interval follows the frame.
+constexpr const char* BorneRepere = "repere";
+
 std::optional<int> Entier(const std::string& texte) {
     int v = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
@@ -50,183 +64,210 @@ std::optional<bool> Booleen(const std::string& texte) {
     return std::nullopt;
 }
 
-// --- The keys of one value each
-
-// A key: how its text is read into the settings (false: refused, the value stays unset) and
-// written from them (nothing: unset).
-struct TCle {
-    const char* Nom;
-    std::function<bool(const std::string&, TReglages&)> Lit;
-    std::function<std::optional<std::string>(const TReglages&)> Ecrit;
-};
-
-template <class T> std::optional<std::string> TexteDe(const std::optional<T>& v) {
-    return v ? std::optional<std::string>(Texte(*v)) : std::nullopt;
+char Minuscule(char nom) {
+    return nom >= 'A' && nom <= 'Z' ? static_cast<char>(nom - 'A' + 'a') : nom;
 }
 
-TCle CleBooleen(const char* nom, std::optional<bool> TReglages::*champ) {
-    return {nom,
-            [champ](const std::string& t, TReglages& r) {
-                r.*champ = Booleen(t);
-                return (r.*champ).has_value();
-            },
-            [champ](const TReglages& r) { return TexteDe(r.*champ); }};
+std::string CleDe(const std::string& groupe, int i, const char* champ) {
+    return groupe + "/" + std::to_string(i) + "/" + champ;
 }
 
-TCle CleTexte(const char* nom, std::optional<std::string> TReglages::*champ) {
-    return {nom,
-            [champ](const std::string& t, TReglages& r) {
-                r.*champ = t;
-                return true;
-            },
-            [champ](const TReglages& r) { return r.*champ; }};
-}
+// --- Reading, one key at a time: a key present whose value is refused marks the file damaged.
 
-const std::vector<TCle>& Cles() {
-    static const std::vector<TCle> cles{
-        CleTexte("fenetre/formule", &TReglages::Formule),
-        {"fenetre/xM",
-         [](const std::string& t, TReglages& r) {
-             // The window writes xM again at its start: a text that is not a number is ignored.
-             if (ConvertitReel(t).Position != 0) {
-                 return false;
-             }
-             r.TexteXm = t;
-             return true;
-         },
-         [](const TReglages& r) { return r.TexteXm; }},
-        CleBooleen("fenetre/tangente", &TReglages::Tangente),
-        CleBooleen("affichage/classe", &TReglages::ModeClasse),
-        CleBooleen("affichage/coordonnees", &TReglages::Coordonnees),
-        CleTexte("fenetre/g", &TReglages::FormuleG),
-    };
-    return cles;
-}
+class TLecteur {
+public:
+    TLecteur(const TMagasinReglages& Magasin, TBilanReglages& Bilan)
+        : FMagasin(Magasin), FBilan(Bilan) {}
 
-// --- The frame: ten keys, taken together or not at all
+    std::optional<std::string> Texte(const std::string& cle) {
+        ++FBilan.Lectures;
+        return FMagasin.Lit(cle);
+    }
+    std::optional<std::string> Octets(const std::string& cle) {
+        ++FBilan.Lectures;
+        return FMagasin.LitOctets(cle);
+    }
+    void Abime() { FBilan.Abime = true; }
 
-struct TCleRepere {
-    const char* Nom;
-    bool Entiere; // an enumeration
-    double TRepere::*Reel;
-};
-
-const TCleRepere ClesRepere[] = {
-    {"repere/mode", true, nullptr},
-    {"repere/xmin", false, &TRepere::Xmin},
-    {"repere/xmax", false, &TRepere::Xmax},
-    {"repere/ymin", false, &TRepere::Ymin},
-    {"repere/ymax", false, &TRepere::Ymax},
-    {"repere/pixelsPourX", false, &TRepere::PixelsPourX},
-    {"repere/pasGradu", false, &TRepere::PasGradu},
-    {"repere/grille", true, nullptr},
-    {"repere/axes", true, nullptr},
-};
-constexpr char ClePasGraduY[] = "repere/pasGraduY";
-
-std::optional<TRepere> LitRepere(const TMagasinReglages& m) {
-    TRepere r;
-    for (const TCleRepere& cle : ClesRepere) {
-        const std::optional<std::string> texte = m.Lit(cle.Nom);
+    // The value of Cle as Lire reads it, when Accepte takes it; a value present but refused is
+    // dropped, and said so.
+    template <class T>
+    std::optional<T> Valeur(const std::string& cle,
+                            const std::function<std::optional<T>(const std::string&)>& lire,
+                            const std::function<bool(const T&)>& accepte = {}) {
+        const std::optional<std::string> texte = Texte(cle);
         if (!texte) {
             return std::nullopt;
         }
-        if (cle.Reel != nullptr) {
-            const std::optional<double> v = Reel(*texte);
-            if (!v) {
-                return std::nullopt;
-            }
-            r.*cle.Reel = *v;
-            continue;
-        }
-        const std::optional<int> v = Entier(*texte);
-        const std::string_view nom = cle.Nom;
-        const int maximum = nom == "repere/axes" ? 3 : 2;
-        if (!v || *v < 0 || *v > maximum) {
+        std::optional<T> v = lire(*texte);
+        if (!v || (accepte && !accepte(*v))) {
+            Abime();
             return std::nullopt;
         }
-        if (nom == "repere/mode") {
+        return v;
+    }
+    std::optional<bool> Booleen(const std::string& cle) { return Valeur<bool>(cle, ::Booleen); }
+    std::optional<double> Reel(const std::string& cle,
+                               const std::function<bool(const double&)>& accepte = {}) {
+        return Valeur<double>(cle, ::Reel, accepte);
+    }
+    std::optional<int> Entier(const std::string& cle, int minimum, int maximum) {
+        return Valeur<int>(cle, ::Entier,
+                           [=](const int& v) { return v >= minimum && v <= maximum; });
+    }
+    // A text as the boxes hold it.
+    std::optional<std::string> Saisie(const std::string& cle) {
+        return Valeur<std::string>(
+            cle, [](const std::string& t) { return std::optional<std::string>(t); },
+            [](const std::string& t) { return SaisieValide(t); });
+    }
+
+    // The count of a list, capped at Maximum: a count that is not one, or beyond, is ignored
+    // (the entries are then looked for up to Maximum). Complet: the count could be trusted.
+    int Taille(const std::string& groupe, int maximum, bool& complet) {
+        complet = true;
+        const std::optional<std::string> texte = Texte(groupe + "/size");
+        if (!texte) {
+            return 0;
+        }
+        const std::optional<int> n = ::Entier(*texte);
+        if (n && *n >= 0 && *n <= maximum) {
+            return *n;
+        }
+        Abime();
+        complet = false;
+        return maximum;
+    }
+
+private:
+    const TMagasinReglages& FMagasin;
+    TBilanReglages& FBilan;
+};
+
+// --- The frame: the first start's, each key read over it, the whole then checked
+
+struct TCleRepere {
+    const char* Nom;
+    double TRepere::*Reel; // null: an enumeration, from 0 to Maximum
+    int Maximum;
+    bool Positif; // a real above 0 (Strict) or not below
+    bool Strict;
+};
+
+const TCleRepere ClesRepere[] = {
+    {"mode", nullptr, 2, false, false},
+    {"xmin", &TRepere::Xmin, 0, false, false},
+    {"xmax", &TRepere::Xmax, 0, false, false},
+    {"ymin", &TRepere::Ymin, 0, false, false},
+    {"ymax", &TRepere::Ymax, 0, false, false},
+    {"pixelsPourX", &TRepere::PixelsPourX, 0, true, true},
+    {"pasGradu", &TRepere::PasGradu, 0, true, false},
+    {"grille", nullptr, 2, false, false},
+    {"axes", nullptr, 3, false, false},
+};
+
+std::optional<TRepere> LitRepere(TLecteur& l, const std::string& groupe) {
+    TRepere r = RepereInitial();
+    bool present = false;
+    for (const TCleRepere& cle : ClesRepere) {
+        const std::string nom = groupe + "/" + cle.Nom;
+        if (cle.Reel != nullptr) {
+            const auto accepte = [&cle](const double& v) {
+                return !cle.Positif || (cle.Strict ? v > 0 : v >= 0);
+            };
+            if (const std::optional<double> v = l.Reel(nom, accepte)) {
+                r.*cle.Reel = *v;
+                present = true;
+            }
+            continue;
+        }
+        const std::optional<int> v = l.Entier(nom, 0, cle.Maximum);
+        if (!v) {
+            continue;
+        }
+        present = true;
+        const std::string_view champ = cle.Nom;
+        if (champ == "mode") {
             r.Repere = static_cast<TModeRepere>(*v);
-        } else if (nom == "repere/grille") {
+        } else if (champ == "grille") {
             r.Grille = static_cast<TGrilleRepere>(*v);
         } else {
             r.Axes = static_cast<TAxesRepere>(*v);
         }
     }
-    if (const std::optional<std::string> texte = m.Lit(ClePasGraduY)) {
-        r.PasGraduY = Reel(*texte);
-        if (!r.PasGraduY) {
-            return std::nullopt;
-        }
+    if (const std::optional<double> v =
+            l.Reel(groupe + "/pasGraduY", [](const double& v) { return v >= 0; })) {
+        r.PasGraduY = *v;
+        present = true;
+    }
+    if (!present) {
+        return std::nullopt;
     }
     if (!RepereValide(r)) {
+        l.Abime();
         return std::nullopt;
     }
     return r;
 }
 
-void EcritRepere(const TRepere& r, TMagasinReglages& m) {
+void EcritRepere(const TRepere& r, const std::string& groupe, TMagasinReglages& m) {
     for (const TCleRepere& cle : ClesRepere) {
-        const std::string_view nom = cle.Nom;
+        const std::string nom = groupe + "/" + cle.Nom;
+        const std::string_view champ = cle.Nom;
         if (cle.Reel != nullptr) {
-            m.Ecrit(cle.Nom, Texte(r.*cle.Reel));
+            m.Ecrit(nom, Texte(r.*cle.Reel));
         } else {
-            const int v = nom == "repere/mode"     ? static_cast<int>(r.Repere)
-                          : nom == "repere/grille" ? static_cast<int>(r.Grille)
-                                                   : static_cast<int>(r.Axes);
-            m.Ecrit(cle.Nom, std::to_string(v));
+            const int v = champ == "mode"     ? static_cast<int>(r.Repere)
+                          : champ == "grille" ? static_cast<int>(r.Grille)
+                                              : static_cast<int>(r.Axes);
+            m.Ecrit(nom, std::to_string(v));
         }
     }
     if (r.PasGraduY) {
-        m.Ecrit(ClePasGraduY, Texte(*r.PasGraduY));
+        m.Ecrit(groupe + "/pasGraduY", Texte(*r.PasGraduY));
     }
 }
 
 // --- The lists: "groupe/size", then "groupe/1/champ", "groupe/2/champ"...
 
 constexpr char CleGeometrie[] = "fenetre/geometrie";
-constexpr int NombreListeMax = 1000; // more than the program can create: a damaged count
 
-std::string CleDe(const char* groupe, int i, const char* champ) {
-    return std::string(groupe) + "/" + std::to_string(i) + "/" + champ;
-}
-
-int Taille(const TMagasinReglages& m, const char* groupe) {
-    const std::optional<std::string> texte = m.Lit(std::string(groupe) + "/size");
-    const std::optional<int> n = texte ? Entier(*texte) : std::nullopt;
-    return n && *n >= 0 && *n <= NombreListeMax ? *n : -1;
-}
-
-// The saved parameters, each checked by the list as the window would add it.
-std::optional<std::vector<TParametre>> LitParametres(const TMagasinReglages& m) {
-    const int n = Taille(m, "parametres");
-    if (n < 0) {
-        return std::nullopt;
-    }
+// The saved parameters, each as the panel would take it: a letter given once, not f, the list's
+// defaults for a missing or refused bound or step, the value clamped into its
+// range.
+std::vector<TParametre> LitParametres(TLecteur& l) {
+    bool complet = true;
+    const int n = l.Taille("parametres", static_cast<int>(NombreParametresMax), complet);
     TListeParametres liste;
     for (int i = 1; i <= n; ++i) {
-        const std::optional<std::string> nom = m.Lit(CleDe("parametres", i, "nom"));
-        std::optional<double> champs[4];
-        const char* noms[] = {"valeur", "min", "max", "pas"};
-        bool lus = nom && nom->size() == 1;
-        for (int k = 0; k < 4 && lus; ++k) {
-            const std::optional<std::string> t = m.Lit(CleDe("parametres", i, noms[k]));
-            champs[k] = t ? Reel(*t) : std::nullopt;
-            lus = champs[k].has_value();
-        }
-        if (!lus) {
+        const std::optional<std::string> nom = l.Texte(CleDe("parametres", i, "nom"));
+        const std::optional<double> valeur = l.Reel(CleDe("parametres", i, "valeur"));
+        if (!nom) {
+            if (complet) {
+                l.Abime();
+            }
             continue;
         }
-        const char lettre = Majuscule((*nom)[0]);
-        if (liste.Ajoute(lettre, *champs[0]) != TRefusParametre::Aucun) {
+        // f always exists; a further function of the same name gives way when read.
+        const char lettre = nom->size() == 1 ? Majuscule((*nom)[0]) : '\0';
+        if (!valeur || lettre == 'F' || liste.Ajoute(lettre, *valeur) != TRefusParametre::Aucun) {
+            l.Abime();
             continue;
         }
-        if (liste.SetBornes(lettre, *champs[1], *champs[2]) != TRefusParametre::Aucun ||
-            liste.SetPas(lettre, *champs[3]) != TRefusParametre::Aucun) {
-            liste.Retire(lettre);
-            continue;
+        const std::optional<double> minimum = l.Reel(CleDe("parametres", i, "min"));
+        const std::optional<double> maximum = l.Reel(CleDe("parametres", i, "max"));
+        if (minimum && maximum &&
+            liste.SetBornes(lettre, *minimum, *maximum) != TRefusParametre::Aucun) {
+            l.Abime();
+        } else if (minimum.has_value() != maximum.has_value()) {
+            l.Abime();
         }
-        liste.SetValeur(lettre, *champs[0]);
+        if (const std::optional<double> pas = l.Reel(CleDe("parametres", i, "pas"))) {
+            if (liste.SetPas(lettre, *pas) != TRefusParametre::Aucun) {
+                l.Abime();
+            }
+        }
+        liste.SetValeur(lettre, *valeur);
     }
     return liste.Parametres();
 }
@@ -236,9 +277,7 @@ void EcritParametres(const std::vector<TParametre>& parametres, TMagasinReglages
     for (std::size_t k = 0; k < parametres.size(); ++k) {
         const TParametre& p = parametres[k];
         const int i = static_cast<int>(k) + 1;
-        const char nom =
-            p.Nom >= 'A' && p.Nom <= 'Z' ? static_cast<char>(p.Nom - 'A' + 'a') : p.Nom;
-        m.Ecrit(CleDe("parametres", i, "nom"), std::string(1, nom));
+        m.Ecrit(CleDe("parametres", i, "nom"), std::string(1, Minuscule(p.Nom)));
         m.Ecrit(CleDe("parametres", i, "valeur"), Texte(p.Valeur));
         m.Ecrit(CleDe("parametres", i, "min"), Texte(p.Minimum));
         m.Ecrit(CleDe("parametres", i, "max"), Texte(p.Maximum));
@@ -246,45 +285,194 @@ void EcritParametres(const std::vector<TParametre>& parametres, TMagasinReglages
     }
 }
 
-std::optional<std::vector<TReglageFonction>> LitFonctions(const TMagasinReglages& m) {
-    const int n = Taille(m, "fonctions");
-    if (n < 0) {
-        return std::nullopt;
+// The colour, line style and visibility of a function under Prefixe ("fenetre/",
+// "fonctions/2/"), each over the defaults of its name.
+void LitStyle(TLecteur& l, const std::string& prefixe, TSeanceFonction& f) {
+    f.Couleur = CouleurParDefaut(f.Nom);
+    f.Trait = TraitParDefaut(f.Nom);
+    const auto couleur = [](const std::string& texte) {
+        TCouleur lue;
+        return LitCouleur(texte, lue) ? std::optional<TCouleur>(lue) : std::nullopt;
+    };
+    if (const std::optional<TCouleur> c = l.Valeur<TCouleur>(prefixe + "couleur", couleur)) {
+        f.Couleur = *c;
     }
-    std::vector<TReglageFonction> fonctions;
-    for (int i = 1; i <= n && fonctions.size() + 1 < NombreFonctionsMax; ++i) {
-        const std::optional<std::string> nom = m.Lit(CleDe("fonctions", i, "nom"));
-        const std::optional<std::string> formule = m.Lit(CleDe("fonctions", i, "formule"));
-        if (!nom || nom->size() != 1 || !formule) {
-            continue;
-        }
-        TReglageFonction f{(*nom)[0], *formule, std::nullopt, true};
-        if (const std::optional<std::string> t = m.Lit(CleDe("fonctions", i, "couleur"))) {
-            TCouleur c;
-            if (LitCouleur(*t, c)) {
-                f.Couleur = c;
-            }
-        }
-        if (const std::optional<std::string> t = m.Lit(CleDe("fonctions", i, "visible"))) {
-            f.Visible = Booleen(*t).value_or(true);
-        }
-        fonctions.push_back(std::move(f));
+    const auto trait = [](const std::string& texte) { return TraitNomme(texte); };
+    if (const std::optional<TTrait> t = l.Valeur<TTrait>(prefixe + "trait", trait)) {
+        f.Trait = *t;
     }
-    return fonctions;
+    f.Visible = l.Booleen(prefixe + "visible").value_or(true);
 }
 
-void EcritFonctions(const std::vector<TReglageFonction>& fonctions, TMagasinReglages& m) {
-    m.Ecrit("fonctions/size", std::to_string(fonctions.size()));
-    for (std::size_t k = 0; k < fonctions.size(); ++k) {
-        const TReglageFonction& f = fonctions[k];
-        const int i = static_cast<int>(k) + 1;
-        m.Ecrit(CleDe("fonctions", i, "nom"), std::string(1, f.Nom));
-        m.Ecrit(CleDe("fonctions", i, "formule"), f.Formule);
-        if (f.Couleur) {
-            m.Ecrit(CleDe("fonctions", i, "couleur"), TexteCouleur(*f.Couleur));
-        }
-        m.Ecrit(CleDe("fonctions", i, "visible"), Texte(f.Visible));
+void EcritStyle(const TSeanceFonction& f, const std::string& prefixe, TMagasinReglages& m) {
+    // Colour and line style only when chosen: a renamed function takes those of its new name.
+    if (f.Couleur != CouleurParDefaut(f.Nom)) {
+        m.Ecrit(prefixe + "couleur", TexteCouleur(f.Couleur));
     }
+    if (f.Trait != TraitParDefaut(f.Nom)) {
+        m.Ecrit(prefixe + "trait", NomTrait(f.Trait));
+    }
+    m.Ecrit(prefixe + "visible", Texte(f.Visible));
+}
+
+// The further functions: each a name of g h k l m n p given once that no parameter uses, and a
+// text as the boxes hold it. Without the list, the g of older settings.
+void LitFonctions(TLecteur& l, TSeance& s) {
+    const auto libre = [&s](char nom) {
+        const bool fonction = std::any_of(s.Fonctions.begin(), s.Fonctions.end(),
+                                          [nom](const TSeanceFonction& f) { return f.Nom == nom; });
+        const bool parametre =
+            std::any_of(s.Parametres.begin(), s.Parametres.end(),
+                        [nom](const TParametre& p) { return Minuscule(p.Nom) == nom; });
+        return std::string_view(NomsFonctions + 1).find(nom) != std::string_view::npos &&
+               !fonction && !parametre;
+    };
+    bool complet = true;
+    const int n = l.Taille("fonctions", static_cast<int>(NombreFonctionsMax) - 1, complet);
+    for (int i = 1; i <= n; ++i) {
+        const std::optional<std::string> nom = l.Texte(CleDe("fonctions", i, "nom"));
+        const std::optional<std::string> formule = l.Saisie(CleDe("fonctions", i, "formule"));
+        if (!nom && !formule && !complet) {
+            continue;
+        }
+        if (!nom || nom->size() != 1 || !formule || !libre((*nom)[0])) {
+            l.Abime();
+            continue;
+        }
+        TSeanceFonction f;
+        f.Nom = (*nom)[0];
+        f.Saisie = *formule;
+        LitStyle(l, "fonctions/" + std::to_string(i) + "/", f);
+        s.Fonctions.push_back(std::move(f));
+    }
+    // The list is written beside g's own key, which older settings hold alone.
+    if (s.Fonctions.size() == 1) {
+        const std::optional<std::string> g = l.Saisie("fenetre/g");
+        if (g && !g->empty() && libre('g')) {
+            s.Fonctions.push_back({'g', *g, CouleurParDefaut('g'), TraitParDefaut('g'), true});
+        }
+    }
+}
+
+// The name of a function of S at Cle, when it is one.
+std::optional<char> LitNom(TLecteur& l, const std::string& cle, const TSeance& s) {
+    return l.Valeur<char>(
+        cle,
+        [](const std::string& t) {
+            return t.size() == 1 ? std::optional<char>(t[0]) : std::optional<char>();
+        },
+        [&s](const char& nom) {
+            return std::any_of(s.Fonctions.begin(), s.Fonctions.end(),
+                               [nom](const TSeanceFonction& f) { return f.Nom == nom; });
+        });
+}
+
+void LitEtude(TLecteur& l, TSeance& s) {
+    TPanneauEtude& p = s.Panneau;
+    p.Ouvert = l.Booleen("etude/ouvert").value_or(p.Ouvert);
+    if (const std::optional<int> onglet = l.Entier("etude/onglet", 0, NombreOngletsEtude - 1)) {
+        p.Onglet = static_cast<TOngletEtude>(*onglet);
+    }
+    const bool repere = l.Texte("etude/de") == BorneRepere && l.Texte("etude/a") == BorneRepere;
+    const std::optional<double> de = repere ? 0 : l.Valeur<double>("etude/de", BorneEtude);
+    const std::optional<double> a = repere ? 0 : l.Valeur<double>("etude/a", BorneEtude);
+    if (repere) {
+        p.Intervalle = std::nullopt;
+    } else if (de && a && IntervalleEtudeValide({*de, *a})) {
+        p.Intervalle = TIntervalleEtude{*de, *a};
+    } else if (de || a) {
+        l.Abime();
+    }
+    p.H = l.Reel("etude/h", [](const double& h) { return HValide(h); }).value_or(p.H);
+    s.Etudiee = LitNom(l, "etude/fonction", s).value_or(s.Etudiee);
+    const std::optional<char> a1 = LitNom(l, "etude/positionA", s);
+    const std::optional<char> b1 = LitNom(l, "etude/positionB", s);
+    if (a1 && b1 && *a1 != *b1) {
+        s.CompareeA = *a1;
+        s.CompareeB = *b1;
+    } else if (a1 || b1) {
+        l.Abime();
+    }
+}
+
+TSeance LitSeance(TLecteur& l) {
+    TSeance s;
+    // The parameters first: no function may take their letters.
+    s.Parametres = LitParametres(l);
+    TSeanceFonction& f = s.Fonctions.front();
+    f.Saisie = l.Saisie("fenetre/formule").value_or(f.Saisie);
+    LitStyle(l, "fenetre/", s.Fonctions.front());
+    LitFonctions(l, s);
+    s.Xm = l.Reel("fenetre/xM").value_or(s.Xm);
+    s.Tangente = l.Booleen("fenetre/tangente").value_or(s.Tangente);
+    s.FonctionM = LitNom(l, "fenetre/pointM", s).value_or(s.FonctionM);
+    s.Repere = LitRepere(l, "repere").value_or(s.Repere);
+    s.RepereConfirme = LitRepere(l, "repereConfirme");
+    s.Classe = l.Booleen("affichage/classe").value_or(s.Classe);
+    LitEtude(l, s);
+    if (RefusSeance(s)) {
+        // Each value was checked on its own; what is left cannot be refused. Should it be, the
+        // first start rather than a session the model would not take.
+        l.Abime();
+        return TSeance{};
+    }
+    return s;
+}
+
+void EcritSeance(const TSeance& s, TMagasinReglages& m) {
+    const TSeanceFonction& f = s.Fonctions.front();
+    m.Ecrit("fenetre/formule", f.Saisie);
+    EcritStyle(f, "fenetre/", m);
+    m.Ecrit("fenetre/xM", Texte(s.Xm));
+    m.Ecrit("fenetre/tangente", Texte(s.Tangente));
+    m.Ecrit("fenetre/pointM", std::string(1, s.FonctionM));
+    EcritRepere(s.Repere, "repere", m);
+    if (s.RepereConfirme) {
+        EcritRepere(*s.RepereConfirme, "repereConfirme", m);
+    }
+    m.Ecrit("affichage/classe", Texte(s.Classe));
+    m.Ecrit("fonctions/size", std::to_string(s.Fonctions.size() - 1));
+    for (std::size_t k = 1; k < s.Fonctions.size(); ++k) {
+        const TSeanceFonction& g = s.Fonctions[k];
+        const int i = static_cast<int>(k);
+        m.Ecrit(CleDe("fonctions", i, "nom"), std::string(1, g.Nom));
+        m.Ecrit(CleDe("fonctions", i, "formule"), g.Saisie);
+        EcritStyle(g, "fonctions/" + std::to_string(i) + "/", m);
+        if (g.Nom == 'g') {
+            m.Ecrit("fenetre/g", g.Saisie); // where older settings look for g
+        }
+    }
+    EcritParametres(s.Parametres, m);
+    const TPanneauEtude& p = s.Panneau;
+    m.Ecrit("etude/ouvert", Texte(p.Ouvert));
+    m.Ecrit("etude/onglet", std::to_string(static_cast<int>(p.Onglet)));
+    m.Ecrit("etude/de", p.Intervalle ? Texte(p.Intervalle->De) : BorneRepere);
+    m.Ecrit("etude/a", p.Intervalle ? Texte(p.Intervalle->A) : BorneRepere);
+    m.Ecrit("etude/h", Texte(p.H));
+    m.Ecrit("etude/fonction", std::string(1, s.Etudiee));
+    if (s.CompareeB != 0) {
+        m.Ecrit("etude/positionA", std::string(1, s.CompareeA));
+        m.Ecrit("etude/positionB", std::string(1, s.CompareeB));
+    }
+}
+
+std::vector<std::string> LitRecents(TLecteur& l) {
+    bool complet = true;
+    const int n = l.Taille("recents", static_cast<int>(NombreRecentsMax), complet);
+    std::vector<std::string> recents;
+    for (int i = 1; i <= n; ++i) {
+        const std::optional<std::string> chemin = l.Valeur<std::string>(
+            CleDe("recents", i, "chemin"),
+            [](const std::string& t) { return std::optional<std::string>(t); },
+            [&recents](const std::string& t) {
+                return !t.empty() && t.size() <= 4096 && EstUtf8Valide(t) &&
+                       std::find(recents.begin(), recents.end(), t) == recents.end();
+            });
+        if (chemin) {
+            recents.push_back(*chemin);
+        }
+    }
+    return recents;
 }
 
 // A file in memory, for the defaults.
@@ -307,89 +495,26 @@ public:
 
 TReglages ReglagesDe(const TModele& modele) {
     TReglages r;
-    r.Formule = modele.F().Saisie;
-    if (modele.XmLu()) {
-        r.TexteXm = Texte(modele.Xm());
-    }
-    r.Tangente = modele.Tangente();
-    r.Repere = modele.Repere();
-    r.ModeClasse = modele.Classe();
     r.Coordonnees = modele.Coordonnees();
-    r.Fonctions.emplace();
-    for (const TFonction& f : modele.Fonctions()) {
-        if (&f == &modele.F()) {
-            continue;
-        }
-        r.Fonctions->push_back(
-            {f.Nom, f.Saisie, f.CouleurChoisie ? std::optional<TCouleur>(f.Couleur) : std::nullopt,
-             f.Visible});
-        if (f.Nom == 'g') {
-            r.FormuleG = f.Saisie;
-        }
-    }
-    r.Parametres = modele.Parametres().Parametres();
+    r.Seance = SeanceDe(modele);
     return r;
 }
 
 void AppliqueReglages(TModele& modele, const TReglages& r) {
-    // The parameters before anything compiles a formula that reads them.
-    if (r.Parametres) {
-        for (const TParametre& p : *r.Parametres) {
-            modele.AjouteParametre(p);
-        }
-    }
-    std::vector<TReglageFonction> fonctions;
-    if (r.Fonctions) {
-        fonctions = *r.Fonctions;
-    } else if (r.FormuleG && !r.FormuleG->empty()) {
-        fonctions.push_back({'g', *r.FormuleG, std::nullopt, true});
-    }
-    for (const TReglageFonction& f : fonctions) {
-        TIdFonction id = 0;
-        if (modele.AjouteFonction(f.Formule, f.Nom, &id) != TRefusFonction::Aucun) {
-            continue;
-        }
-        if (f.Couleur) {
-            modele.SetCouleur(id, *f.Couleur);
-        }
-        modele.SetVisible(id, f.Visible);
-    }
-    if (r.Formule) {
-        modele.SetSaisie(modele.F().Id, *r.Formule);
-    }
-    if (r.TexteXm) {
-        const TConversionReel lu = ConvertitReel(*r.TexteXm);
-        if (lu.Position == 0) {
-            modele.SetXm(lu.Valeur);
-        }
-    }
-    if (r.Tangente) {
-        modele.SetTangente(*r.Tangente);
-    }
-    if (r.Repere) {
-        modele.SetRepere(*r.Repere);
-    }
+    modele.PrendSeance(r.Seance);
     if (r.Coordonnees) {
         modele.SetCoordonnees(*r.Coordonnees);
     }
-    if (r.ModeClasse) {
-        modele.SetClasse(*r.ModeClasse);
-    }
 }
 
-TReglages LitReglages(const TMagasinReglages& m) {
+TReglages LitReglages(const TMagasinReglages& m, TBilanReglages* bilan) {
+    TBilanReglages local;
+    TLecteur l(m, bilan != nullptr ? *bilan : local);
     TReglages r;
-    if (const std::optional<std::string> octets = m.LitOctets(CleGeometrie)) {
-        r.Geometrie = *octets;
-    }
-    for (const TCle& cle : Cles()) {
-        if (const std::optional<std::string> texte = m.Lit(cle.Nom)) {
-            cle.Lit(*texte, r);
-        }
-    }
-    r.Repere = LitRepere(m);
-    r.Fonctions = LitFonctions(m);
-    r.Parametres = LitParametres(m);
+    r.Geometrie = l.Octets(CleGeometrie);
+    r.Coordonnees = l.Booleen("affichage/coordonnees");
+    r.Seance = LitSeance(l);
+    r.Recents = LitRecents(l);
     return r;
 }
 
@@ -398,40 +523,42 @@ void EcritReglages(const TReglages& r, TMagasinReglages& m) {
     if (r.Geometrie) {
         m.EcritOctets(CleGeometrie, *r.Geometrie);
     }
-    for (const TCle& cle : Cles()) {
-        if (const std::optional<std::string> texte = cle.Ecrit(r)) {
-            m.Ecrit(cle.Nom, *texte);
-        }
+    if (r.Coordonnees) {
+        m.Ecrit("affichage/coordonnees", Texte(*r.Coordonnees));
     }
-    if (r.Repere) {
-        EcritRepere(*r.Repere, m);
-    }
-    if (r.Fonctions) {
-        EcritFonctions(*r.Fonctions, m);
-    }
-    if (r.Parametres) {
-        EcritParametres(*r.Parametres, m);
+    EcritSeance(r.Seance, m);
+    m.Ecrit("recents/size", std::to_string(std::min(r.Recents.size(), NombreRecentsMax)));
+    for (std::size_t k = 0; k < r.Recents.size() && k < NombreRecentsMax; ++k) {
+        m.Ecrit(CleDe("recents", static_cast<int>(k) + 1, "chemin"), r.Recents[k]);
     }
 }
 
 const std::vector<TCleReglage>& Schema() {
     static const std::vector<TCleReglage> schema = [] {
-        // What a first start writes, with a function and a parameter to show their keys.
-        TModele modele;
-        TReglages r = ReglagesDe(modele);
-        r.Fonctions = std::vector<TReglageFonction>{{'g', {}, std::nullopt, true}};
-        r.FormuleG = "";
-        r.Parametres = {TParametre{'A'}};
-        r.Repere->PasGraduY = r.Repere->PasGradu;
-        TMagasinMemoire memoire;
-        EcritReglages(r, memoire);
-        memoire.FCles["fonctions/size"] = "0";
-        memoire.FCles["parametres/size"] = "0";
+        // What a first start writes, then the keys of one entry of each list and those written
+        // only when set (empty defaults).
+        TMagasinMemoire depart;
+        TReglages r;
+        r.Coordonnees = false;
+        EcritReglages(r, depart);
+        TReglages complet = r;
+        TSeance& s = complet.Seance;
+        s.Fonctions.front().Couleur = {1, 2, 3};
+        s.Fonctions.front().Trait = TTrait::TiretsLongs;
+        s.Fonctions.push_back({'g', "", {1, 2, 3}, TTrait::Plein, true});
+        s.Parametres = {TParametre{'A'}};
+        s.Repere.PasGraduY = s.Repere.PasGradu;
+        s.RepereConfirme = s.Repere;
+        s.Panneau.Intervalle = TIntervalleEtude{-1, 1};
+        s.CompareeB = 'g';
+        complet.Recents = {"x"};
+        TMagasinMemoire tout;
+        EcritReglages(complet, tout);
         std::vector<TCleReglage> cles{{CleGeometrie, {}}};
-        for (const auto& [nom, texte] : memoire.FCles) {
-            cles.push_back({nom, texte});
+        for (const auto& [nom, texte] : tout.FCles) {
+            const auto trouve = depart.FCles.find(nom);
+            cles.push_back({nom, trouve != depart.FCles.end() ? trouve->second : std::string()});
         }
-        cles.push_back({CleDe("fonctions", 1, "couleur"), {}});
         return cles;
     }();
     return schema;

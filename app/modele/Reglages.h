@@ -1,56 +1,45 @@
 #pragma once
-// The settings kept between runs, built from the model and applied to it (never read from a
-// widget): f, xM, the tangent, the frame, the classroom look, the pointer coordinates, the list
-// of further functions and the parameters, plus the window's geometry. Plain C++.
+// The settings kept between runs: the last session (app/modele/Seance.h), the window's geometry,
+// the pointer coordinates and the recent session files. Built from the model and applied to it
+// (never read from a widget). Plain C++.
 //
-// The file is seen key by key through TMagasinReglages (app/fenetre/FichierReglages.h keeps it
-// with QSettings). Schema() names every key once, with its default: the text a first-start
-// session gives it. Every field of TReglages is optional: a value never saved, unreadable or
-// outside what the model accepts stays empty, and applying the settings leaves that part of the
-// model as it is.
+// The file is seen key by key through TMagasinReglages (app/modele/Ini.h gives its text;
+// app/fenetre/FichierReglages.h reads and writes it). Every key is read and checked on its own
+// (type, finite, range, as app/modele/Seance.h states them): a value that is missing, unreadable
+// or out of range keeps the first start's, and only that value is lost; LitReglages says when
+// anything was dropped. Counts are capped at what the program can create and the work done does
+// not depend on the counts a file claims. Schema() names every key once, with its default: the
+// text a first-start session gives it.
 
-#include "app/modele/Couleurs.h"
-#include "app/modele/Repere.h"
-#include "app/modele/Saisie.h"
+#include "app/modele/Seance.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TModele;
 
-struct TReglageFonction {
-    char Nom = 'g';
-    std::string Formule;             // as typed
-    std::optional<TCouleur> Couleur; // chosen by the user; empty: the colour of its name
-    bool Visible = true;
-
-    bool operator==(const TReglageFonction&) const = default;
-};
+// How many recent session files the Fichier menu lists.
+inline constexpr std::size_t NombreRecentsMax = 8;
 
 struct TReglages {
     std::optional<std::string> Geometrie; // QWidget::saveGeometry's bytes
-    std::optional<std::string> Formule;   // f as typed
-    std::optional<std::string> TexteXm;
-    std::optional<bool> Tangente;
-    std::optional<TRepere> Repere;
-    std::optional<bool> ModeClasse;
-    std::optional<bool> Coordonnees;
-    // g's text: what settings held before the list of functions; read when the list is absent,
-    // and still written beside it.
-    std::optional<std::string> FormuleG;
-    std::optional<std::vector<TReglageFonction>> Fonctions; // g, h... in their order
-    // The parameters in their order; one the list refuses is dropped on reading.
-    std::optional<std::vector<TParametre>> Parametres;
-
+    std::optional<bool> Coordonnees;      // the pointer coordinates
+    TSeance Seance;                       // the first start's where nothing was saved
+    std::vector<std::string> Recents;     // UTF-8 paths, the latest first
     bool operator==(const TReglages&) const = default;
 };
 
-// The settings of Modele now (Geometrie is the window's, left empty).
+// What reading found besides the values.
+struct TBilanReglages {
+    bool Abime = false;       // a key held a value that was dropped (or a count out of range)
+    std::size_t Lectures = 0; // the keys looked up: bounded, whatever the file claims
+};
+
+// The settings of Modele now (Geometrie and Recents are the window's, left empty).
 TReglages ReglagesDe(const TModele& Modele);
-// Applies what is set to Modele: the parameters first (before anything compiles), then the
-// functions and the rest. Nothing is compiled here except the further functions, silently (one
-// that no longer compiles is simply not drawn); f's text is set for the window to trace.
+// Takes the session (TModele::PrendSeance) and the pointer coordinates when set.
 void AppliqueReglages(TModele& Modele, const TReglages& Reglages);
 
 // The file, key by key: a text for most keys, bytes for the geometry.
@@ -65,13 +54,13 @@ public:
     virtual void Efface() = 0;
 };
 
-TReglages LitReglages(const TMagasinReglages& Magasin);
-// Writes the values that are set after forgetting every key.
+TReglages LitReglages(const TMagasinReglages& Magasin, TBilanReglages* Bilan = nullptr);
+// Writes every value after forgetting every key.
 void EcritReglages(const TReglages& Reglages, TMagasinReglages& Magasin);
 
 // A key of the file and its default, the text a first-start session writes there (empty for the
-// geometry, which the window decides). Keys of the lists are given for the first entry
-// ("fonctions/1/nom"), with the count ("fonctions/size").
+// geometry, which the window decides, and for keys written only when set). Keys of the lists are
+// given for the first entry ("fonctions/1/nom"), with the count ("fonctions/size").
 struct TCleReglage {
     std::string Nom;
     std::string Defaut;

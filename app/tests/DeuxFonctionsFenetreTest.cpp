@@ -218,9 +218,9 @@ TEST_F(DeuxFonctions, LesReglagesGardentGEtLesParametres) {
     QTest::mouseClick(G().Tracer, Qt::LeftButton);
     Traite();
     const TReglages reglages = Fenetre->ReglagesActuels();
-    EXPECT_EQ(reglages.FormuleG, "x+m");
-    ASSERT_TRUE(reglages.Parametres);
-    EXPECT_EQ(*reglages.Parametres, (std::vector<TParametre>{{'M', -2, -5, 5, 0.1}}));
+    ASSERT_EQ(reglages.Seance.Fonctions.size(), 2u);
+    EXPECT_EQ(reglages.Seance.Fonctions[1].Saisie, "x+m");
+    EXPECT_EQ(reglages.Seance.Parametres, (std::vector<TParametre>{{'M', -2, -5, 5, 0.1}}));
 
     // A new window given these settings draws g with m = -2.
     TFormMain autre;

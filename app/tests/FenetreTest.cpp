@@ -293,13 +293,29 @@ TEST_F(Menu, AltXFermeLaFenetre) {
 TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(MenuDe("mnFichier")->title(), "&Fichier");
     EXPECT_EQ(MenuDe("mnAide")->title(), "&Aide");
-    const QList<QAction*> fichier = MenuDe("mnFichier")->actions();
-    ASSERT_EQ(fichier.size(), 3);
-    EXPECT_EQ(fichier[0], Action("mnEnregistrer"));
-    EXPECT_EQ(fichier[2], Action("mnQuitter"));
-    EXPECT_EQ(Action("mnQuitter")->text(), "&Quitter");
-    EXPECT_EQ(Action("mnQuitter")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    EXPECT_EQ(Action("mnEnregistrer")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Session files first, the picture of the plane after them, then Quitter.
+    QStringList fichier;
+    for (const QAction* action : MenuDe("mnFichier")->actions()) {
+        fichier << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(fichier,
+              QStringList({"&Nouveau", "&Ouvrir…", "&Récents", "-", "&Enregistrer",
+                           "Enregistrer &sous…", "-", "E&xporter l'image…", "-", "&Quitter"}));
+    const struct {
+        const char* Action;
+        QKeySequence Touches;
+    } raccourcis[] = {
+        {"mnNouveau", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mnOuvrir", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnEnregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnEnregistrerSous", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnExporterImage", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"mnQuitter", QKeySequence(Qt::ALT | Qt::Key_X)},
+    };
+    for (const auto& r : raccourcis) {
+        EXPECT_EQ(Action(r.Action)->shortcut(), r.Touches) << r.Action;
+    }
+    EXPECT_FALSE(MenuDe("mnRecents")->isEnabled()) << "no recent file at the first start";
     EXPECT_EQ(Action("mnHelp")->text(), "Aide");
     EXPECT_EQ(Action("mnHelp")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));
 }

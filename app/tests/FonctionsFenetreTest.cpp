@@ -290,11 +290,12 @@ TEST_F(FonctionsFenetre, LaListeEstGardeeDUneSessionALAutre) {
 TEST_F(FonctionsFenetre, DesReglagesAppliquesNeSontPasDesClics) {
     Fenetre.reset();
     TReglages reglages;
-    reglages.Formule = "x+";
-    reglages.Tangente = true;
-    reglages.ModeClasse = true;
-    reglages.TexteXm = "1";
-    reglages.Fonctions = std::vector<TReglageFonction>{{'g', "x+2", std::nullopt, true}};
+    reglages.Seance.Fonctions.front().Saisie = "x+";
+    reglages.Seance.Tangente = true;
+    reglages.Seance.Classe = true;
+    reglages.Seance.Xm = 1;
+    reglages.Seance.Fonctions.push_back(
+        {'g', "x+2", CouleurParDefaut('g'), TraitParDefaut('g'), true});
     EcritReglages(reglages);
     Messages.clear();
     Fenetre = std::make_unique<TFormMain>();

@@ -3,7 +3,9 @@
 // and the settings built from the model and applied to it.
 #include "app/modele/Modele.h"
 #include "app/modele/Etudes.h"
+#include "app/modele/Ini.h"
 #include "app/modele/Reglages.h"
+#include "app/modele/Seance.h"
 #include "engine/Moteur.h"
 
 #include <gtest/gtest.h>
@@ -534,17 +536,22 @@ TEST(ModeleReglages, DesReglagesAnciensAvecGSeLisentCommeAvant) {
     AppliqueReglages(modele, LitReglages(fichier));
     ASSERT_NE(modele.FonctionNommee('g'), nullptr);
     EXPECT_DOUBLE_EQ(*modele.FonctionNommee('g')->Compilee->Valeur(1), -1);
-    // A damaged count or entry loses only itself.
+    // A damaged count or entry loses only itself: the list is looked for up to what the program
+    // can create, older settings' g where it holds nothing.
     fichier.Cles["fonctions/size"] = "99999999";
-    EXPECT_FALSE(LitReglages(fichier).Fonctions);
+    TBilanReglages bilan;
+    const TSeance abimee = LitReglages(fichier, &bilan).Seance;
+    EXPECT_TRUE(bilan.Abime);
+    ASSERT_EQ(abimee.Fonctions.size(), 2u);
+    EXPECT_EQ(abimee.Fonctions[1].Saisie, "x+m");
+    EXPECT_LT(bilan.Lectures, 200u) << "work bounded whatever the count claims";
     fichier.Cles = {{"fonctions/size", "2"},       {"fonctions/1/nom", "gg"},
                     {"fonctions/1/formule", "x"},  {"fonctions/2/nom", "h"},
                     {"fonctions/2/formule", "2x"}, {"fonctions/2/couleur", "#12345"}};
-    const TReglages lus = LitReglages(fichier);
-    ASSERT_TRUE(lus.Fonctions);
-    ASSERT_EQ(lus.Fonctions->size(), 1u);
-    EXPECT_EQ(lus.Fonctions->front().Nom, 'h');
-    EXPECT_FALSE(lus.Fonctions->front().Couleur);
+    const TSeance lue = LitReglages(fichier).Seance;
+    ASSERT_EQ(lue.Fonctions.size(), 2u);
+    EXPECT_EQ(lue.Fonctions[1].Nom, 'h');
+    EXPECT_EQ(lue.Fonctions[1].Couleur, CouleurParDefaut('h'));
 }
 
 TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
@@ -555,7 +562,7 @@ TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
     modele.AjouteParametre('A');
     TReglages r = ReglagesDe(modele);
     r.Geometrie = "g";
-    r.Repere->PasGraduY = 1;
+    r.Seance.Repere.PasGraduY = 1;
     TMagasin fichier;
     EcritReglages(r, fichier);
     std::map<std::string, std::string> schema;
@@ -571,6 +578,218 @@ TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
     EXPECT_EQ(schema["fenetre/tangente"], "false");
     EXPECT_EQ(schema["repere/xmax"], "11.25");
     EXPECT_EQ(schema["fonctions/size"], "0");
+}
+
+// ---- A whole session
+
+// A session touching every part a file holds.
+TModele& Remplie(TModele& modele) {
+    modele.AjouteParametre(TParametre{'A', 2.5, -10, 10, 0.5});
+    TIdFonction g = 0, h = 0;
+    modele.AjouteFonction("ax+1", 'g', &g);
+    modele.AjouteFonction("sin(x", 'h', &h); // kept with its message
+    modele.SetCouleur(g, {10, 20, 30});
+    modele.SetTrait(g, TTrait::Pointilles);
+    modele.SetVisible(h, false);
+    modele.Trace(IdF(modele), "x\xC2\xB2/4");
+    modele.SetXm(1.25);
+    modele.SetFonctionM(g);
+    modele.SetTangente(true);
+    TRepere repere;
+    repere.Repere = TModeRepere::Quelconque;
+    repere.Xmin = -3;
+    repere.Xmax = 3;
+    repere.PasGraduY = 0.5;
+    repere.Grille = TGrilleRepere::Trame;
+    modele.SetRepere(repere);
+    modele.SetRepereConfirme(repere);
+    modele.SetClasse(true);
+    modele.SetEtudiee(g);
+    modele.SetComparees(g, IdF(modele));
+    modele.SetPanneauOuvert(true);
+    modele.SetOngletEtude(TOngletEtude::Secante);
+    modele.SetIntervalleEtude(TIntervalleEtude{-2, 5});
+    modele.SetH(0.125);
+    return modele;
+}
+
+TEST(ModeleSeance, UneSeanceRepriseParUnAutreModeleLeRendEgal) {
+    TModele modele;
+    const TSeance seance = SeanceDe(Remplie(modele));
+    TModele autre;
+    std::vector<TChangement> recus;
+    const auto abonnement = autre.Ecoute([&](const TChangement& c) { recus.push_back(c); });
+    ASSERT_TRUE(autre.PrendSeance(seance));
+    ASSERT_EQ(recus.size(), 1u) << "one notification for the whole session";
+    EXPECT_TRUE(recus[0].Touche(ChangeSeance | ChangeListe | ChangePanneau | ChangeRepere));
+    EXPECT_EQ(SeanceDe(autre), seance);
+
+    // What is not a value of the session follows from it: compiled forms, chosen styles.
+    const TFonction* g = autre.FonctionNommee('g');
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->Compilee, nullptr);
+    EXPECT_DOUBLE_EQ(*g->Compilee->Valeur(2), 6) << "a = 2.5";
+    EXPECT_TRUE(g->CouleurChoisie);
+    EXPECT_TRUE(g->TraitChoisi);
+    const TFonction* h = autre.FonctionNommee('h');
+    EXPECT_EQ(h->Saisie, "sin(x");
+    EXPECT_EQ(h->Resultat.Message, "Erreur de parenth\xC3\xA8ses.");
+    EXPECT_FALSE(h->CouleurChoisie);
+    EXPECT_EQ(&autre.FonctionM(), g);
+    EXPECT_EQ(autre.Etudiee().Nom, 'g');
+    EXPECT_EQ(autre.Comparees().first->Nom, 'g');
+    EXPECT_EQ(autre.Panneau().H, 0.125);
+
+    // The first start's session gives a first start again.
+    ASSERT_TRUE(autre.PrendSeance(TSeance{}));
+    EXPECT_EQ(SeanceDe(autre), SeanceDe(TModele{}));
+    EXPECT_EQ(autre.Fonctions().size(), 1u);
+    EXPECT_TRUE(autre.Parametres().Parametres().empty());
+}
+
+TEST(ModeleSeance, UneSeanceRefuseeNeChangeRien) {
+    TModele base;
+    const TSeance bonne = SeanceDe(Remplie(base));
+    struct TCas {
+        const char* Quoi;
+        std::function<void(TSeance&)> Abime;
+    };
+    const TCas cas[] = {
+        {"f not first", [](TSeance& s) { std::swap(s.Fonctions[0], s.Fonctions[1]); }},
+        {"a name twice", [](TSeance& s) { s.Fonctions[2].Nom = 'g'; }},
+        {"not a name", [](TSeance& s) { s.Fonctions[2].Nom = 'q'; }},
+        {"nine functions",
+         [](TSeance& s) {
+             for (const char nom : std::string_view("klmnpq")) {
+                 s.Fonctions.push_back({nom, "x", {}, TTrait::Plein, true});
+             }
+         }},
+        {"256 characters", [](TSeance& s) { s.Fonctions[1].Saisie = std::string(256, 'x'); }},
+        {"not UTF-8", [](TSeance& s) { s.Fonctions[1].Saisie = "x\xFF"; }},
+        {"a parameter named like a function",
+         [](TSeance& s) {
+             s.Parametres.push_back({'G', 1});
+         }},
+        {"a parameter twice", [](TSeance& s) { s.Parametres.push_back(s.Parametres[0]); }},
+        {"value out of range", [](TSeance& s) { s.Parametres[0].Valeur = 11; }},
+        {"step 0", [](TSeance& s) { s.Parametres[0].Pas = 0; }},
+        {"X", [](TSeance& s) { s.Parametres[0].Nom = 'X'; }},
+        {"M on a missing function", [](TSeance& s) { s.FonctionM = 'k'; }},
+        {"the same function compared", [](TSeance& s) { s.CompareeB = s.CompareeA; }},
+        {"xM not finite", [](TSeance& s) { s.Xm = std::nan(""); }},
+        {"bounds reversed", [](TSeance& s) { s.Repere.Xmin = 10; }},
+        {"h = 0", [](TSeance& s) { s.Panneau.H = 0; }},
+        {"interval reversed",
+         [](TSeance& s) {
+             s.Panneau.Intervalle = TIntervalleEtude{3, 1};
+         }},
+        {"unknown tab", [](TSeance& s) { s.Panneau.Onglet = static_cast<TOngletEtude>(7); }},
+    };
+    for (const TCas& c : cas) {
+        TSeance s = bonne;
+        c.Abime(s);
+        EXPECT_TRUE(RefusSeance(s)) << c.Quoi;
+        TModele modele;
+        EXPECT_FALSE(modele.PrendSeance(s)) << c.Quoi;
+        EXPECT_EQ(SeanceDe(modele), SeanceDe(TModele{})) << c.Quoi << ": the model unchanged";
+    }
+    EXPECT_FALSE(RefusSeance(bonne));
+}
+
+// A change that a window tells as a change; the values a frame's mode recomputes are not one.
+TEST(ModeleSeance, MemeSeanceIgnoreCeQueLeModeDuRepereRecalcule) {
+    TSeance a;
+    TSeance b = a;
+    b.Repere.Xmin = -20; // recomputed from the size in the centred mode
+    b.Repere.Ymax = 3;
+    EXPECT_TRUE(MemeSeance(a, b));
+    a.Repere.Repere = b.Repere.Repere = TModeRepere::Ortho;
+    EXPECT_FALSE(MemeSeance(a, b)) << "the corner counts in the orthonormal mode";
+    b.Repere.Xmin = a.Repere.Xmin;
+    EXPECT_TRUE(MemeSeance(a, b)) << "not Ymax";
+    a.Repere.Repere = b.Repere.Repere = TModeRepere::Quelconque;
+    EXPECT_FALSE(MemeSeance(a, b)) << "every bound in a free window";
+    b = a;
+    b.Repere.PixelsPourX = 7;
+    EXPECT_TRUE(MemeSeance(a, b)) << "nor the scale";
+    b = a;
+    b.Panneau.Onglet = TOngletEtude::Tableaux;
+    EXPECT_FALSE(MemeSeance(a, b));
+}
+
+// ---- The settings' text, read as a damaged disk leaves it
+
+TEST(ModeleReglagesIni, UneLigneUneSectionOuUneValeurAbimeesNePerdentQueCeQuEllesGatent) {
+    const std::string texte = "[fenetre]\n"
+                              "formule=x^3\n"
+                              "tangente=true\n"
+                              "xM=\"1.5\n"               // open quote
+                              "ligne sans \xC3\xA9gal\n" // no '='
+                              "[broken\n"                // its entries are lost with it
+                              "cachee=1\n"
+                              "[affichage]\n"
+                              "classe=\"true\"\n"  // quoted: a text "true"
+                              "coordonnees=\xFF\n" // not UTF-8
+                              "[repere]\n"
+                              "mode=0\n"
+                              "xmin=-1\n"
+                              "xmax=1e309\n" // beyond the doubles
+                              "ymin=nan\n"
+                              "pixelsPourX=4\n";
+    bool abime = false;
+    const TFichierIni fichier = TFichierIni::Lit(texte, abime);
+    EXPECT_TRUE(abime);
+    EXPECT_EQ(fichier.Lit("fenetre/formule").value_or("?"), "x^3");
+    EXPECT_FALSE(fichier.Lit("fenetre/xM"));
+    EXPECT_FALSE(fichier.Lit("broken/cachee"));
+    EXPECT_FALSE(fichier.Lit("affichage/coordonnees"));
+    EXPECT_EQ(fichier.Lit("affichage/classe").value_or("?"), "true");
+    TBilanReglages bilan;
+    const TReglages r = LitReglages(fichier, &bilan);
+    EXPECT_TRUE(bilan.Abime) << "1e309 and nan refused";
+    EXPECT_EQ(r.Seance.Fonctions.front().Saisie, "x^3");
+    EXPECT_TRUE(r.Seance.Tangente);
+    EXPECT_TRUE(r.Seance.Classe);
+    EXPECT_FALSE(r.Coordonnees);
+    TRepere repere = RepereInitial();
+    repere.Repere = TModeRepere::Quelconque;
+    repere.Xmin = -1;
+    repere.PixelsPourX = 4;
+    EXPECT_EQ(r.Seance.Repere, repere) << "each refused bound keeps the first start's";
+}
+
+TEST(ModeleReglagesIni, LeTexteEcritSeRelitALIdentique) {
+    TModele modele;
+    TReglages r = ReglagesDe(Remplie(modele));
+    r.Geometrie = std::string("\x01\xD9\xD0\xCB\x00\x03,=;\"\\\n\x7F\xFF 9", 16);
+    r.Recents = {"/tmp/le\xC3\xA7on 1.kormalix", "C:\\s\xC3\xA9"
+                                                 "ances\\a,b;c=d.kormalix"};
+    r.Seance.Fonctions[1].Saisie = " \"guillemets\", virgule ; \xC3\xA9gal = @ \\ fin ";
+    TFichierIni ecrit;
+    EcritReglages(r, ecrit);
+    bool abime = false;
+    const TFichierIni relu = TFichierIni::Lit(ecrit.Texte(), abime);
+    EXPECT_FALSE(abime) << ecrit.Texte();
+    TBilanReglages bilan;
+    EXPECT_EQ(LitReglages(relu, &bilan), r) << ecrit.Texte();
+    EXPECT_FALSE(bilan.Abime);
+}
+
+TEST(ModeleReglagesIni, DesNombresImmensesNeFontPasTravaillerPlus) {
+    const std::string texte = "[parametres]\nsize=2147483647\n1\\nom=a\n1\\valeur=2\n"
+                              "[fonctions]\nsize=-3\n1\\nom=g\n1\\formule=x\n"
+                              "[recents]\nsize=99999999999999999999\n";
+    bool abime = false;
+    TBilanReglages bilan;
+    const TReglages r = LitReglages(TFichierIni::Lit(texte, abime), &bilan);
+    EXPECT_TRUE(bilan.Abime);
+    // Each list is looked for up to what the program can create: 24 parameters of 5 keys, 7
+    // functions of 5 keys, 8 recent files, and the 40-odd keys of one value each.
+    EXPECT_LE(bilan.Lectures, 24u * 5 + 7 * 5 + 8 + 60);
+    ASSERT_EQ(r.Seance.Parametres.size(), 1u);
+    EXPECT_EQ(r.Seance.Parametres[0].Valeur, 2);
+    ASSERT_EQ(r.Seance.Fonctions.size(), 2u) << "the entry kept, the count ignored";
+    EXPECT_EQ(r.Seance.Fonctions[1].Saisie, "x");
 }
 
 } // namespace

@@ -160,10 +160,10 @@ TEST_F(Repere, SettingsRoundTripAndApplyToThePlane) {
     EXPECT_EQ(LitReglages(), TReglages{}) << "nothing saved yet: nothing changes at start";
     TReglages R;
     R.Geometrie = std::string("\x01\x02geometrie", 11);
-    R.Formule = "sin(x)·exp(-x²/20)";
-    R.TexteXm = "1.50";
-    R.Tangente = true;
-    R.ModeClasse = true;
+    R.Seance.Fonctions.front().Saisie = "sin(x)·exp(-x²/20)";
+    R.Seance.Xm = 1.5;
+    R.Seance.Tangente = true;
+    R.Seance.Classe = true;
     R.Coordonnees = false;
     TRepere F = RepereDe(Plan);
     F.Repere = TModeRepere::Quelconque;
@@ -175,30 +175,46 @@ TEST_F(Repere, SettingsRoundTripAndApplyToThePlane) {
     F.PasGradu = 10;
     F.PasGraduY = 0.1 + 0.2; // kept to the last bit
     F.Grille = TGrilleRepere::Point;
-    R.Repere = F;
+    R.Seance.Repere = F;
     EcritReglages(R);
     const TReglages Lu = LitReglages();
     EXPECT_EQ(Lu, R);
-    ASSERT_TRUE(Lu.Repere);
-    ASSERT_TRUE(AppliqueRepere(Plan, *Lu.Repere));
+    ASSERT_TRUE(AppliqueRepere(Plan, Lu.Seance.Repere));
     EXPECT_EQ(RepereDe(Plan), F);
     EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(Repere, DamagedOrRefusedSettingsGiveNoValue) {
+// A value that does not read, or is out of range, loses itself alone; a frame whose values
+// together are refused goes back to the first start's.
+TEST_F(Repere, DamagedOrRefusedSettingsLoseOnlyTheirOwnValue) {
     const QString Fichier = FichierReglages();
     QDir().mkpath(QFileInfo(Fichier).path());
+    TRepere Petit = RepereInitial();
+    Petit.Xmin = 0;
+    Petit.Xmax = 1;
+    Petit.Ymin = 0;
+    Petit.Ymax = 1;
+    Petit.PixelsPourX = 1;
+    Petit.PasGradu = 1;
+    TRepere Ortho = Petit;
+    Ortho.Repere = TModeRepere::Ortho;
+    Ortho.Xmin = RepereInitial().Xmin;               // "nan" refused
+    Ortho.PixelsPourX = RepereInitial().PixelsPourX; // "-3" refused
     struct TCas {
         const char* Contenu;
+        TRepere Repere;
     };
     const TCas Cas[] = {
-        {"\x00\xff\xfe[[[=\n\x01"},
+        {"\x00\xff\xfe[[[=\n\x01", RepereInitial()},
         {"[repere]\nmode=7\nxmin=0\nxmax=1\nymin=0\nymax=1\npixelsPourX=1\npasGradu=1\n"
-         "grille=0\naxes=3\n[fenetre]\ntangente=peut-etre\n"},
+         "grille=0\naxes=3\n[fenetre]\ntangente=peut-etre\n",
+         Petit},
         {"[repere]\nmode=0\nxmin=5\nxmax=1\nymin=0\nymax=1\npixelsPourX=1\npasGradu=1\n"
-         "grille=0\naxes=3\n"},
+         "grille=0\naxes=3\n",
+         RepereInitial()},
         {"[repere]\nmode=1\nxmin=nan\nxmax=1\nymin=0\nymax=1\npixelsPourX=-3\npasGradu=1\n"
-         "grille=0\naxes=3\n[affichage]\nclasse=1\n"},
+         "grille=0\naxes=3\n[affichage]\nclasse=1\n",
+         Ortho},
     };
     for (const TCas& c : Cas) {
         QFile::remove(Fichier);
@@ -206,10 +222,12 @@ TEST_F(Repere, DamagedOrRefusedSettingsGiveNoValue) {
         ASSERT_TRUE(Ecrit.open(QIODevice::WriteOnly));
         Ecrit.write(c.Contenu, static_cast<qint64>(std::strlen(c.Contenu) + 1));
         Ecrit.close();
-        const TReglages Lu = LitReglages();
-        EXPECT_FALSE(Lu.Repere) << c.Contenu;
-        EXPECT_FALSE(Lu.Tangente);
-        EXPECT_FALSE(Lu.ModeClasse);
+        TBilanReglages Bilan;
+        const TReglages Lu = LitReglages(&Bilan);
+        EXPECT_TRUE(Bilan.Abime) << c.Contenu;
+        EXPECT_EQ(Lu.Seance.Repere, c.Repere) << c.Contenu;
+        EXPECT_FALSE(Lu.Seance.Tangente);
+        EXPECT_FALSE(Lu.Seance.Classe);
     }
     EffaceReglages();
 }
@@ -246,12 +264,12 @@ namespace {
 TEST_F(Repere, GEtLesParametresSontGardes) {
     EffaceReglages();
     TReglages R;
-    R.FormuleG = "ax²+b";
-    R.Parametres = std::vector<TParametre>{{'A', 2.5, -10, 10, 0.5}, {'B', -1, -5, 5, 0.1}};
+    R.Seance.Fonctions.push_back({'g', "ax²+b", CouleurParDefaut('g'), TraitParDefaut('g'), true});
+    R.Seance.Parametres = {{'A', 2.5, -10, 10, 0.5}, {'B', -1, -5, 5, 0.1}};
     EcritReglages(R);
     EXPECT_EQ(LitReglages(), R);
 
-    // A refused parameter is dropped, the others kept.
+    // A refused name drops its parameter; refused bounds or step keep the panel's defaults.
     const QString Fichier = FichierReglages();
     QFile F(Fichier);
     ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -261,9 +279,10 @@ TEST_F(Repere, GEtLesParametresSontGardes) {
             "4\\nom=p\n4\\valeur=1\n4\\min=-5\n4\\max=5\n4\\pas=nan\n");
     F.close();
     const TReglages Lu = LitReglages();
-    ASSERT_TRUE(Lu.Parametres);
-    EXPECT_EQ(*Lu.Parametres, (std::vector<TParametre>{{'K', 3, -5, 5, 0.25}}));
-    EXPECT_FALSE(Lu.FormuleG);
+    EXPECT_EQ(Lu.Seance.Parametres,
+              (std::vector<TParametre>{
+                  {'K', 3, -5, 5, 0.25}, {'M', 1, -5, 5, 0.1}, {'P', 1, -5, 5, 0.1}}));
+    EXPECT_EQ(Lu.Seance.Fonctions.size(), 1u);
     EffaceReglages();
 }
 

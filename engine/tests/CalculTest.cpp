@@ -321,8 +321,14 @@ struct TPresDeZero {
 
 // Near 0 the compositions cancelled (SH(1E-13) was 2.4E-4 too small, ARGTH(6.6E-19) gave 0):
 // wherever |x| < 1 each gives libm's value, within two units in the last place of the value
-// computed in long double, down to the subnormals; ARGTH keeps its bits from 1 on.
+// computed in long double, down to the subnormals (four on Windows, whose C library rounds asinh
+// less closely: the values are its own, bit for bit); ARGTH keeps its bits from 1 on.
 TEST(Composition, HyperbolicsNearZeroAreLibmsAndAccurate) {
+#if defined(_WIN32)
+    constexpr long double Ulps = 4;
+#else
+    constexpr long double Ulps = 2;
+#endif
     const TPresDeZero Fonctions[] = {{"SH", SH, std::sinh, sinhl},
                                      {"TH", TH, std::tanh, tanhl},
                                      {"ARGSH", ARGSH, std::asinh, asinhl},
@@ -346,7 +352,7 @@ TEST(Composition, HyperbolicsNearZeroAreLibmsAndAccurate) {
             const long double R = F.Longue(X);
             const long double Ulp =
                 std::fabs(std::nextafter(V, 2.0 * V) - V); // one unit of V's last place
-            ASSERT_LE(std::fabs(static_cast<long double>(V) - R), 2 * Ulp)
+            ASSERT_LE(std::fabs(static_cast<long double>(V) - R), Ulps * Ulp)
                 << F.Nom << "(" << X << ") = " << V << ", en long double " << R;
         }
     }

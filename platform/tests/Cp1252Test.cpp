@@ -67,7 +67,10 @@ TEST(Cp1252Utf8, CommeLesTextesDeQtEtChaqueOctetFautifCompteUnCaractere) {
         EXPECT_EQ(NombreDeCaracteres(texte),
                   static_cast<std::size_t>(QString::fromUtf8(texte).toUcs4().size()))
             << texte;
+        EXPECT_TRUE(EstUtf8Valide(texte)) << texte;
     }
+    EXPECT_TRUE(EstUtf8Valide("\xEF\xBF\xBD")) << "U+FFFD itself is a character";
+    EXPECT_TRUE(EstUtf8Valide(""));
     struct TCas {
         const char* Utf8;
         const char* Octets;
@@ -84,6 +87,7 @@ TEST(Cp1252Utf8, CommeLesTextesDeQtEtChaqueOctetFautifCompteUnCaractere) {
     for (const TCas& c : fautifs) {
         EXPECT_EQ(Utf8VersCp1252(c.Utf8), c.Octets) << c.Utf8;
         EXPECT_EQ(NombreDeCaracteres(c.Utf8), std::string(c.Octets).size()) << c.Utf8;
+        EXPECT_FALSE(EstUtf8Valide(c.Utf8)) << c.Utf8;
     }
     for (int octet = 1; octet < 256; ++octet) {
         const std::string texte(1, static_cast<char>(octet));

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/testing/DisquePlein.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -186,15 +188,6 @@ TEST_F(FenetreAffichee, ExportDeLaFenetreEtDuProgrammeMemeFichier) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
 }
-
-// Fails every write with ENOSPC, as a full disk does.
-class TDisquePlein : public TSystemeFichiers {
-public:
-    ssize_t Ecrit(int, const char*, size_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
 
 TEST_F(FenetreAffichee, EnregistrementSurUnDisquePleinGardeLAncienFichierEtLeDit) {
     Etat(FormuleParDefaut, false);
@@ -502,9 +495,9 @@ TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
     repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = 0;
     repere.Xmax = 1;
-    reglages.Repere = repere;
-    reglages.ModeClasse = true;
-    reglages.Formule = "x";
+    reglages.Seance.Repere = repere;
+    reglages.Seance.Classe = true;
+    reglages.Seance.Fonctions.front().Saisie = "x";
     EcritReglages(reglages);
     ASSERT_EQ(LitReglages(), reglages);
     QTemporaryDir dossier;
