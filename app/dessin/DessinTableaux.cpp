@@ -286,10 +286,11 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
         D.LargeurTitre = QFontMetricsF(Gras).horizontalAdvance(Grille.Titre) + 1;
     }
     double Noms = Mesure.horizontalAdvance(QStringLiteral("x"));
-    double Noeud = 0;
+    // Each abscissa's column as wide as its own widest cell (a "-∞||+∞" widens only its own).
+    std::vector<double> Noeuds(static_cast<std::size_t>(N) + 1, 0.0);
     double Intervalle = LargeurIntervalle;
-    for (const QString& Abscisse : Grille.Abscisses)
-        Noeud = std::max(Noeud, Mesure.horizontalAdvance(Abscisse));
+    for (int I = 0; I <= N; ++I)
+        Noeuds[I] = Mesure.horizontalAdvance(Grille.Abscisses[I]);
     for (const TLigneGrille& Ligne : Grille.Lignes) {
         Noms = std::max(Noms, Mesure.horizontalAdvance(Ligne.Nom));
         for (int I = 0; I < 2 * N + 1; ++I) {
@@ -299,14 +300,17 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
                 continue;
             }
             const TEtendue E = EtendueNoeud(Texte, Mesure);
-            Noeud = std::max(Noeud, 2 * std::max(E.Gauche, E.Droite));
+            Noeuds[I / 2] = std::max(Noeuds[I / 2], 2 * std::max(E.Gauche, E.Droite));
         }
     }
-    Noeud += 2 * Marge;
     D.LargeurNoms = Noms + 4 * Marge;
-    for (int I = 0; I <= N; ++I)
-        D.X.push_back(D.LargeurNoms + Noeud / 2 + I * (Noeud + Intervalle));
-    const double Largeur = D.LargeurNoms + (N + 1) * Noeud + N * Intervalle;
+    double Bord = D.LargeurNoms;
+    for (int I = 0; I <= N; ++I) {
+        Noeuds[I] += 2 * Marge;
+        D.X.push_back(Bord + Noeuds[I] / 2);
+        Bord += Noeuds[I] + (I < N ? Intervalle : 0);
+    }
+    const double Largeur = Bord;
 
     double Y = D.HautTableau;
     D.Lignes.emplace_back(0, Y, Largeur, H);
