@@ -113,6 +113,24 @@ TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur
         EXPECT_TRUE(Sombre(Image, Origine + QPointF(D.X[1] + 1.5, y), 0));
     }
 
+    // (x+1)(x-2)/(x-3) on ℝ: the limits at 3 widen their own column only, and the arrows stop
+    // short of them.
+    const TGrilleTableau Quotient{{},
+                                  {"-∞", "1", "3", "5", "+∞"},
+                                  {{"f(x)",
+                                    TGenreLigneGrille::Variations,
+                                    {"-∞", "↗", "1", "↘", "-∞||+∞", "↘", "9", "↗", "+∞"}}}};
+    const TDispositionTableau Q = DisposeTableau(Quotient, Police);
+    ASSERT_EQ(Q.Fleches.size(), 4u);
+    ASSERT_EQ(Q.X.size(), 5u);
+    EXPECT_LT(Q.X[1] - Q.X[0], Q.X[2] - Q.X[1]);
+    EXPECT_DOUBLE_EQ(Q.X[2] - Q.X[1], Q.X[3] - Q.X[2]);
+    EXPECT_LT(Q.X[4] - Q.X[3], Q.X[3] - Q.X[2]);
+    const QFontMetricsF Mesure(Police);
+    EXPECT_LT(Q.Fleches[1].p2().x(), Q.X[2] - Mesure.horizontalAdvance("-∞"));
+    EXPECT_GT(Q.Fleches[2].p1().x(), Q.X[2] + Mesure.horizontalAdvance("+∞"));
+    EXPECT_LE(Q.X[4] + Mesure.horizontalAdvance("+∞") / 2, Q.Taille.width());
+
     // x^3 on [-1 ; 1]: the value at the flat point sits half-way between two rising arrows.
     const TGrilleTableau Cube{
         {},
