@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,8 @@ TEST(LimiteInfinie, ValeursLimitesConnues) {
         {"exp(x)/x en -inf", [](double x) { return std::exp(x) / x; }, -10, TGenreForme::Decimal,
          0},
         {"exp(x)/x en +inf", [](double x) { return std::exp(x) / x; }, 10, TGenreForme::Infini, 0},
-        {"arctan en -inf", [](double x) { return std::atan(x); }, -10, TGenreForme::Pi, -M_PI / 2,
-         true},
+        {"arctan en -inf", [](double x) { return std::atan(x); }, -10, TGenreForme::Pi,
+         -std::numbers::pi / 2, true},
         {"1-1/ln x en +inf", [](double x) { return 1 - 1 / std::log(x); }, 10, TGenreForme::Decimal,
          1},
         {"x sin(1/x) en +inf", [](double x) { return x * std::sin(1 / x); }, 10,
