@@ -505,7 +505,8 @@ void TDockEtude::Actualise() {
         {QStringLiteral("Nature"), QStringLiteral("x"), Nom + QStringLiteral("(x)")});
     if (!FValeursSaisies)
         ValeursDuRepere();
-    if (!FIntervalleSaisi) {
+    // The bounds follow the frame, but never over a bound being typed.
+    if (!FIntervalleSaisi && !editDe->isModified() && !editA->isModified()) {
         editDe->setText(Nombre(FXmin));
         editA->setText(Nombre(FXmax));
     }
@@ -887,6 +888,8 @@ void TDockEtude::IntervalleModifie() {
     const std::optional<double> De = LitBornePanneau(editDe->text());
     const std::optional<double> A = LitBornePanneau(editA->text());
     Crochets(De, A);
+    editDe->setModified(false);
+    editA->setModified(false);
     // The model keeps an interval that reads; one that does not leaves the last one there.
     FVersModele = true;
     if (!FIntervalleSaisi)
