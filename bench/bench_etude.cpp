@@ -65,11 +65,31 @@ const std::vector<TFormule>& Formules() {
         {"SIN(4X)", "SIN(4X)", -10, 10, PointsDeSinus(4, -10, 10)},
         {"SIN(16X)", "SIN(16X)", -10, 10, PointsDeSinus(16, -10, 10)},
         {"SIN(64X)", "SIN(64X)", -10, 10, PointsDeSinus(64, -10, 10)},
+        // On ℝ: the windows grown by decades and the limits at ±∞, beside the same floor on
+        // [-10 ; 10] and the study on [-10 ; 10].
+        {"X^3-3X", "X^3-3X", -HUGE_VAL, HUGE_VAL},
+        {"(2X+1)/(X-1)", "(2X+1)/(X-1)", -HUGE_VAL, HUGE_VAL},
+        {"X*EXP(-X)", "X*EXP(-X)", -HUGE_VAL, HUGE_VAL},
+        {"LN(X)/X", "LN(X)/X", -HUGE_VAL, HUGE_VAL},
+        {"1/(X^2-4)", "1/(X^2-4)", -HUGE_VAL, HUGE_VAL},
+        {"X^2-1E8", "X^2-1E8", -HUGE_VAL, HUGE_VAL},
+        {"SIN(LN(X))", "SIN(LN(X)) sur [1 ; +\u221e[", 1, HUGE_VAL},
+        {"SIN(X)", "SIN(X) (trop d'oscillations)", -HUGE_VAL, HUGE_VAL},
     };
     return formules;
 }
 constexpr int NbMoyenne = 15; // the first ones, in the geometric mean
 constexpr int NbCinqMs = 2;   // then these, each within 5 ms
+constexpr int NbSinus = 4;    // then SIN(kX)
+// The others are on ℝ or a half-line.
+
+// The finite interval of a formula: [-10 ; 10] in place of an infinite end.
+double Debut(const TFormule& F) {
+    return std::isinf(F.A) ? -10 : F.A;
+}
+double Fin(const TFormule& F) {
+    return std::isinf(F.B) ? 10 : F.B;
+}
 
 // One table and one compiled function per formula for the whole run.
 struct TFonctions : TTableX {
@@ -92,19 +112,21 @@ void EchantillonnageDerivee(benchmark::State& Etat, int F) {
     const TFormule& formule = Formules()[F];
     for (auto _ : Etat) {
         for (int i = 0; i < NbAbscisses; ++i) {
-            const double x = std::lerp(formule.A, formule.B, double(i) / (NbAbscisses - 1));
+            const double x = std::lerp(Debut(formule), Fin(formule), double(i) / (NbAbscisses - 1));
             benchmark::DoNotOptimize(f.Valeur(x));
             benchmark::DoNotOptimize(f.Derivee(x));
         }
     }
 }
 
-void Etude(benchmark::State& Etat, int F) {
+void Etude(benchmark::State& Etat, int F, bool Fenetre) {
     const TFonctionEtudiee& f = *Fonctions().Fonctions[F];
     const TFormule& formule = Formules()[F];
+    const double a = Fenetre ? Debut(formule) : formule.A;
+    const double b = Fenetre ? Fin(formule) : formule.B;
     std::size_t points = 0;
     for (auto _ : Etat) {
-        const TEtude etude = Etudie(f, formule.A, formule.B);
+        const TEtude etude = Etudie(f, a, b);
         points = etude.Zeros.size() + etude.Extremums.size();
         benchmark::DoNotOptimize(etude.Zeros.data());
     }
@@ -150,7 +172,7 @@ void ImprimeTableaux(const TCollecteur& C) {
     std::printf("\n| formule | points remarquables | f et f' en 2001 points (\u00b5s) | "
                 "\u00e9tude (\u00b5s) | \u00b5s par point |\n|---|---:|---:|---:|---:|\n");
     double plusPetit = HUGE_VAL, plusGrand = 0;
-    for (int f = NbMoyenne + NbCinqMs; f < static_cast<int>(formules.size()); ++f) {
+    for (int f = NbMoyenne + NbCinqMs; f < NbMoyenne + NbCinqMs + NbSinus; ++f) {
         const double t = C.Mesure("Etude", f);
         const double parPoint = t / formules[f].Remarquables;
         plusPetit = std::min(plusPetit, parPoint);
@@ -160,6 +182,15 @@ void ImprimeTableaux(const TCollecteur& C) {
     }
     std::printf("| \u00e9cart entre k (objectif \u2264 2\u00d7) | | | | %.2f\u00d7 |\n",
                 plusGrand / plusPetit);
+    std::printf("\n| formule | f et f' en 2001 points de [-10 ; 10] (\u00b5s) | \u00e9tude sur "
+                "[-10 ; 10] (\u00b5s) | \u00e9tude sur \u211d (\u00b5s) | \u211d / plancher |\n"
+                "|---|---:|---:|---:|---:|\n");
+    for (int f = NbMoyenne + NbCinqMs + NbSinus; f < static_cast<int>(formules.size()); ++f) {
+        const double d = C.Mesure("EchantillonnageDerivee", f);
+        const double r = C.Mesure("Etude", f);
+        std::printf("| `%s` | %.0f | %.0f | %.0f | %.1f\u00d7 |\n", formules[f].Affichage, d,
+                    C.Mesure("EtudeFenetre", f), r, r / d);
+    }
     std::printf("\n| valeur | forme exacte (ns) | \u00e9criture d\u00e9cimale (ns) |\n"
                 "|---|---:|---:|\n");
     const char* noms[] = {"π/2", "e^(-1/e) (aucune forme)"};
@@ -177,8 +208,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("EchantillonnageDerivee/" + a).c_str(),
                                      EchantillonnageDerivee, f)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Etude/" + a).c_str(), Etude, f)
+        benchmark::RegisterBenchmark(("Etude/" + a).c_str(), Etude, f, false)
             ->Unit(benchmark::kMicrosecond);
+        if (std::isinf(Formules()[f].A) || std::isinf(Formules()[f].B)) {
+            benchmark::RegisterBenchmark(("EtudeFenetre/" + a).c_str(), Etude, f, true)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     for (int v = 0; v < 2; ++v) {
         benchmark::RegisterBenchmark(("Forme/" + std::to_string(v)).c_str(), Forme, v);

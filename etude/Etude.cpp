@@ -1,6 +1,7 @@
 #include "etude/Etude.h"
 
 #include "etude/Fonction.h"
+#include "etude/Infini.h"
 
 #include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/roots.hpp>
@@ -168,12 +169,15 @@ enum class TApproche : std::uint8_t { Dessous, Dessus, Egale };
 
 class TAnalyse {
 public:
-    TAnalyse(const TFonctionNumerique& F, TEtude& E) : FF(F), FE(E) {}
+    TAnalyse(const TFonctionNumerique& F, TEtude& E, const TFenetreEtude& W)
+        : FF(F), FE(E), FW(W), FA(W.A), FB(W.B) {}
     void Execute();
 
 private:
     const TFonctionNumerique& FF;
     TEtude& FE;
+    const TFenetreEtude& FW;
+    const double FA, FB; // the window: [a ; b], or the part of the line the study looks at
     mutable TMemoFormes FFormes;
     std::vector<TCandidat> FCandidats;
     std::vector<TDecision> FDecisions; // sorted by X
@@ -216,14 +220,48 @@ private:
         return s.Definie && s.Valeur == 0 ? s.Signe : SigneDe(V);
     }
     std::int8_t SigneDerivee(double X, double V, bool* Incertaine = nullptr) const {
-        if (V != 0 || EstCandidat(X) || !FF.SondeDerivee) {
-            return SigneDe(V);
+        if (V != 0 || EstCandidat(X) || !FF.SondeDerivee ||
+            (FF.Formule != nullptr && FF.Formule->DeriveeNulle())) {
+            return SigneDe(V); // f' an exact 0 of a piecewise constant f needs no probe
         }
         const TSondage s = FF.SondeDerivee(X);
         if (Incertaine != nullptr) {
             *Incertaine = s.Definie && s.Valeur == 0 && s.Signe == 0 && s.Erreur > 0;
         }
         return s.Definie && s.Valeur == 0 ? s.Signe : SigneDe(V);
+    }
+    // The points of the first pass: f and f' through the block evaluation of the formula (the
+    // same values as Valeur and Derivee), one at a time at the candidates.
+    std::vector<TPoint> Points(const std::vector<double>& X) const {
+        const std::size_t n = X.size();
+        std::vector<TPoint> points(n);
+        if (FF.Formule == nullptr) {
+            for (std::size_t i = 0; i < n; ++i) {
+                points[i] = Point(X[i]);
+            }
+            return points;
+        }
+        std::vector<double> v(n), d(n);
+        std::vector<std::uint8_t> cv(n), cd(n);
+        FF.Formule->ValeursEtDerivees(X, v, cv, d, cd);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (EstCandidat(X[i])) {
+                points[i] = Point(X[i]);
+                continue;
+            }
+            TPoint& p = points[i];
+            p.X = X[i];
+            if (cv[i] != 0 || !std::isfinite(v[i])) {
+                continue;
+            }
+            p.F = TOpt(v[i]);
+            p.SF = SigneValeur(X[i], v[i]);
+            if (cd[i] == 0 && std::isfinite(d[i])) {
+                p.D = TOpt(d[i]);
+                p.SD = SigneDerivee(X[i], d[i], &p.DIncertaine);
+            }
+        }
+        return points;
     }
     TPoint Point(double X) const {
         TPoint p{X, Valeur(X), {}};
@@ -1229,11 +1267,11 @@ void TAnalyse::Bouts() {
         }
     };
     TSegment& premier = FSegments.front();
-    if (premier.L == FE.A && premier.LDefini) {
+    if (premier.L == FA && premier.LDefini && !FW.InfiniA) {
         saut(premier.L, premier.VL, 1, premier.FL, premier.SautL);
     }
     TSegment& dernier = FSegments.back();
-    if (dernier.R == FE.B && dernier.RDefini) {
+    if (dernier.R == FB && dernier.RDefini && !FW.InfiniB) {
         saut(dernier.R, dernier.VR, -1, dernier.FR, dernier.SautR);
     }
 }
@@ -1294,19 +1332,19 @@ void TAnalyse::Extremums() {
               [](const TExtremum& P, const TExtremum& Q) { return P.X.Valeur < Q.X.Valeur; });
     // The ends of [a ; b]: a local extremum of f restricted to the interval.
     const TSegment& premier = FSegments.front();
-    if (premier.L == FE.A && premier.LDefini) {
+    if (premier.L == FA && premier.LDefini && !FW.InfiniA) {
         const TApproche d = Cote(premier.FL, premier.VL, &premier.Sens.front(), false);
         if (d != TApproche::Egale) {
             FE.Bords.push_back(
-                {FFormes.De(FE.A), FFormes.De(premier.VL), d == TApproche::Dessous, premier.SautL});
+                {FFormes.De(FA), FFormes.De(premier.VL), d == TApproche::Dessous, premier.SautL});
         }
     }
     const TSegment& dernier = FSegments.back();
-    if (dernier.R == FE.B && dernier.RDefini) {
+    if (dernier.R == FB && dernier.RDefini && !FW.InfiniB) {
         const TApproche g = Cote(dernier.FR, dernier.VR, &dernier.Sens.back(), true);
         if (g != TApproche::Egale) {
             FE.Bords.push_back(
-                {FFormes.De(FE.B), FFormes.De(dernier.VR), g == TApproche::Dessous, dernier.SautR});
+                {FFormes.De(FB), FFormes.De(dernier.VR), g == TApproche::Dessous, dernier.SautR});
         }
     }
 }
@@ -1351,13 +1389,16 @@ void TAnalyse::Candidats(const std::vector<double>& Abscisses) {
 }
 
 void TAnalyse::Execute() {
-    const double a = FE.A, b = FE.B;
-    std::vector<double> abscisses(IntervallesEchantillon + 1);
-    for (int i = 0; i <= IntervallesEchantillon; ++i) {
-        // lerp: no overflow of b - a near the limits of the doubles, a and b exactly.
-        abscisses[i] = i == IntervallesEchantillon
-                           ? b
-                           : std::lerp(a, b, static_cast<double>(i) / IntervallesEchantillon);
+    const double a = FA, b = FB;
+    std::vector<double> abscisses = FW.Echantillons;
+    if (abscisses.empty()) {
+        abscisses.resize(IntervallesEchantillon + 1);
+        for (int i = 0; i <= IntervallesEchantillon; ++i) {
+            // lerp: no overflow of b - a near the limits of the doubles, a and b exactly.
+            abscisses[i] = i == IntervallesEchantillon
+                               ? b
+                               : std::lerp(a, b, static_cast<double>(i) / IntervallesEchantillon);
+        }
     }
     Candidats(abscisses);
     // The samples and the candidates, both in order.
@@ -1393,12 +1434,9 @@ void TAnalyse::Execute() {
         fusion.erase(std::unique(fusion.begin(), fusion.end()), fusion.end());
         toutes = std::move(fusion);
     }
-    std::vector<TPoint> points(toutes.size());
-    bool definie = false;
-    for (std::size_t i = 0; i < toutes.size(); ++i) {
-        points[i] = Point(toutes[i]);
-        definie = definie || points[i].F.has_value();
-    }
+    const std::vector<TPoint> points = Points(toutes);
+    const bool definie =
+        std::any_of(points.begin(), points.end(), [](const TPoint& p) { return p.F.has_value(); });
     FE.Definie = definie;
     if (!definie) {
         FE.Indefinie.push_back({FFormes.De(a), FFormes.De(b), true, true});
@@ -1804,6 +1842,13 @@ TFonctionNumerique NumeriqueDe(const TFonctionEtudiee& F) {
     numerique.SondeValeur = [&F](double X) { return F.SondeValeur(X); };
     numerique.SondeDerivee = [&F](double X) { return F.SondeDerivee(X); };
     numerique.ParLimites = [&F](double X) { return NombreDeriveParLimites(F, X); };
+    numerique.Code = [&F](double X) {
+        double valeur = 0;
+        std::uint8_t code = 0;
+        F.Valeurs(std::span<const double>(&X, 1), std::span<double>(&valeur, 1),
+                  std::span<std::uint8_t>(&code, 1));
+        return code;
+    };
     numerique.Formule = &F;
     return numerique;
 }
@@ -1812,14 +1857,74 @@ TEtude Etudie(const TFonctionEtudiee& F, double A, double B) {
     return Etudie(NumeriqueDe(F), A, B);
 }
 
-TEtude Etudie(const TFonctionNumerique& F, double A, double B) {
+namespace {
+
+// The ends of the window that stand for -∞ or +∞: the intervals reaching them are open there,
+// and the tables write them -∞ and +∞ with the limits of f, nothing in the other rows.
+void PoseInfinis(TEtude& E, const TFenetreEtude& W) {
+    for (std::vector<TIntervalle>* liste : {&E.Indefinie, &E.Domaine, &E.ZerosIntervalles}) {
+        for (TIntervalle& i : *liste) {
+            if (W.InfiniA && i.De.Valeur == W.A) {
+                i.De = FormeInfinie(true);
+                i.DeInclus = false;
+            }
+            if (W.InfiniB && i.A.Valeur == W.B) {
+                i.A = FormeInfinie(false);
+                i.AInclus = false;
+            }
+        }
+    }
+    for (TTableau* tableau : {&E.Signes, &E.Variations}) {
+        if (tableau->Abscisses.empty()) {
+            continue;
+        }
+        for (const bool debut : {true, false}) {
+            const std::optional<TForme>& limite = debut ? W.InfiniA : W.InfiniB;
+            TForme& x = debut ? tableau->Abscisses.front() : tableau->Abscisses.back();
+            if (!limite || x.Valeur != (debut ? W.A : W.B)) {
+                continue;
+            }
+            x = FormeInfinie(debut);
+            for (TLigneTableau& ligne : tableau->Lignes) {
+                TCellule& c = debut ? ligne.Cellules.front() : ligne.Cellules.back();
+                const bool valeur = c.Genre == TGenreCellule::Valeur;
+                c = TCellule{};
+                if (valeur) {
+                    c.Genre = TGenreCellule::Valeur;
+                    c.Valeur = *limite;
+                }
+            }
+        }
+    }
+    if (W.InfiniA) {
+        E.A = -HUGE_VAL;
+    }
+    if (W.InfiniB) {
+        E.B = HUGE_VAL;
+    }
+}
+
+} // namespace
+
+TEtude EtudieFenetre(const TFonctionNumerique& F, const TFenetreEtude& W) {
     TEtude etude;
-    etude.A = A;
-    etude.B = B;
-    if (A < B && std::isfinite(A) && std::isfinite(B)) {
-        TAnalyse(F, etude).Execute();
+    etude.A = W.A;
+    etude.B = W.B;
+    if (W.A < W.B && std::isfinite(W.A) && std::isfinite(W.B)) {
+        TAnalyse(F, etude, W).Execute();
+        PoseInfinis(etude, W);
     }
     return etude;
+}
+
+TEtude Etudie(const TFonctionNumerique& F, double A, double B) {
+    if (A < B && (std::isinf(A) || std::isinf(B))) {
+        return EtudieVersInfini(F, A, B);
+    }
+    TFenetreEtude fenetre;
+    fenetre.A = A;
+    fenetre.B = B;
+    return EtudieFenetre(F, fenetre);
 }
 
 std::vector<TSecante> Secantes(const TFonctionEtudiee& F, double X, double H0, int Nombre) {

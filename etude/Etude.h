@@ -28,6 +28,9 @@ struct TFonctionNumerique {
     std::function<TSondage(double)> SondeValeur = {};
     std::function<TSondage(double)> SondeDerivee = {};
     std::function<TNombreDerive(double)> ParLimites = {};
+    // The engine's failure code at x (0 where f is defined): tells an overflow (CalculDepassement,
+    // f too large for a double, as EXP(x) beyond 709.78) from a point outside the domain.
+    std::function<std::uint8_t(double)> Code = {};
     // The formula itself when Valeur and Derivee are its own: evaluated without the indirection
     // of the functions (a third of a cheap formula's time).
     const TFonctionEtudiee* Formule = nullptr;
@@ -95,7 +98,7 @@ struct TTableau {
 };
 
 struct TEtude {
-    double A = 0, B = 0;
+    double A = 0, B = 0;                // -∞ or +∞ for an end at infinity
     bool Definie = false;               // f is defined somewhere in [a ; b]
     bool Oscillations = false;          // more than PointsRemarquablesMax zeros plus extremums
     std::vector<TIntervalle> Domaine;   // pieces (of positive length) where f is defined
@@ -112,10 +115,22 @@ struct TEtude {
 };
 
 // The study of F on [A ; B]; nothing is studied (Definie false, no undefined part) unless
-// A < B, both finite. When the domain is only isolated points, Domaine is empty and the tables
-// have no rows.
+// A < B. A may be -∞ and B +∞ (etude/Infini.h): the study is then on the part of the domain of f
+// in that interval, its ends at infinity written -∞ and +∞ with the limits of f there. When the
+// domain is only isolated points, Domaine is empty and the tables have no rows.
 TEtude Etudie(const TFonctionNumerique& F, double A, double B);
 TEtude Etudie(const TFonctionEtudiee& F, double A, double B);
+
+// The window a study works on: finite ends A < B, the sorted abscissae of its first pass (A
+// first, B last; empty: 2 001 evenly spaced), and for an end that stands for -∞ (A) or +∞ (B),
+// the limit of f there. The tables then write that end -∞ or +∞ with the limit, the undefined
+// parts and the pieces of the domain reaching it are open there, and it makes no extremum.
+struct TFenetreEtude {
+    double A = 0, B = 0;
+    std::vector<double> Echantillons = {};
+    std::optional<TForme> InfiniA = {}, InfiniB = {};
+};
+TEtude EtudieFenetre(const TFonctionNumerique& F, const TFenetreEtude& Fenetre);
 
 // The slopes (f(x + h) - f(x)) / h of the secants for h = H0, H0 / 2, H0 / 4, ... (Nombre
 // values); nothing where f(x) or f(x + h) is undefined.

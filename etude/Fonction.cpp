@@ -3,10 +3,39 @@
 #include <algorithm>
 #include <new>
 
+namespace {
+
+// Whether E reads x only inside ENT and ARRONDI: constant between their jumps.
+bool ConstanteParMorceaux(const TExpression& E, const double* X) {
+    switch (E.Nature) {
+    case TNatureNoeud::Constante:
+        return true;
+    case TNatureNoeud::Variable:
+        return static_cast<const TExprVariable&>(E).Adresse != X;
+    case TNatureNoeud::Fonction: {
+        const TFonctionReelle g = static_cast<const TExprFonction&>(E).Fonction;
+        if (g == &ENT || g == &ARRONDI)
+            return true;
+        if (g == &HASARD)
+            return false;
+        break;
+    }
+    case TNatureNoeud::Operation:
+        break;
+    }
+    for (std::uint8_t I = 1; I <= E.NbFils; ++I)
+        if (const TExpression* Fils = E.Fils(I); Fils != nullptr && !ConstanteParMorceaux(*Fils, X))
+            return false;
+    return true;
+}
+
+} // namespace
+
 TFonctionEtudiee::TFonctionEtudiee(const TExpression& F, double* X) : FArbre(CopieArbre(F)), FX(X) {
     if (!FArbre)
         throw std::bad_alloc();
     FDerivee = Derive(*FArbre, X);
+    FDeriveeNulle = FDerivee && ConstanteParMorceaux(*FArbre, X);
     for (const TGarde& garde : CollecteGardes(*FArbre, FDerivee.get(), X)) {
         TGardeEtudiee g{garde, CopieForcee(*FArbre, garde, FNiveau.get()), nullptr};
         if (FDerivee)
@@ -69,6 +98,12 @@ TSondage TFonctionEtudiee::SondeValeur(double x) const {
 }
 
 TSondage TFonctionEtudiee::SondeDerivee(double x) const {
+    if (FDeriveeNulle) {
+        // What the probe finds: 0 from exact zeros, no error, where f' is defined.
+        TSondage Nulle;
+        Nulle.Definie = Derivee(x).has_value();
+        return Nulle;
+    }
     if (!FDerivee)
         return {};
     return Sonde(*FDerivee, FX, x);

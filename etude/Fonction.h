@@ -54,6 +54,9 @@ public:
     std::optional<double> ValeurForcee(std::size_t I, double x, double Niveau) const;
     std::optional<double> DeriveeForcee(std::size_t I, double x, double Niveau) const;
 
+    // Whether f' is an exact 0 wherever it is defined (f piecewise constant, as ENT(x)).
+    bool DeriveeNulle() const { return FDeriveeNulle; }
+
     const TExpression& Arbre() const { return *FArbre; }
     // Null if memory ran out while building it.
     const TExpression* ArbreDerivee() const { return FDerivee.get(); }
@@ -69,6 +72,9 @@ private:
     std::unique_ptr<TExpression> FArbre;
     std::unique_ptr<TExpression> FDerivee;
     double* FX;
+    // f is piecewise constant (x only inside ENT and ARRONDI, as in ENT(x)): f' is an exact 0
+    // wherever it is defined, and its probe is known without walking the tree.
+    bool FDeriveeNulle = false;
     // f and f' together, made at the first ValeursEtDerivees.
     mutable std::unique_ptr<TPlanBloc> FPlan;
     // Read by the forced copies; on the heap, so that it keeps its address when this moves.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <system_error>
@@ -439,6 +440,8 @@ std::string TexteExacte(const TForme& Forme, char Separateur, int Chiffres) {
         return signe + "ln(" + Entier(Forme.P) + quotient + ")";
     case TGenreForme::Infini:
         return (Forme.Negatif ? "-" : "+") + std::string("\xE2\x88\x9E");
+    case TGenreForme::SansLimite:
+        return "pas de limite";
     }
     return {};
 }
@@ -454,6 +457,37 @@ TForme FormeInfinie(bool Negatif) {
     forme.Genre = TGenreForme::Infini;
     forme.Negatif = Negatif;
     forme.Valeur = Negatif ? -HUGE_VAL : HUGE_VAL;
+    return forme;
+}
+
+TForme FormeLimite(double Valeur, double Tolerance) {
+    Tolerance = std::max(Tolerance, ToleranceForme(Valeur));
+    if (std::isinf(Valeur) || std::isnan(Valeur) || std::abs(Valeur) <= Tolerance) {
+        return Forme(Valeur, Tolerance);
+    }
+    for (const double echelle : {1.0, 10.0, 100.0}) {
+        const double arrondi = std::round(Valeur * echelle) / echelle;
+        if (Proche(Valeur, arrondi, Tolerance)) {
+            return FormeDe(arrondi);
+        }
+    }
+    // A match of a form with denominator q within the tolerance means something only when the
+    // tolerance is well below the 1/q² any number is within of such a form.
+    for (auto essai : {Fraction, Racine, Pi, RacineSomme, Exponentielle, Logarithme}) {
+        if (const std::optional<TForme> exacte = essai(Valeur, Tolerance)) {
+            const double q = std::max(1, exacte->Q);
+            if (Tolerance <= 1E-2 / (q * q)) {
+                return *exacte;
+            }
+        }
+    }
+    return Forme(Valeur, Tolerance);
+}
+
+TForme FormeSansLimite() {
+    TForme forme;
+    forme.Genre = TGenreForme::SansLimite;
+    forme.Valeur = std::numeric_limits<double>::quiet_NaN();
     return forme;
 }
 
@@ -551,6 +585,8 @@ std::string LatexForme(const TForme& Forme, char Separateur) {
                              : "\\frac{" + Entier(Forme.P) + "}{" + q + "}");
     case TGenreForme::Infini:
         return Forme.Negatif ? "-\\infty" : "+\\infty";
+    case TGenreForme::SansLimite:
+        return "\\mbox{pas de limite}";
     }
     return {};
 }

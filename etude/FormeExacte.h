@@ -17,7 +17,8 @@ enum class TGenreForme : std::uint8_t {
     Exponentielle,
     Logarithme,
     Infini,
-    Approchee
+    Approchee,
+    SansLimite // f has no limit there (an end at infinity where it oscillates)
 };
 
 struct TForme {
@@ -48,7 +49,14 @@ TForme FormeDe(double Valeur);
 // only within Tolerance stands for (a limit estimated from a sequence, a double root located
 // where f' is flat); 0 when 0 lies within the tolerance.
 TForme FormeProche(double Valeur, double Tolerance);
+// The simplest number a limit known only within a wide Tolerance stands for (one read from a
+// sequence that settles slowly, or within a large rounding): 0, a whole number, one or two
+// places, an exact form whose denominator is small beside the tolerance (e, 2/3, π/2), else as
+// FormeProche.
+TForme FormeLimite(double Valeur, double Tolerance);
 TForme FormeInfinie(bool Negatif);
+// "pas de limite" (its value is a NaN).
+TForme FormeSansLimite();
 
 // FormeDe for one study: each value's form is computed once.
 class TMemoFormes {
@@ -60,8 +68,8 @@ private:
 };
 
 // "2", "-1.25" (Separateur as decimal separator), "1/3", "-√3", "2√3/9", "-3π/4", "2-√3",
-// "(1+√5)/2", "e", "2/e²", "ln(3/2)", "+∞", and for an approximate value its decimal with at most
-// 6 places. UTF-8.
+// "(1+√5)/2", "e", "2/e²", "ln(3/2)", "+∞", "pas de limite", and for an approximate value its
+// decimal with at most 6 places. UTF-8.
 std::string TexteForme(const TForme& Forme, char Separateur);
 // The same, an approximate value written with Chiffres significant digits at least (to tell
 // apart two abscissae whose usual texts are alike).

@@ -34,13 +34,16 @@ std::vector<TIntervalle> Morceaux(const TTableau& Signes, TGenreCellule Signe) {
             ouvert = false;
             continue;
         }
+        // An end at infinity is never included.
         if (!ouvert) {
-            morceaux.push_back({Signes.Abscisses[i], Signes.Abscisses[i + 1],
-                                c[2 * i].Genre == TGenreCellule::Vide, false});
+            morceaux.push_back(
+                {Signes.Abscisses[i], Signes.Abscisses[i + 1],
+                 c[2 * i].Genre == TGenreCellule::Vide && std::isfinite(Signes.Abscisses[i].Valeur),
+                 false});
         }
         morceaux.back().A = Signes.Abscisses[i + 1];
         const bool libreApres = c[2 * i + 2].Genre == TGenreCellule::Vide;
-        morceaux.back().AInclus = libreApres;
+        morceaux.back().AInclus = libreApres && std::isfinite(Signes.Abscisses[i + 1].Valeur);
         // An abscissa holding nothing joins this piece to the next one of the same sign.
         ouvert = libreApres;
     }
@@ -99,6 +102,12 @@ TFonctionNumerique Difference(const TFonctionNumerique& F, const TFonctionNumeri
             return s;
         };
     };
+    if (F.Code && G.Code) {
+        d.Code = [F, G](double x) {
+            const std::uint8_t f = F.Code(x);
+            return f != 0 ? f : G.Code(x);
+        };
+    }
     d.SondeValeur = sondes(F.SondeValeur, G.SondeValeur);
     d.SondeDerivee = sondes(F.SondeDerivee, G.SondeDerivee);
     if (F.ParLimites && G.ParLimites) {
@@ -146,8 +155,14 @@ std::string LignePosition(const TPosition& Position, bool Dessus, char Separateu
     if (morceaux.empty()) {
         return ligne + Vide;
     }
+    // An approximate bound says so.
+    auto borne = [Separateur](const TForme& F) {
+        return (F.Approchee() ? "\xE2\x89\x88" : "") + TexteForme(F, Separateur);
+    };
     for (std::size_t i = 0; i < morceaux.size(); ++i) {
-        ligne += (i > 0 ? Union : "") + TexteIntervalle(morceaux[i], Separateur);
+        const TIntervalle& m = morceaux[i];
+        ligne += (i > 0 ? Union : "") + std::string(m.DeInclus ? "[" : "]") + borne(m.De) + " ; " +
+                 borne(m.A) + (m.AInclus ? "]" : "[");
     }
     return ligne;
 }

@@ -9,6 +9,15 @@
 
 // "0", "||", "+", "↗", "-∞||+∞", "0||1 (1)", a value; an undefined interval is empty.
 std::string TexteCellule(const TCellule& Cellule, char Separateur);
+// Where a limit cell of a variations row (f undefined at that end of a piece of the domain) gets
+// its double bar: before the value at the start of a piece ("||-∞", LN(x) at 0), after it at the
+// end ("+∞||"); none for any other cell.
+enum class TBarreLimite { Aucune, Avant, Apres };
+TBarreLimite CoteBarre(const TLigneTableau& Ligne, std::size_t I);
+// Cell I of the row with that bar.
+std::string TexteCellule(const TLigneTableau& Ligne, std::size_t I, char Separateur);
+// "trop d'oscillations", and on a half-line or ℝ "trop d'oscillations : donnez un intervalle".
+std::string MessageOscillations(const TEtude& Etude);
 // "[-1 ; 0[", "]0 ; 5]".
 std::string TexteIntervalle(const TIntervalle& Intervalle, char Separateur);
 

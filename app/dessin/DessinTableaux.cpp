@@ -27,6 +27,20 @@ QString Cellule(const TLigneGrille& Ligne, int I) {
     return I >= 0 && I < Ligne.Cellules.size() ? Ligne.Cellules[I] : QString();
 }
 
+bool Hachuree(const TLigneGrille& Ligne, int I) {
+    return I >= 0 && static_cast<std::size_t>(I) < Ligne.Hachures.size() &&
+           Ligne.Hachures[static_cast<std::size_t>(I)];
+}
+
+// An interval cell where f is undefined: diagonal hatching between its two abscissae.
+void DessineHachure(QPainter& Peintre, double X1, double X2, const QRectF& Rangee) {
+    Peintre.save();
+    Peintre.setPen(Qt::NoPen);
+    Peintre.setBrush(QBrush(QColor(90, 90, 90), Qt::BDiagPattern));
+    Peintre.drawRect(QRectF(X1, Rangee.top(), X2 - X1, Rangee.height()));
+    Peintre.restore();
+}
+
 double HauteurLigne(const QFontMetricsF& Mesure) {
     return Mesure.height() + 2 * Marge;
 }
@@ -170,7 +184,7 @@ double DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFo
         QFont Gras = Police;
         Gras.setBold(true);
         Peintre.setFont(Gras);
-        Peintre.drawText(QRectF(0, 0, D.Taille.width(), D.HautTableau),
+        Peintre.drawText(QRectF(0, 0, std::max(D.Taille.width(), D.LargeurTitre), D.HautTableau),
                          Qt::AlignLeft | Qt::AlignTop, Grille.Titre);
         Peintre.setFont(Police);
     }
@@ -197,6 +211,9 @@ double DessineTableau(QPainter& Peintre, const TGrilleTableau& Grille, const QFo
         const TLigneGrille& Ligne = Grille.Lignes[R];
         const QRectF Rangee = D.Lignes[R + 1];
         Nom(Rangee, Ligne.Nom);
+        for (int I = 1; I < 2 * N + 1; I += 2)
+            if (Hachuree(Ligne, I))
+                DessineHachure(Peintre, D.X[I / 2] + 2, D.X[I / 2 + 1] - 2, Rangee);
         if (Ligne.Genre == TGenreLigneGrille::Signes) {
             for (int I = 0; I < 2 * N + 1; ++I) {
                 const QString Texte = Cellule(Ligne, I);
@@ -250,6 +267,12 @@ QFont PoliceTableaux() {
     return Police;
 }
 
+QFont PoliceTableauxClasse() {
+    QFont Police = PoliceTableaux();
+    Police.setPixelSize(24);
+    return Police;
+}
+
 TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Police) {
     const QFontMetricsF Mesure(Police);
     const double H = HauteurLigne(Mesure);
@@ -259,11 +282,17 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
         return D;
 
     D.HautTableau = Grille.Titre.isEmpty() ? 0 : Mesure.height() + Marge;
+    if (!Grille.Titre.isEmpty()) {
+        QFont Gras = Police;
+        Gras.setBold(true);
+        D.LargeurTitre = QFontMetricsF(Gras).horizontalAdvance(Grille.Titre) + 1;
+    }
     double Noms = Mesure.horizontalAdvance(QStringLiteral("x"));
-    double Noeud = 0;
+    // Each abscissa's column as wide as its own widest cell (a "-∞||+∞" widens only its own).
+    std::vector<double> Noeuds(static_cast<std::size_t>(N) + 1, 0.0);
     double Intervalle = LargeurIntervalle;
-    for (const QString& Abscisse : Grille.Abscisses)
-        Noeud = std::max(Noeud, Mesure.horizontalAdvance(Abscisse));
+    for (int I = 0; I <= N; ++I)
+        Noeuds[I] = Mesure.horizontalAdvance(Grille.Abscisses[I]);
     for (const TLigneGrille& Ligne : Grille.Lignes) {
         Noms = std::max(Noms, Mesure.horizontalAdvance(Ligne.Nom));
         for (int I = 0; I < 2 * N + 1; ++I) {
@@ -273,14 +302,17 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
                 continue;
             }
             const TEtendue E = EtendueNoeud(Texte, Mesure);
-            Noeud = std::max(Noeud, 2 * std::max(E.Gauche, E.Droite));
+            Noeuds[I / 2] = std::max(Noeuds[I / 2], 2 * std::max(E.Gauche, E.Droite));
         }
     }
-    Noeud += 2 * Marge;
     D.LargeurNoms = Noms + 4 * Marge;
-    for (int I = 0; I <= N; ++I)
-        D.X.push_back(D.LargeurNoms + Noeud / 2 + I * (Noeud + Intervalle));
-    const double Largeur = D.LargeurNoms + (N + 1) * Noeud + N * Intervalle;
+    double Bord = D.LargeurNoms;
+    for (int I = 0; I <= N; ++I) {
+        Noeuds[I] += 2 * Marge;
+        D.X.push_back(Bord + Noeuds[I] / 2);
+        Bord += Noeuds[I] + (I < N ? Intervalle : 0);
+    }
+    const double Largeur = Bord;
 
     double Y = D.HautTableau;
     D.Lignes.emplace_back(0, Y, Largeur, H);
@@ -310,8 +342,9 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
 QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
     double Largeur = 0, Hauteur = 0;
     for (const TGrilleTableau& Grille : Grilles) {
-        const QSizeF Taille = DisposeTableau(Grille, Police).Taille;
-        Largeur = std::max(Largeur, Taille.width());
+        const TDispositionTableau D = DisposeTableau(Grille, Police);
+        const QSizeF Taille = D.Taille;
+        Largeur = std::max({Largeur, Taille.width(), D.LargeurTitre});
         Hauteur += Taille.height() + MargeTableaux;
     }
     return {std::ceil(Largeur + 2 * MargeTableaux), std::ceil(Hauteur + MargeTableaux)};

@@ -26,9 +26,11 @@ class QPainter;
 enum class TGenreLigneGrille { Signes, Variations };
 
 struct TLigneGrille {
-    QString Nom; // "f(x)", "f'(x)"
+    QString Nom; // "f(x)", "f'(x)", a factor "x+1"
     TGenreLigneGrille Genre = TGenreLigneGrille::Signes;
     QStringList Cellules; // 2n + 1 cells
+    // The cells hatched (f undefined there), by index; empty: none.
+    std::vector<bool> Hachures = {};
 };
 
 struct TGrilleTableau {
@@ -39,7 +41,8 @@ struct TGrilleTableau {
 
 // The geometry of one table, from its top-left corner at (0, 0).
 struct TDispositionTableau {
-    QSizeF Taille;               // the table with its title
+    QSizeF Taille;               // the table, under its title
+    double LargeurTitre = 0;     // the title (bold), which may be wider than the table
     double HautTableau;          // top of the grid, under the title
     double LargeurNoms;          // width of the column of row names
     std::vector<double> X;       // centre of each abscissa
@@ -47,8 +50,13 @@ struct TDispositionTableau {
     std::vector<QLineF> Fleches; // the arrows of the variations rows, tail to head
 };
 
-// The font the tables are drawn with (pixel size, so the layout does not depend on the device).
+// The font the tables are drawn with (pixel size, so the layout does not depend on the device),
+// and the larger one of the classroom look.
 QFont PoliceTableaux();
+QFont PoliceTableauxClasse();
+// The smallest pixel size a table is scaled down to in the panel, in each look.
+inline constexpr int TaillePoliceTableauxMin = 11;
+inline constexpr int TaillePoliceTableauxClasseMin = 18;
 
 TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Police);
 

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
@@ -59,13 +60,38 @@ const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
 enum TOnglet { OngletValeurs, OngletPoints, OngletTableaux, OngletSecante };
 
-// The tabs ask for no more room than their pages: every tab stays in view, its name shortened
-// ("Signes et va…") while the panel is narrow and whole once there is room.
+// The pixel size of the panel's texts in the classroom look, at least (the plane's labels').
+constexpr int TailleTexteClasse = 18;
+
+// A bound as the boxes show it: "-∞", "+∞" or the number.
+QString TexteBorne(double Borne, char Sep) {
+    if (std::isinf(Borne))
+        return Borne < 0 ? QStringLiteral("-∞") : QStringLiteral("+∞");
+    return DepuisCp1252(FormatFloat(FormatValeur, Borne, Sep));
+}
+
+// The scrolled area of the tables: it tells the drawing the room there is.
+class TDefilementTableaux : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    TVueTableaux* Vue = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* Evenement) override {
+        QScrollArea::resizeEvent(Evenement);
+        if (Vue != nullptr)
+            Vue->AjusteA(viewport()->width());
+    }
+};
+
+// The tabs ask for no more room than their pages, but every name is shown whole: short natural
+// names ("Points", "Tableaux"), never cut nor scrolled out of sight, so that the panel is at
+// least as wide as its tab bar.
 class TOnglets : public QTabWidget {
 public:
     explicit TOnglets(QWidget* Parent) : QTabWidget(Parent) {
         setUsesScrollButtons(false);
-        setElideMode(Qt::ElideRight);
+        setElideMode(Qt::ElideNone);
     }
     QSize sizeHint() const override {
         QSize Taille = QTabWidget::sizeHint();
@@ -178,10 +204,24 @@ QString Texte(const TForme& Forme, char Sep) {
     return Forme.Approchee() ? QStringLiteral("≈") + Ecrit : Ecrit;
 }
 
-QString Texte(const TCellule& Cellule, char Sep) {
-    if (Cellule.Genre == TGenreCellule::Valeur)
-        return Texte(Cellule.Valeur, Sep);
-    return QString::fromStdString(TexteCellule(Cellule, Sep));
+// Cell I of a row as the tab writes it: a value with "≈" when approximate, a limit at an excluded
+// end of the domain beside its double bar ("||-∞").
+QString Texte(const TLigneTableau& Ligne, std::size_t I, char Sep) {
+    const TCellule& Cellule = Ligne.Cellules[I];
+    if (Cellule.Genre != TGenreCellule::Valeur)
+        return QString::fromStdString(TexteCellule(Cellule, Sep));
+    QString Ecrit = Texte(Cellule.Valeur, Sep);
+    if (Cellule.Au)
+        Ecrit += " (" + Texte(*Cellule.Au, Sep) + ")";
+    switch (CoteBarre(Ligne, I)) {
+    case TBarreLimite::Avant:
+        return "||" + Ecrit;
+    case TBarreLimite::Apres:
+        return Ecrit + "||";
+    case TBarreLimite::Aucune:
+        break;
+    }
+    return Ecrit;
 }
 
 bool EstLigneVariations(const TLigneTableau& Ligne) {
@@ -192,10 +232,11 @@ bool EstLigneVariations(const TLigneTableau& Ligne) {
     });
 }
 
-// A row's name ("f(x)", "f'(x)") for the function Nom.
+// A row's name for the function Nom: "f(x)" and "f'(x)" take its letter, a factor ("frac(x)")
+// keeps its own.
 QString NomLigne(const std::string& Nom, char Fonction) {
     QString nom = QString::fromStdString(Nom);
-    if (Fonction != 'f' && nom.startsWith(QLatin1Char('f')))
+    if (Fonction != 'f' && (Nom == "f(x)" || Nom == "f'(x)"))
         nom[0] = QLatin1Char(Fonction);
     return nom;
 }
@@ -211,8 +252,10 @@ TGrilleTableau Grille(const TTableau& Tableau, const QString& Titre, char Sep,
                        EstLigneVariations(Ligne) ? TGenreLigneGrille::Variations
                                                  : TGenreLigneGrille::Signes,
                        {}};
-        for (const TCellule& Cellule : Ligne.Cellules)
-            L.Cellules << Texte(Cellule, Sep);
+        for (std::size_t I = 0; I < Ligne.Cellules.size(); ++I) {
+            L.Cellules << Texte(Ligne, I, Sep);
+            L.Hachures.push_back(Ligne.Cellules[I].Genre == TGenreCellule::Hachure);
+        }
         G.Lignes.push_back(std::move(L));
     }
     return G;
@@ -233,31 +276,60 @@ QString TexteFormePanneau(const TForme& Forme, char Sep) {
     return Texte(Forme, Sep);
 }
 
-TResultatEtude ResultatPanneau(const TEtude& Etude, double De, double A, char Sep, char Nom) {
+TResultatEtude ResultatPanneau(const TEtude& Etude, double, double, char Sep, char Nom) {
     TResultatEtude R;
     const QString Fonction = QString(QChar(Nom));
+    auto Parties = [Sep](const std::vector<TIntervalle>& Liste) {
+        QStringList Textes;
+        for (const TIntervalle& Partie : Liste)
+            Textes << QString::fromStdString(TexteIntervalle(Partie, Sep));
+        return Textes.join(QStringLiteral(" ∪ "));
+    };
+    auto Points = [Sep](const std::vector<TForme>& Liste) {
+        QStringList Textes;
+        for (const TForme& X : Liste)
+            Textes << Texte(X, Sep);
+        return Textes.join(QStringLiteral("\u202F; "));
+    };
     if (!Etude.Definie) {
-        R.Remarques << QStringLiteral("non définie sur ") +
-                           QString::fromStdString(
-                               TexteIntervalle({FormeDe(De), FormeDe(A), true, true}, Sep));
+        R.Remarques << QStringLiteral("non définie sur ") + Parties(Etude.Indefinie);
         return R;
     }
     if (Etude.Oscillations)
-        R.Remarques << QStringLiteral("trop d'oscillations");
-    if (!Etude.Indefinie.empty()) {
-        QStringList Parties;
-        for (const TIntervalle& Partie : Etude.Indefinie)
-            Parties << QString::fromStdString(TexteIntervalle(Partie, Sep));
-        R.Remarques << QStringLiteral("non définie sur ") + Parties.join(QStringLiteral(" ∪ "));
-    }
+        R.Remarques << QString::fromStdString(MessageOscillations(Etude));
+    if (!Etude.Indefinie.empty())
+        R.Remarques << QStringLiteral("non définie sur ") + Parties(Etude.Indefinie);
+    if (!Etude.Interdites.empty())
+        R.Remarques << QStringLiteral("non définie en ") + Points(Etude.Interdites);
+    if (!Etude.Isolees.empty())
+        R.Remarques << (Etude.Domaine.empty() ? QStringLiteral("définie seulement en ")
+                                              : QStringLiteral("points isolés ")) +
+                           Points(Etude.Isolees);
+    // The zeros in order, single ones and intervals where f is 0.
+    std::vector<TPointRemarquable> Zeros;
     for (const TForme& Zero : Etude.Zeros)
-        R.Points.push_back(Point(QStringLiteral("zéro"), Zero, FormeDe(0), Sep));
+        Zeros.push_back(Point(QStringLiteral("zéro"), Zero, FormeDe(0), Sep));
+    for (const TIntervalle& Z : Etude.ZerosIntervalles) {
+        const double Debut = std::isfinite(Z.De.Valeur)  ? Z.De.Valeur
+                             : std::isfinite(Z.A.Valeur) ? Z.A.Valeur
+                                                         : 0;
+        Zeros.push_back({QStringLiteral("zéros"), Debut, 0.0,
+                         QString::fromStdString(TexteIntervalle(Z, Sep)), QStringLiteral("0")});
+    }
+    std::stable_sort(
+        Zeros.begin(), Zeros.end(),
+        [](const TPointRemarquable& P, const TPointRemarquable& Q) { return P.x < Q.x; });
+    R.Points = Zeros;
     for (const TExtremum& E : Etude.Extremums)
         R.Points.push_back(Point(E.Maximum ? QStringLiteral("maximum") : QStringLiteral("minimum"),
                                  E.X, E.Y, Sep));
+    // Where f is undefined between two defined neighbours it has a forbidden value; where it is
+    // defined and jumps, a discontinuity.
     for (const TDiscontinuite& D : Etude.Discontinuites)
-        R.Points.push_back(Point(QStringLiteral("discontinuité"), D.X, D.Valeur, Sep));
-    if (!Etude.Oscillations) {
+        R.Points.push_back(
+            Point(D.Valeur ? QStringLiteral("discontinuité") : QStringLiteral("valeur interdite"),
+                  D.X, D.Valeur, Sep));
+    if (!Etude.Oscillations && !Etude.Signes.Lignes.empty()) {
         R.Tableaux = {
             Grille(Etude.Signes, QStringLiteral("Tableau de signes de ") + Fonction, Sep, Nom),
             Grille(Etude.Variations, QStringLiteral("Tableau de variations de ") + Fonction, Sep,
@@ -279,6 +351,10 @@ std::optional<double> LitNombrePanneau(const QString& Texte) {
     if (Conversion.Position != 0 || !std::isfinite(Conversion.Valeur))
         return std::nullopt;
     return Conversion.Valeur;
+}
+
+std::optional<double> LitBornePanneau(const QString& Texte) {
+    return LitBorneSaisie(Texte.trimmed().toStdString());
 }
 
 TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent)
@@ -308,9 +384,13 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     Disposition->addLayout(Choix);
     Onglets = new TOnglets(Contenu);
     Onglets->addTab(CreeOngletValeurs(), QStringLiteral("Valeurs"));
-    Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points remarquables"));
-    Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Signes et variations"));
+    Onglets->addTab(CreeOngletPoints(), QStringLiteral("Points"));
+    Onglets->addTab(CreeOngletTableaux(), QStringLiteral("Tableaux"));
     Onglets->addTab(CreeOngletSecante(), QStringLiteral("Sécante"));
+    Onglets->setTabToolTip(OngletValeurs, QStringLiteral("Tableau de valeurs"));
+    Onglets->setTabToolTip(OngletPoints, QStringLiteral("Points remarquables"));
+    Onglets->setTabToolTip(OngletTableaux, QStringLiteral("Tableaux de signes et de variations"));
+    Onglets->setTabToolTip(OngletSecante, QStringLiteral("La sécante (MN) vers la tangente"));
     Disposition->addWidget(Onglets, 1);
     FParametres = new TPanneauParametres(FModele, Contenu);
     Disposition->addWidget(FParametres);
@@ -328,6 +408,10 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     connect(editDebut, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(editPas, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(spinLignes, &QSpinBox::valueChanged, this, &TDockEtude::CalculeValeurs);
+    // Values typed by the user are kept; until then the table follows the frame.
+    for (QLineEdit* Boite : {editDebut, editPas})
+        connect(Boite, &QLineEdit::textEdited, this, [this] { FValeursSaisies = true; });
+    connect(spinLignes, &QSpinBox::valueChanged, this, [this] { FValeursSaisies = true; });
     connect(tableValeurs, &QTableWidget::cellClicked, this, [this](int Ligne, int) {
         const QTableWidgetItem* Item = tableValeurs->item(Ligne, 0);
         if (Item != nullptr)
@@ -341,6 +425,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     });
     connect(editDe, &QLineEdit::editingFinished, this, &TDockEtude::IntervalleModifie);
     connect(editA, &QLineEdit::editingFinished, this, &TDockEtude::IntervalleModifie);
+    connect(boutonReel, &QPushButton::clicked, this, &TDockEtude::ReelClick);
     connect(boutonRepere, &QPushButton::clicked, this, &TDockEtude::RepereClick);
     connect(boutonLatex, &QPushButton::clicked, this, &TDockEtude::LatexClick);
     connect(boutonPng, &QPushButton::clicked, this, &TDockEtude::PngClick);
@@ -369,6 +454,8 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
             RemplitChoix(); // a function chosen twice gives back the other choice
         });
     FAbonnement = FModele.Ecoute([this](const TChangement& C) { Notifie(C); });
+    FPoliceNormale = Contenu->font();
+    AppliqueClasse(FModele.Classe());
     RemplitChoix();
     SuitPanneau();
     Actualise();
@@ -377,6 +464,8 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
 void TDockEtude::Notifie(const TChangement& C) {
     if (C.Touche(ChangeListe | ChangeChoixEtude | ChangeCompilation))
         RemplitChoix();
+    if (C.Touche(ChangeAffichage) && FModele.Classe() != FClasse)
+        AppliqueClasse(FModele.Classe());
     if (C.Touche(ChangePanneau) && !FVersModele)
         SuitPanneau();
     if (C.Touche(ChangeSaisie) && !C.Touche(~std::uint32_t{ChangeSaisie}))
@@ -413,11 +502,13 @@ void TDockEtude::SuitPanneau() {
     }
     FIntervalleSaisi = Panneau.Intervalle.has_value();
     if (Panneau.Intervalle) {
-        editDe->setText(Nombre(Panneau.Intervalle->De));
-        editA->setText(Nombre(Panneau.Intervalle->A));
+        editDe->setText(TexteBornePanneau(Panneau.Intervalle->De));
+        editA->setText(TexteBornePanneau(Panneau.Intervalle->A));
+        Crochets(Panneau.Intervalle->De, Panneau.Intervalle->A);
     } else {
         editDe->setText(Nombre(FXmin));
         editA->setText(Nombre(FXmax));
+        Crochets(FXmin, FXmax);
     }
     FEtudeAJour = false;
 }
@@ -448,14 +539,10 @@ void TDockEtude::Actualise() {
         {QStringLiteral("x"), Nom + QStringLiteral("(x)"), Nom + QStringLiteral("'(x)")});
     tablePoints->setHorizontalHeaderLabels(
         {QStringLiteral("Nature"), QStringLiteral("x"), Nom + QStringLiteral("(x)")});
-    if (!FValeursInitialisees) {
-        // The first frame gives the table its default: the whole numbers across it.
-        FValeursInitialisees = true;
-        const double Debut = std::ceil(FXmin);
-        editDebut->setText(Nombre(Debut));
-        spinLignes->setValue(std::clamp(EntierBorne<int>(std::floor(FXmax) - Debut + 1), 2, 101));
-    }
-    if (!FIntervalleSaisi) {
+    if (!FValeursSaisies)
+        ValeursDuRepere();
+    // The bounds follow the frame, but never over a bound being typed.
+    if (!FIntervalleSaisi && !editDe->isModified() && !editA->isModified()) {
         editDe->setText(Nombre(FXmin));
         editA->setText(Nombre(FXmax));
     }
@@ -559,20 +646,28 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     auto* Onglet = new QWidget;
     auto* Colonne = new QVBoxLayout(Onglet);
     auto* Intervalle = new QHBoxLayout;
-    editDe = CreeBoiteNombre(QString(), Onglet);
-    editA = CreeBoiteNombre(QString(), Onglet);
+    // ℝ at first: the study on the domain of f.
+    editDe = CreeBoiteNombre(TexteBorne(-HUGE_VAL, '.'), Onglet);
+    editA = CreeBoiteNombre(TexteBorne(HUGE_VAL, '.'), Onglet);
+    editDe->setToolTip(QStringLiteral("Un nombre, ou -inf pour -∞"));
+    editA->setToolTip(QStringLiteral("Un nombre, ou +inf pour +∞"));
+    boutonReel = new QPushButton(QStringLiteral("ℝ"), Onglet);
+    boutonReel->setToolTip(QStringLiteral("Étudier f sur ℝ, c'est-à-dire sur son domaine"));
     boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
-    boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
-    boutonRepere->setAccessibleName(QStringLiteral("Reprendre l'intervalle du repère"));
-    auto* LibelleDe = new QLabel(QStringLiteral("Sur ["), Onglet);
-    LibelleDe->setBuddy(editDe);
+    boutonRepere->setToolTip(QStringLiteral("Suivre l'intervalle du repère"));
+    boutonRepere->setAccessibleName(QStringLiteral("Suivre l'intervalle du repère"));
+    boutonReel->setAccessibleName(QStringLiteral("Étudier f sur ℝ"));
+    FOuvre = new QLabel(QStringLiteral("Sur ]"), Onglet);
+    FOuvre->setBuddy(editDe);
     editDe->setAccessibleName(QStringLiteral("Début de l'intervalle"));
     editA->setAccessibleName(QStringLiteral("Fin de l'intervalle"));
-    Intervalle->addWidget(LibelleDe);
+    FFerme = new QLabel(QStringLiteral("["), Onglet);
+    Intervalle->addWidget(FOuvre);
     Intervalle->addWidget(editDe);
     Intervalle->addWidget(new QLabel(QStringLiteral(";"), Onglet));
     Intervalle->addWidget(editA);
-    Intervalle->addWidget(new QLabel(QStringLiteral("]"), Onglet));
+    Intervalle->addWidget(FFerme);
+    Intervalle->addWidget(boutonReel);
     Intervalle->addWidget(boutonRepere);
     Intervalle->addStretch();
     Colonne->addLayout(Intervalle);
@@ -593,15 +688,26 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     Position->addWidget(choixPositionB);
     Position->addStretch();
     Colonne->addLayout(Position);
+    // f'(x) as the study found it, to read or copy.
+    auto* Derivee = new QHBoxLayout;
+    FNomDerivee = new QLabel(QStringLiteral("f'(x) ="), Onglet);
+    editDerivee = new QLineEdit(Onglet);
+    editDerivee->setObjectName(QStringLiteral("editDerivee"));
+    editDerivee->setReadOnly(true);
+    FNomDerivee->setBuddy(editDerivee);
+    Derivee->addWidget(FNomDerivee);
+    Derivee->addWidget(editDerivee, 1);
+    Colonne->addLayout(Derivee);
     lblRemarquesTableaux = new QLabel(Onglet);
     lblRemarquesTableaux->setWordWrap(true);
     lblRemarquesTableaux->setVisible(false);
     Colonne->addWidget(lblRemarquesTableaux);
-    auto* Defilement = new QScrollArea(Onglet);
+    auto* Defilement = new TDefilementTableaux(Onglet);
     FDefilementTableaux = Defilement;
     Defilement->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
     vueTableaux = new TVueTableaux(Defilement);
     vueTableaux->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
+    Defilement->Vue = vueTableaux;
     Defilement->setWidget(vueTableaux);
     Defilement->setWidgetResizable(false);
     Defilement->setBackgroundRole(QPalette::Base);
@@ -690,8 +796,13 @@ void TDockEtude::MetAJour() {
 void TDockEtude::EmetMarques() {
     if (Onglets->currentIndex() != OngletPoints || !FVisible)
         return;
-    const std::optional<double> De = LitNombrePanneau(editDe->text());
-    const std::optional<double> A = LitNombrePanneau(editA->text());
+    // While in motion the marks are sampled: on the part of the interval the plane shows.
+    std::optional<double> De = LitBornePanneau(editDe->text());
+    std::optional<double> A = LitBornePanneau(editA->text());
+    if (De && A) {
+        De = std::max(*De, FXmin);
+        A = std::min(*A, FXmax);
+    }
     QList<TPointRemarquable> Marques;
     if (De && A && *De < *A) {
         for (const TPointEtude& P : FService.Points(FModele.Etudiee().Id, *De, *A))
@@ -804,10 +915,15 @@ void TDockEtude::CsvClick() {
 void TDockEtude::CalculeEtude() {
     FEtudeAJour = true;
     FResultat = {};
-    const std::optional<double> De = LitNombrePanneau(editDe->text());
-    const std::optional<double> A = LitNombrePanneau(editA->text());
+    const std::optional<double> De = LitBornePanneau(editDe->text());
+    const std::optional<double> A = LitBornePanneau(editA->text());
     if (FFonction && FCalcul && De && A && *De < *A)
         FResultat = FCalcul(FFonction->Etudiee(), *De, *A, FSeparateur);
+    FNomDerivee->setText(QString(QChar(FNom)) + QStringLiteral("'(x) ="));
+    editDerivee->setText(
+        FFonction ? QString::fromStdString(FService.Derivee(FModele.Etudiee().Id, FSeparateur))
+                  : QString());
+    editDerivee->setCursorPosition(0);
 
     tablePoints->setRowCount(static_cast<int>(FResultat.Points.size()));
     for (std::size_t I = 0; I < FResultat.Points.size(); ++I) {
@@ -829,10 +945,19 @@ void TDockEtude::CalculeEtude() {
 
 void TDockEtude::IntervalleModifie() {
     FMiseAJour.Execute();
+    // An infinity is written as the tables write it.
+    for (QLineEdit* Boite : {editDe, editA}) {
+        const std::optional<double> Borne = LitBornePanneau(Boite->text());
+        if (Borne && std::isinf(*Borne))
+            Boite->setText(TexteBorne(*Borne, FSeparateur));
+    }
     FIntervalleSaisi = editDe->text() != Nombre(FXmin) || editA->text() != Nombre(FXmax);
+    const std::optional<double> De = LitBornePanneau(editDe->text());
+    const std::optional<double> A = LitBornePanneau(editA->text());
+    Crochets(De, A);
+    editDe->setModified(false);
+    editA->setModified(false);
     // The model keeps an interval that reads; one that does not leaves the last one there.
-    const std::optional<double> De = LitNombrePanneau(editDe->text());
-    const std::optional<double> A = LitNombrePanneau(editA->text());
     FVersModele = true;
     if (!FIntervalleSaisi)
         FModele.SetIntervalleEtude(std::nullopt);
@@ -843,10 +968,72 @@ void TDockEtude::IntervalleModifie() {
     MetAJour();
 }
 
+QString TDockEtude::TexteBornePanneau(double Borne) const {
+    return std::isinf(Borne) ? TexteBorne(Borne, FSeparateur) : Nombre(Borne);
+}
+
+void TDockEtude::Crochets(std::optional<double> De, std::optional<double> A) {
+    FOuvre->setText(De && std::isinf(*De) ? QStringLiteral("Sur ]") : QStringLiteral("Sur ["));
+    FFerme->setText(A && std::isinf(*A) ? QStringLiteral("[") : QStringLiteral("]"));
+}
+
+void TDockEtude::ReelClick() {
+    editDe->setText(TexteBorne(-HUGE_VAL, FSeparateur));
+    editA->setText(TexteBorne(HUGE_VAL, FSeparateur));
+    IntervalleModifie();
+}
+
 void TDockEtude::RepereClick() {
     editDe->setText(Nombre(FXmin));
     editA->setText(Nombre(FXmax));
     IntervalleModifie();
+}
+
+void TDockEtude::ValeursDuRepere() {
+    double Pas = FModele.Repere().PasGradu;
+    const double Etendue = FXmax - FXmin;
+    if (!(Pas > 0) || !std::isfinite(Pas) || !std::isfinite(Etendue)) {
+        // An automatic step: 1, 2 or 5 times a power of ten, about a tenth of the frame.
+        const double Brut = std::isfinite(Etendue) && Etendue > 0 ? Etendue / 10 : 1;
+        const double Puissance = std::pow(10.0, std::floor(std::log10(Brut)));
+        const double Rapport = Brut / Puissance;
+        Pas = (Rapport < 1.5 ? 1 : Rapport < 3.5 ? 2 : Rapport < 7.5 ? 5 : 10) * Puissance;
+    }
+    double Debut = std::ceil(FXmin / Pas) * Pas;
+    if (!std::isfinite(Debut))
+        Debut = FXmin;
+    if (Debut == 0)
+        Debut = 0; // never "-0"
+    const double Lignes = std::floor((FXmax - Debut) / Pas + 1E-9) + 1;
+    const QSignalBlocker Bloque(spinLignes);
+    editDebut->setText(Nombre(Debut));
+    editPas->setText(Nombre(Pas));
+    spinLignes->setValue(
+        static_cast<int>(std::clamp(std::isfinite(Lignes) ? Lignes : 2.0, 2.0, 101.0)));
+}
+
+void TDockEtude::AppliqueClasse(bool Classe) {
+    FClasse = Classe;
+    // What the class reads from afar: the tabs' names, the values and the tables, half as large
+    // again (at least the classroom size of the plane's labels); the controls keep their size.
+    QFont Police = FPoliceNormale;
+    if (Classe) {
+        const int Normale = QFontMetrics(FPoliceNormale).height();
+        Police.setPixelSize(std::max(TailleTexteClasse, Normale * 3 / 2));
+    }
+    Onglets->tabBar()->setFont(Police);
+    for (QTableWidget* Table : {tableValeurs, tablePoints, tablePentes}) {
+        Table->setFont(Police);
+        Table->horizontalHeader()->setFont(Police);
+        Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Police).height() + 10);
+    }
+    for (QWidget* Valeur : std::initializer_list<QWidget*>{
+             editDerivee, FNomDerivee, lblRemarques, lblRemarquesTableaux, lblPente, lblDeriveeM})
+        Valeur->setFont(Police);
+    vueTableaux->SetPolice(Classe ? PoliceTableauxClasse() : PoliceTableaux(),
+                           Classe ? TaillePoliceTableauxClasseMin : TaillePoliceTableauxMin);
+    Onglets->updateGeometry();
+    updateGeometry();
 }
 
 void TDockEtude::LatexClick() {
@@ -958,8 +1145,8 @@ QList<QWidget*> TDockEtude::OrdreTabulation() const {
         Ordre << tablePoints;
         break;
     case OngletTableaux:
-        Ordre << editDe << editA << boutonRepere << choixPositionA << choixPositionB
-              << FDefilementTableaux << boutonLatex << boutonPng << boutonSvg;
+        Ordre << editDe << editA << boutonReel << boutonRepere << choixPositionA << choixPositionB
+              << editDerivee << FDefilementTableaux << boutonLatex << boutonPng << boutonSvg;
         break;
     case OngletSecante:
         Ordre << editH << boutonDemiH << boutonHVersZero << tablePentes;
@@ -1019,7 +1206,7 @@ void TDockEtude::hideEvent(QHideEvent* Evenement) {
     OngletChange();
 }
 
-TVueTableaux::TVueTableaux(QWidget* Parent) : QWidget(Parent) {
+TVueTableaux::TVueTableaux(QWidget* Parent) : QWidget(Parent), FPolice(PoliceTableaux()) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     SetTableaux({});
@@ -1027,16 +1214,44 @@ TVueTableaux::TVueTableaux(QWidget* Parent) : QWidget(Parent) {
 
 void TVueTableaux::SetTableaux(std::vector<TGrilleTableau> Grilles) {
     FGrilles = std::move(Grilles);
+    Redimensionne();
+}
+
+void TVueTableaux::SetPolice(const QFont& Police, int TailleMin) {
+    FPolice = Police;
+    FTailleMin = TailleMin;
+    Redimensionne();
+}
+
+void TVueTableaux::AjusteA(int Largeur) {
+    if (Largeur == FLargeur)
+        return;
+    FLargeur = Largeur;
+    Redimensionne();
+}
+
+void TVueTableaux::Redimensionne() {
+    const QSizeF Naturelle = TailleTableaux(FGrilles, FPolice);
+    const double Minimum =
+        std::min(1.0, static_cast<double>(FTailleMin) / std::max(1, FPolice.pixelSize()));
+    FEchelle = FLargeur > 0 && Naturelle.width() > FLargeur
+                   ? std::max(Minimum, FLargeur / Naturelle.width())
+                   : 1.0;
     // Measured once: the layouts above ask for the hint again and again. The view grows at once
     // and shrinks only by a step or more, so that its scroll bars stay as they are while the
-    // values in the tables change a little.
-    const QSize Taille = TailleTableaux(FGrilles, PoliceTableaux()).toSize().expandedTo({200, 100});
+    // values in the tables change a little; never wider than the room it was fitted to.
+    const QSizeF Mise = Naturelle * FEchelle;
+    const QSize Taille(EntierBorne<int>(std::ceil(Mise.width())),
+                       EntierBorne<int>(std::ceil(Mise.height())));
     const auto Garde = [](int Avant, int Longueur) {
         const int Arrondie = (Longueur + PasTaille - 1) / PasTaille * PasTaille;
         return Arrondie > Avant || Arrondie + 2 * PasTaille <= Avant ? Arrondie : Avant;
     };
-    FTaille =
-        QSize(Garde(FTaille.width(), Taille.width()), Garde(FTaille.height(), Taille.height()));
+    const QSize Plancher = Taille.expandedTo({200, 100});
+    int Largeur = Garde(FTaille.width(), Plancher.width());
+    if (FLargeur > 0 && Plancher.width() <= FLargeur)
+        Largeur = std::min(Largeur, FLargeur);
+    FTaille = QSize(Largeur, Garde(FTaille.height(), Plancher.height()));
     resize(sizeHint());
     update();
 }
@@ -1048,5 +1263,6 @@ QSize TVueTableaux::sizeHint() const {
 void TVueTableaux::paintEvent(QPaintEvent*) {
     QPainter Peintre(this);
     Peintre.fillRect(rect(), Qt::white);
-    DessineTableaux(Peintre, FGrilles, PoliceTableaux());
+    Peintre.scale(FEchelle, FEchelle);
+    DessineTableaux(Peintre, FGrilles, FPolice);
 }

@@ -11,6 +11,7 @@
 #include "app/modele/Modele.h"
 
 #include <QDockWidget>
+#include <QFont>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -124,7 +125,9 @@ public:
     QLabel* lblRemarques;
     QLineEdit* editDe;
     QLineEdit* editA;
-    QPushButton* boutonRepere;
+    QPushButton* boutonReel;   // the study on ℝ (the default)
+    QPushButton* boutonRepere; // the interval of the plane's frame, followed
+    QLineEdit* editDerivee;    // f'(x) written out, read-only and copyable
     QLabel* lblRemarquesTableaux;
     TVueTableaux* vueTableaux;
     QPushButton* boutonLatex;
@@ -177,7 +180,16 @@ private:
     void SetH(double H);
     void HVersZero();
     void IntervalleModifie();
+    void ReelClick();
+    // A bound as the boxes write it (an infinity as the tables do), the brackets around them.
+    QString TexteBornePanneau(double Borne) const;
+    void Crochets(std::optional<double> De, std::optional<double> A);
     void RepereClick();
+    // Début, Pas and Lignes from the frame: Xmin rounded up to the graduation step, that step,
+    // the rows across the frame.
+    void ValeursDuRepere();
+    // The classroom sizes (F5) for the panel's texts and tables, or the usual ones.
+    void AppliqueClasse(bool Classe);
     void CopierClick();
     void CsvClick();
     void LatexClick();
@@ -208,8 +220,15 @@ private:
     double FxM = 0;
     double FXmin = -10, FXmax = 10;
     char FSeparateur = '.';
-    bool FValeursInitialisees = false;
-    bool FIntervalleSaisi = false;
+    bool FValeursSaisies = false; // the user typed Début, Pas or Lignes: the frame no longer
+                                  // sets them
+    // The interval of the tables is fixed (ℝ at first, or typed) rather than the frame's.
+    bool FIntervalleSaisi = true;
+    bool FClasse = false;
+    QFont FPoliceNormale;
+    QLabel* FOuvre = nullptr; // "Sur [" or "Sur ]"
+    QLabel* FFerme = nullptr; // "]" or "["
+    QLabel* FNomDerivee = nullptr;
     bool FEtudeAJour = false;
     bool FValeursAJour = false;
     double FH = 1;
@@ -220,6 +239,9 @@ private:
 };
 
 // The tables of the "Signes et variations" tab, painted by DessineTableaux.
+// Wider than the room it is given (AjusteA), the drawing is scaled down to it, as far as its
+// font stays readable (TaillePoliceTableauxMin pixels, or the classroom minimum); beyond, it
+// keeps that size and the panel scrolls.
 class TVueTableaux : public QWidget {
     Q_OBJECT
 
@@ -227,16 +249,28 @@ public:
     explicit TVueTableaux(QWidget* Parent = nullptr);
     void SetTableaux(std::vector<TGrilleTableau> Grilles);
     const std::vector<TGrilleTableau>& Tableaux() const { return FGrilles; }
+    // The font of the drawing and the smallest pixel size it may be scaled to.
+    void SetPolice(const QFont& Police, int TailleMin);
+    const QFont& Police() const { return FPolice; }
+    void AjusteA(int Largeur);
+    double Echelle() const { return FEchelle; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* Evenement) override;
 
 private:
+    void Redimensionne();
     std::vector<TGrilleTableau> FGrilles;
     QSize FTaille; // of the tables, in pixels
+    QFont FPolice;
+    int FTailleMin = TaillePoliceTableauxMin;
+    int FLargeur = 0; // the room given, 0: none yet
+    double FEchelle = 1;
 };
 
 // A number typed in a box of the panel, blanks around it ignored: the decimal comma is accepted
 // as in every typed number (LitReelSaisi).
 std::optional<double> LitNombrePanneau(const QString& Texte);
+// A bound of the tables: a number as above, or -∞, +∞ typed "-inf", "+inf", "inf", "-∞", "+∞".
+std::optional<double> LitBornePanneau(const QString& Texte);

@@ -1,7 +1,6 @@
 #include "app/ligne/Etude.h"
 
 #include "app/modele/Etudes.h"
-#include "etude/DeriveeEcrite.h"
 #include "etude/Sortie.h"
 #include "platform/Cp1252Utf8.h"
 #include "platform/Regional.h"
@@ -9,28 +8,8 @@
 #include <cmath>
 #include <ostream>
 
-namespace {
-
-// The text of the line "dérivée": the derivative written out, "non dérivable" when it exists
-// nowhere, nothing when it cannot be written.
-std::string TexteDerivee(const TExpression& F, const double* X, const TTableSymboles& Table,
-                         char Separateur) {
-    const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
-    switch (derivee.Genre) {
-    case TGenreDeriveeEcrite::Formule:
-        return Cp1252VersUtf8(derivee.Texte);
-    case TGenreDeriveeEcrite::NonDerivable:
-        return "non d\xC3\xA9rivable";
-    case TGenreDeriveeEcrite::Illisible:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
-    if (!(Demande.De < Demande.A) || !std::isfinite(Demande.De) || !std::isfinite(Demande.A)) {
+    if (!(Demande.De < Demande.A)) {
         Erreurs << "kormalix\xE2\x80\xAF: la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 "
                    "la borne "
                    "--de pour l'\xC3\xA9tude.\n";
@@ -65,9 +44,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     if (Demande.Latex) {
         Sortie << LatexEtude(etude, separateur);
     } else {
-        Sortie << TexteEtude(
-            etude, separateur,
-            TexteDerivee(compileeF.Arbre(), compileeF.X(), compileeF.Table(), separateur));
+        Sortie << TexteEtude(etude, separateur, TexteDeriveeEcrite(compileeF, separateur));
     }
     if (g != 0 && !Demande.Latex) {
         Sortie << TextePosition(*service.Position(modele.F().Id, g, Demande.De, Demande.A),

@@ -5,6 +5,7 @@
 #include "app/ligne/Tableau.h"
 #include "app/modele/Evaluation.h"
 #include "app/modele/Modele.h"
+#include "app/modele/Saisie.h"
 #include "app/seance/FichierSeance.h"
 #include "platform/Conversion.h"
 #include "platform/EcritureFichier.h"
@@ -97,11 +98,18 @@ struct TOptions {
                   "\xC3\xA9pais, grands chiffres)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
-    QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
+    QCommandLineOption De{"de",
+                          "Premi\xC3\xA8re abscisse du tableau, ou borne gauche de "
+                          "l'\xC3\xA9tude\xE2\x80\xAF: un nombre, ou -inf (-\xE2\x88\x9E, par "
+                          "d\xC3\xA9"
+                          "faut).",
+                          "A"};
     QCommandLineOption A{
         "a",
-        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou de "
-        "l'\xC3\xA9tude.",
+        "Derni\xC3\xA8re abscisse du tableau (incluse si elle est atteinte), ou borne droite "
+        "de l'\xC3\xA9tude\xE2\x80\xAF: un nombre, ou +inf (+\xE2\x88\x9E, inf, par "
+        "d\xC3\xA9"
+        "faut).",
         "B"};
     QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
     QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
@@ -109,8 +117,11 @@ struct TOptions {
         "etude",
         "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A\xE2\x80\xAF; B] (par "
         "d\xC3\xA9"
-        "faut [-10\xE2\x80\xAF; 10])\xE2\x80\xAF: z\xC3\xA9ros, extremums, tableau de signes et "
-        "tableau de variations.",
+        "faut sur \xE2\x84\x9D, c'est-\xC3\xA0-dire le domaine de f\xE2\x80\xAF; "
+        "--de A seul\xE2\x80\xAF: [A\xE2\x80\xAF; +\xE2\x88\x9E[)\xE2\x80\xAF: z\xC3\xA9ros, "
+        "extremums, "
+        "tableau de signes, d\xC3\xA9riv\xC3\xA9"
+        "e et tableau de variations, avec les limites aux bornes.",
         "TEXTE"};
     QCommandLineOption Latex{
         "latex", "Avec --etude\xE2\x80\xAF: imprime les deux tableaux en code LaTeX (tkz-tab)."};
@@ -242,7 +253,7 @@ std::string TexteAide(const TOptions& Options) {
         "                           [--fonction NOM=TEXTE]...\n"
         "         ou\xE2\x80\xAF: kormalix --enregistre FICHIER.kormalix [options de --image]\n"
         "         ou\xE2\x80\xAF: kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-        "         ou\xE2\x80\xAF: kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
+        "         ou\xE2\x80\xAF: kormalix --etude TEXTE [--de A] [--a B] [--latex] [--g TEXTE]\n"
         "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, et --ouvre "
         "S.kormalix avec chacune)\n"
         "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
@@ -478,6 +489,13 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options, i
     demande.Parametres = ParametresAvecSeance(demande.Parametres, seance);
     demande.Formule = FormuleNommee(Parseur.value(Options.Tableau), seance);
     demande.Derivee = Parseur.isSet(Options.Derivee);
+    for (const QCommandLineOption* option : {&Options.De, &Options.A}) {
+        if (EstInfiniSaisi(Utf8(Parseur.value(*option)))) {
+            return ErreurUsage("--tableau demande des bornes finies\xE2\x80\xAF: --" +
+                               Utf8(option->names().front()) + " \xC2\xAB\xE2\x80\xAF" +
+                               Utf8(Parseur.value(*option)) + "\xE2\x80\xAF\xC2\xBB");
+        }
+    }
     const auto de = LitNombre(Parseur, Options.De, message);
     const auto a = de ? LitNombre(Parseur, Options.A, message) : std::nullopt;
     const auto pas = a ? LitNombre(Parseur, Options.Pas, message) : std::nullopt;
@@ -536,19 +554,22 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options, int
     }
     demande.Parametres = ParametresAvecSeance(demande.Parametres, seance);
     if (seance) {
-        // The interval of the panel: the one typed, else the frame's.
+        // The interval of the panel: ℝ, a half-line or the one typed, else the frame's.
         demande.De =
             seance->Panneau.Intervalle ? seance->Panneau.Intervalle->De : seance->Repere.Xmin;
         demande.A =
             seance->Panneau.Intervalle ? seance->Panneau.Intervalle->A : seance->Repere.Xmax;
     }
+    // Either bound may be an infinity; one not given is one (ℝ, [A ; +∞[, ]-∞ ; B]).
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
         if (Parseur.isSet(*option)) {
-            const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+            const std::optional<double> lu = LitBorneSaisie(Utf8(Parseur.value(*option)));
             if (!lu) {
-                return ErreurUsage(message);
+                return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
+                                   "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" +
+                                   Utf8(Parseur.value(*option)) + "\xE2\x80\xAF\xC2\xBB");
             }
-            *borne = ConvertitReel(*lu).Valeur;
+            *borne = *lu;
         }
     }
     return ImprimeEtude(demande, std::cout, std::cerr);

@@ -1,6 +1,10 @@
 #include "app/modele/Etudes.h"
 
+#include "etude/DeriveeEcrite.h"
 #include "etude/Etude.h"
+#include "etude/Facteurs.h"
+
+#include "platform/Cp1252Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +71,30 @@ std::vector<double> RacinesEchantillonnees(const TValeur& h, double De, double F
 
 } // namespace
 
+std::string TexteDeriveeEcrite(const TFonctionCompilee& F, char Separateur) {
+    const TDeriveeEcrite derivee = EcritDerivee(F.Arbre(), F.X(), F.Table(), Separateur);
+    switch (derivee.Genre) {
+    case TGenreDeriveeEcrite::Formule:
+        return Cp1252VersUtf8(derivee.Texte);
+    case TGenreDeriveeEcrite::NonDerivable:
+        return "non d\xC3\xA9rivable";
+    case TGenreDeriveeEcrite::Illisible:
+        break;
+    }
+    return {};
+}
+
 TServiceEtudes::TServiceEtudes(const TModele& modele) : FModele(modele) {}
+
+const std::string& TServiceEtudes::Derivee(TIdFonction id, char separateur) {
+    const TCleDerivee cle{FModele.Revision(), id, separateur};
+    if (!(cle == FCleDerivee)) {
+        FCleDerivee = cle;
+        const TFonctionCompilee* f = Compilee(id);
+        FDerivee = f != nullptr ? TexteDeriveeEcrite(*f, separateur) : std::string();
+    }
+    return FDerivee;
+}
 
 const TFonctionCompilee* TServiceEtudes::Compilee(TIdFonction id) const {
     const TFonction* fonction = FModele.Fonction(id);
@@ -98,7 +125,21 @@ std::shared_ptr<const TEtude> TServiceEtudes::Etude(TIdFonction id, double de, d
     }
     return Cherche(FCacheEtudes, {FModele.Revision(), id, 0, de, a}, [&] {
         ++FEtudes;
-        return Etudie(f->Etudiee(), de, a);
+        TEtude etude = Etudie(f->Etudiee(), de, a);
+        // One row per factor of a product or a quotient in the tableau de signes.
+        if (!f->Facteurs().empty() && etude.Definie && !etude.Oscillations) {
+            std::vector<TEtude> etudes;
+            etudes.reserve(f->Facteurs().size());
+            std::vector<TLigneFacteur> lignes;
+            for (const TFonctionCompilee::TFacteur& facteur : f->Facteurs()) {
+                etudes.push_back(Etudie(*facteur.Etudiee, de, a));
+            }
+            for (std::size_t i = 0; i < etudes.size(); ++i) {
+                lignes.push_back({f->Facteurs()[i].Nom, &etudes[i]});
+            }
+            AjouteLignesFacteurs(etude, lignes);
+        }
+        return etude;
     });
 }
 

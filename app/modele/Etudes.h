@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A point of the plane to mark.
@@ -40,6 +41,10 @@ struct TValeursM {
 // Samples of the first pass of the marks while in motion.
 inline constexpr int EchantillonsRapides = 400;
 
+// f'(x) written in the formula language as --etude writes it (UTF-8, the separator given):
+// "non dérivable" when the derivative exists nowhere, empty when it cannot be written.
+std::string TexteDeriveeEcrite(const TFonctionCompilee& F, char Separateur);
+
 class TServiceEtudes {
 public:
     explicit TServiceEtudes(const TModele& Modele);
@@ -62,6 +67,9 @@ public:
 
     // The values of M on the function it is on.
     const TValeursM& ValeursM();
+
+    // f'(x) written out (TexteDeriveeEcrite) for a function, kept until it changes.
+    const std::string& Derivee(TIdFonction Id, char Separateur);
 
     // What was computed since the service was made, for the tests (each study, each position,
     // each sampling of the marks).
@@ -102,6 +110,13 @@ private:
         bool operator==(const TCleM&) const = default;
     } FCleM;
     TValeursM FValeursM;
+    struct TCleDerivee {
+        std::uint64_t Revision = 0;
+        TIdFonction Id = 0;
+        char Separateur = 0;
+        bool operator==(const TCleDerivee&) const = default;
+    } FCleDerivee;
+    std::string FDerivee;
     int FEtudes = 0;
     int FPositions = 0;
     int FEchantillonnages = 0;

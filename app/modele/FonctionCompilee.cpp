@@ -5,8 +5,13 @@
 #include <utility>
 
 TFonctionCompilee::TFonctionCompilee(std::shared_ptr<TTableSymboles> Table,
-                                     const TExpression& Arbre)
+                                     const TExpression& Arbre, std::vector<TFacteurNomme> Facteurs)
     : FTable(std::move(Table)), FX(&ChercheSymbole("X", FTable.get())->Valeur),
-      FEtudiee(Arbre, FX) {}
+      FEtudiee(Arbre, FX) {
+    for (TFacteurNomme& facteur : Facteurs) {
+        FFacteurs.push_back(
+            {std::move(facteur.Nom), std::make_unique<TFonctionEtudiee>(*facteur.Arbre, FX)});
+    }
+}
 
 TFonctionCompilee::~TFonctionCompilee() = default;

@@ -10,15 +10,26 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class TExpression;
 class TTableSymboles;
 
+// A factor of a formula written as a product or a quotient (etude/Facteurs.h): its name as
+// typed (UTF-8) and its tree, for its row of the tableau de signes.
+struct TFacteurNomme {
+    std::string Nom;
+    std::unique_ptr<TExpression> Arbre;
+};
+
 class TFonctionCompilee {
 public:
-    // Arbre compiled against Table, whose entry "X" exists. Throws std::bad_alloc when the
-    // study function cannot copy the tree.
-    TFonctionCompilee(std::shared_ptr<TTableSymboles> Table, const TExpression& Arbre);
+    // Arbre compiled against Table, whose entry "X" exists, with the factors of its formula
+    // (none unless it is a product of at least two that depend on x). Throws std::bad_alloc when
+    // the study function cannot copy the tree.
+    TFonctionCompilee(std::shared_ptr<TTableSymboles> Table, const TExpression& Arbre,
+                      std::vector<TFacteurNomme> Facteurs = {});
     ~TFonctionCompilee();
     TFonctionCompilee(const TFonctionCompilee&) = delete;
     TFonctionCompilee& operator=(const TFonctionCompilee&) = delete;
@@ -31,6 +42,13 @@ public:
     // f at x, nothing where it is undefined.
     std::optional<double> Valeur(double x) const { return FEtudiee.Valeur(x); }
 
+    // The factors of the formula, each a study function with its name.
+    struct TFacteur {
+        std::string Nom;
+        std::unique_ptr<TFonctionEtudiee> Etudiee;
+    };
+    const std::vector<TFacteur>& Facteurs() const { return FFacteurs; }
+
     // The table the trees read. Evaluating writes the variable X there (and nothing else): it
     // is scratch space, shared by every function of the same table, not state of the session.
     TTableSymboles& Table() const { return *FTable; }
@@ -40,4 +58,5 @@ private:
     std::shared_ptr<TTableSymboles> FTable;
     double* FX;
     TFonctionEtudiee FEtudiee; // reads *FX, inside FTable
+    std::vector<TFacteur> FFacteurs;
 };

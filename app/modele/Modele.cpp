@@ -3,6 +3,7 @@
 #include "app/modele/Evaluation.h"
 #include "app/modele/Seance.h"
 #include "engine/Moteur.h"
+#include "etude/Facteurs.h"
 #include "platform/Conversion.h"
 #include "platform/Cp1252Utf8.h"
 
@@ -47,6 +48,29 @@ char Capitale(char nom) {
 
 char Minuscule(char nom) {
     return nom >= 'A' && nom <= 'Z' ? static_cast<char>(nom - 'A' + 'a') : nom;
+}
+
+// The factors of a compiled formula for the rows of its tableau de signes, each named by the
+// characters typed for it (the positions of the prepared text lead back to them).
+std::vector<TFacteurNomme> FacteursNommes(const std::string& saisie,
+                                          const TFormulePreparee& formule, TTableSymboles& table) {
+    std::vector<TFacteurNomme> nommes;
+    const double* x = &ChercheSymbole("X", &table)->Valeur;
+    const std::string tape = Utf8VersCp1252(saisie); // one byte a typed character
+    for (TFacteurFormule& facteur : FacteursFormule(formule.Texte, table, x)) {
+        if (facteur.Debut < 1 || facteur.Fin <= facteur.Debut ||
+            facteur.Fin - 1 > formule.Origines.size()) {
+            return {};
+        }
+        const std::size_t de = formule.Origines[facteur.Debut - 1];
+        const std::size_t a = formule.Origines[facteur.Fin - 2];
+        if (de < 1 || a < de || a > tape.size()) {
+            return {};
+        }
+        nommes.push_back({NomFacteur(Cp1252VersUtf8(tape.substr(de - 1, a - de + 1))),
+                          std::move(facteur.Arbre)});
+    }
+    return nommes;
 }
 
 } // namespace
@@ -222,7 +246,8 @@ TResultatCompilation TModele::Compile(const std::string& saisie, bool videAccept
         return {ErreurMemoire, Cp1252VersUtf8(MessageErreur()), {0, 0}, {}, {}};
     }
     texteMoteur = formule.Texte;
-    compilee = std::make_shared<const TFonctionCompilee>(FTable, *arbre);
+    compilee = std::make_shared<const TFonctionCompilee>(FTable, *arbre,
+                                                         FacteursNommes(saisie, formule, *FTable));
     return {};
 }
 

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,8 +95,10 @@ struct TIntervalleEtude {
 struct TPanneauEtude {
     bool Ouvert = false;
     TOngletEtude Onglet = TOngletEtude::Valeurs;
-    // The interval of "Signes et variations" when one was typed; empty: the frame's.
-    std::optional<TIntervalleEtude> Intervalle;
+    // The interval of "Signes et variations": ℝ by default, a half-line or one typed; empty: the
+    // frame's, followed.
+    std::optional<TIntervalleEtude> Intervalle = TIntervalleEtude{
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     double H = 1; // the secant's h
     bool operator==(const TPanneauEtude&) const = default;
 };

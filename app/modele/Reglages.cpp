@@ -34,6 +34,17 @@ std::optional<double> Reel(const std::string& texte) {
     return lu.Valeur;
 }
 
+// A bound of the study's interval: a number, or an infinity as Texte writes it.
+std::optional<double> BorneEtude(const std::string& texte) {
+    if (texte == "-inf" || texte == "inf" || texte == "+inf") {
+        return texte == "-inf" ? -HUGE_VAL : HUGE_VAL;
+    }
+    return Reel(texte);
+}
+
+// Both bounds say so when the study's interval follows the frame.
+constexpr const char* BorneRepere = "repere";
+
 std::optional<int> Entier(const std::string& texte) {
     int v = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
@@ -362,9 +373,12 @@ void LitEtude(TLecteur& l, TSeance& s) {
     if (const std::optional<int> onglet = l.Entier("etude/onglet", 0, NombreOngletsEtude - 1)) {
         p.Onglet = static_cast<TOngletEtude>(*onglet);
     }
-    const std::optional<double> de = l.Reel("etude/de");
-    const std::optional<double> a = l.Reel("etude/a");
-    if (de && a && IntervalleEtudeValide({*de, *a})) {
+    const bool repere = l.Texte("etude/de") == BorneRepere && l.Texte("etude/a") == BorneRepere;
+    const std::optional<double> de = repere ? 0 : l.Valeur<double>("etude/de", BorneEtude);
+    const std::optional<double> a = repere ? 0 : l.Valeur<double>("etude/a", BorneEtude);
+    if (repere) {
+        p.Intervalle = std::nullopt;
+    } else if (de && a && IntervalleEtudeValide({*de, *a})) {
         p.Intervalle = TIntervalleEtude{*de, *a};
     } else if (de || a) {
         l.Abime();
@@ -432,10 +446,8 @@ void EcritSeance(const TSeance& s, TMagasinReglages& m) {
     const TPanneauEtude& p = s.Panneau;
     m.Ecrit("etude/ouvert", Texte(p.Ouvert));
     m.Ecrit("etude/onglet", std::to_string(static_cast<int>(p.Onglet)));
-    if (p.Intervalle) {
-        m.Ecrit("etude/de", Texte(p.Intervalle->De));
-        m.Ecrit("etude/a", Texte(p.Intervalle->A));
-    }
+    m.Ecrit("etude/de", p.Intervalle ? Texte(p.Intervalle->De) : BorneRepere);
+    m.Ecrit("etude/a", p.Intervalle ? Texte(p.Intervalle->A) : BorneRepere);
     m.Ecrit("etude/h", Texte(p.H));
     m.Ecrit("etude/fonction", std::string(1, s.Etudiee));
     if (s.CompareeB != 0) {

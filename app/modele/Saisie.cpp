@@ -271,6 +271,58 @@ TConversionReel LitReelSaisi(std::string_view Texte) {
     return ConvertitReel(VirguleDecimale(Texte));
 }
 
+namespace {
+
+std::string_view SansBlancs(std::string_view Texte) {
+    const auto blanc = [](char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; };
+    while (!Texte.empty() && blanc(Texte.front())) {
+        Texte.remove_prefix(1);
+    }
+    while (!Texte.empty() && blanc(Texte.back())) {
+        Texte.remove_suffix(1);
+    }
+    return Texte;
+}
+
+// -1 or 1 for an infinity, 0 otherwise.
+int SigneInfini(std::string_view Texte) {
+    Texte = SansBlancs(Texte);
+    int signe = 1;
+    if (!Texte.empty() && (Texte.front() == '-' || Texte.front() == '+')) {
+        signe = Texte.front() == '-' ? -1 : 1;
+        Texte.remove_prefix(1);
+    }
+    if (Texte == "\xE2\x88\x9E") {
+        return signe;
+    }
+    if (Texte.size() != 3) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (Majuscule(Texte[i]) != "INF"[i]) {
+            return 0;
+        }
+    }
+    return signe;
+}
+
+} // namespace
+
+bool EstInfiniSaisi(std::string_view Texte) {
+    return SigneInfini(Texte) != 0;
+}
+
+std::optional<double> LitBorneSaisie(std::string_view Texte) {
+    if (const int signe = SigneInfini(Texte)) {
+        return signe * HUGE_VAL;
+    }
+    const TConversionReel lu = LitReelSaisi(SansBlancs(Texte));
+    if (lu.Position != 0 || !std::isfinite(lu.Valeur)) {
+        return std::nullopt;
+    }
+    return lu.Valeur;
+}
+
 bool EstLettreParametre(char C) {
     const char c = Majuscule(C);
     return EstCapitale(c) && c != 'X' && c != 'E';

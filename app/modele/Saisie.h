@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ std::string VirguleDecimale(std::string_view Texte);
 // A real typed in a box or an option (xM, a parameter's value): ConvertitReel after
 // VirguleDecimale, so "2,5" and "2.5" both read 2.5.
 TConversionReel LitReelSaisi(std::string_view Texte);
+
+// A bound of the study typed in a box or an option (UTF-8), blanks around it ignored: a real as
+// LitReelSaisi reads it (finite), or an infinity, "-inf", "+inf", "inf", "-∞", "+∞", "∞" (inf in
+// any case); nothing otherwise.
+std::optional<double> LitBorneSaisie(std::string_view Texte);
+// Whether Texte is one of those infinities.
+bool EstInfiniSaisi(std::string_view Texte);
 
 // ---- Parameters next to x
 

@@ -126,7 +126,7 @@ bool HValide(double h) {
 }
 
 bool IntervalleEtudeValide(const TIntervalleEtude& i) {
-    return std::isfinite(i.De) && std::isfinite(i.A) && i.De < i.A;
+    return i.De < i.A; // either may be an infinity (ℝ, a half-line); never NaN
 }
 
 std::optional<std::string> RefusSeance(const TSeance& s) {
@@ -206,7 +206,7 @@ std::optional<std::string> RefusSeance(const TSeance& s) {
         return "h doit \xC3\xAAtre un nombre fini non nul.";
     }
     if (s.Panneau.Intervalle && !IntervalleEtudeValide(*s.Panneau.Intervalle)) {
-        return "l'intervalle de l'\xC3\xA9tude doit avoir des bornes finies dans l'ordre.";
+        return "l'intervalle de l'\xC3\xA9tude doit avoir ses bornes dans l'ordre.";
     }
     return std::nullopt;
 }

@@ -70,7 +70,7 @@ bool SaisieValide(std::string_view Texte);
 TRefusParametre RefusParametre(const TParametre& Parametre);
 bool XmValide(double Xm); // finite
 bool HValide(double H);   // finite and not 0, as the h box takes it
-// Finite, De below A. (The panel's tables are drawn between finite bounds.)
+// De below A, either possibly an infinity (ℝ, a half-line); never NaN.
 bool IntervalleEtudeValide(const TIntervalleEtude& Intervalle);
 
 // The French reason why Seance cannot be taken whole, naming the first value at fault

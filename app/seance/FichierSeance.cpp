@@ -376,11 +376,13 @@ TSeance LitObjetSeance(const QJsonObject& racine) {
     };
     s.CompareeA = nom(0);
     s.CompareeB = comparees.size() == 2 ? nom(1) : 0;
-    if (!e.EstNul("intervalle")) {
+    if (e.EstNul("intervalle")) {
+        s.Panneau.Intervalle = std::nullopt; // the frame's
+    } else {
         const TObjet i(e.Valeur("intervalle"), "etude.intervalle", {"de", "a"});
         const TIntervalleEtude intervalle{i.Reel("de"), i.Reel("a")};
         if (!IntervalleEtudeValide(intervalle)) {
-            e.HorsLimites("intervalle", "deux bornes finies, de < a");
+            e.HorsLimites("intervalle", "de < a");
         }
         s.Panneau.Intervalle = intervalle;
     }

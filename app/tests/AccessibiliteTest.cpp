@@ -154,8 +154,8 @@ TEST_F(Accessibilite, TabParcourtLaFenetrePuisLePanneauDeHautEnBas) {
         TListe{Dock().editDebut, Dock().editPas, Dock().spinLignes, Dock().tableValeurs,
                Dock().boutonCopier, Dock().boutonCsv},
         TListe{Dock().tablePoints},
-        TListe{Dock().editDe, Dock().editA, Dock().boutonRepere, Dock().choixPositionA,
-               Dock().choixPositionB},
+        TListe{Dock().editDe, Dock().editA, Dock().boutonReel, Dock().boutonRepere,
+               Dock().choixPositionA, Dock().choixPositionB, Dock().editDerivee},
         TListe{Dock().editH, Dock().boutonDemiH, Dock().boutonHVersZero, Dock().tablePentes},
     };
     for (int onglet = 0; onglet < 4; ++onglet) {

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -112,6 +113,24 @@ TEST(DessinTableaux, LesLimitesEncadrentLaDoubleBarreEtUnPalierSePlaceAMiHauteur
         EXPECT_TRUE(Sombre(Image, Origine + QPointF(D.X[1] - 1.5, y), 0));
         EXPECT_TRUE(Sombre(Image, Origine + QPointF(D.X[1] + 1.5, y), 0));
     }
+
+    // (x+1)(x-2)/(x-3) on ℝ: the limits at 3 widen their own column only, and the arrows stop
+    // short of them.
+    const TGrilleTableau Quotient{{},
+                                  {"-∞", "1", "3", "5", "+∞"},
+                                  {{"f(x)",
+                                    TGenreLigneGrille::Variations,
+                                    {"-∞", "↗", "1", "↘", "-∞||+∞", "↘", "9", "↗", "+∞"}}}};
+    const TDispositionTableau Q = DisposeTableau(Quotient, Police);
+    ASSERT_EQ(Q.Fleches.size(), 4u);
+    ASSERT_EQ(Q.X.size(), 5u);
+    EXPECT_LT(Q.X[1] - Q.X[0], Q.X[2] - Q.X[1]);
+    EXPECT_DOUBLE_EQ(Q.X[2] - Q.X[1], Q.X[3] - Q.X[2]);
+    EXPECT_LT(Q.X[4] - Q.X[3], Q.X[3] - Q.X[2]);
+    const QFontMetricsF Mesure(Police);
+    EXPECT_LT(Q.Fleches[1].p2().x(), Q.X[2] - Mesure.horizontalAdvance("-∞"));
+    EXPECT_GT(Q.Fleches[2].p1().x(), Q.X[2] + Mesure.horizontalAdvance("+∞"));
+    EXPECT_LE(Q.X[4] + Mesure.horizontalAdvance("+∞") / 2, Q.Taille.width());
 
     // x^3 on [-1 ; 1]: the value at the flat point sits half-way between two rising arrows.
     const TGrilleTableau Cube{
@@ -232,8 +251,10 @@ TEST_F(DockEtude, LePanneauSePresenteAvecSesQuatreOngletsEtSonAction) {
     EXPECT_EQ(Dock.objectName(), "dockEtude");
     ASSERT_EQ(Dock.Onglets->count(), 4);
     EXPECT_EQ(Dock.Onglets->tabText(0), "Valeurs");
-    EXPECT_EQ(Dock.Onglets->tabText(1), "Points remarquables");
-    EXPECT_EQ(Dock.Onglets->tabText(2), "Signes et variations");
+    EXPECT_EQ(Dock.Onglets->tabText(1), "Points");
+    EXPECT_EQ(Dock.Onglets->tabText(2), "Tableaux");
+    EXPECT_EQ(Dock.Onglets->tabToolTip(1), "Points remarquables");
+    EXPECT_EQ(Dock.Onglets->tabToolTip(2), "Tableaux de signes et de variations");
     EXPECT_EQ(Dock.Onglets->tabText(3), "Sécante");
     EXPECT_EQ(Dock.toggleViewAction()->text(), "&Étude de la fonction");
     EXPECT_EQ(Dock.toggleViewAction()->shortcut(), QKeySequence(Qt::Key_F4));
@@ -306,13 +327,43 @@ TEST_F(DockEtude, CopierMetLeTableauEnTexteSepareParDesTabulations) {
               QByteArray("\xEF\xBB\xBFx,f(x),f'(x)\n-1,1,-2\n-0.5,0.25,-1\n0,0,0\n"));
 }
 
-TEST_F(DockEtude, LaPremiereFenetreDonneLesEntiersDuRepere) {
+// Until the user types its own values, the table of values follows the frame: from Xmin rounded
+// up to the graduation step, by that step, across the frame; the tables are on ℝ.
+TEST_F(DockEtude, LesValeursSuiventLeRepereJusquAUneSaisie) {
     Etudie("x");
-    EXPECT_EQ(Dock.tableValeurs->rowCount(), 21);
+    EXPECT_EQ(Dock.tableValeurs->rowCount(), 11);
     EXPECT_EQ(Cellule(0, 0), "-10");
-    EXPECT_EQ(Cellule(20, 0), "10");
-    EXPECT_EQ(Dock.editDe->text(), "-10");
-    EXPECT_EQ(Dock.editA->text(), "10");
+    EXPECT_EQ(Cellule(1, 0), "-8");
+    EXPECT_EQ(Cellule(10, 0), "10");
+    EXPECT_EQ(Dock.editDe->text(), "-∞");
+    EXPECT_EQ(Dock.editA->text(), "+∞");
+
+    // Another frame and its step: Début is Xmin rounded up to 0,5.
+    TRepere R = Modele.Repere();
+    R.Xmin = -3.2;
+    R.Xmax = 1.1;
+    R.PasGradu = 0.5;
+    Modele.SetRepere(R);
+    Dock.ActualiseMaintenant();
+    EXPECT_EQ(Dock.editDebut->text(), "-3");
+    EXPECT_EQ(Dock.editPas->text(), "0,5");
+    EXPECT_EQ(Dock.spinLignes->value(), 9);
+    EXPECT_EQ(Cellule(8, 0), "1");
+    // An automatic step: a round tenth of the frame.
+    R.PasGradu = 0;
+    R.Xmin = -100;
+    R.Xmax = 100;
+    Modele.SetRepere(R);
+    Dock.ActualiseMaintenant();
+    EXPECT_EQ(Dock.editPas->text(), "20");
+    EXPECT_EQ(Dock.editDebut->text(), "-100");
+
+    // A step typed by the user stays, whatever the frame does.
+    Tape(Dock.editPas, "0,25");
+    Cadre(-4, 4);
+    EXPECT_EQ(Dock.editPas->text(), "0,25");
+    EXPECT_EQ(Dock.editDebut->text(), "-100");
+    EXPECT_EQ(Cellule(1, 0), "-99,75");
 }
 
 // A stand-in for the study library, recording what the panel asks of it.
@@ -344,8 +395,8 @@ TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
     QSignalSpy Marques(&Dock, &TDockEtude::MarquesDemandees);
     Dock.Onglets->setCurrentIndex(1);
     EXPECT_EQ(Etude->Appels, 1);
-    EXPECT_EQ(Etude->De, -10);
-    EXPECT_EQ(Etude->A, 10);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
     ASSERT_FALSE(Marques.isEmpty());
     EXPECT_EQ(Marques.last()[0].value<QList<TPointRemarquable>>().size(), 3);
     ASSERT_EQ(Dock.tablePoints->rowCount(), 3);
@@ -537,10 +588,12 @@ TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Dock.Onglets->setCurrentIndex(2);
     const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
     ASSERT_EQ(T.size(), 2u);
-    EXPECT_EQ(T[0].Abscisses, QStringList({"-3", "-√3", "0", "√3", "3"}));
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-∞", "-√3", "0", "√3", "+∞"}));
     ASSERT_EQ(T[1].Lignes.size(), 2u);
     EXPECT_EQ(T[1].Lignes[1].Genre, TGenreLigneGrille::Variations);
-    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-18", "↗", "2", "↘", "-2", "↗", "18"}));
+    EXPECT_EQ(T[1].Lignes[1].Cellules, QStringList({"-∞", "↗", "2", "↘", "-2", "↗", "+∞"}));
+    EXPECT_EQ(Dock.editDerivee->text(), "3x²-3");
+    EXPECT_TRUE(Dock.editDerivee->isReadOnly());
     EXPECT_EQ(DisposeTableau(T[1], PoliceTableaux()).Fleches.size(), 3u);
     QTest::mouseClick(Dock.boutonLatex, Qt::LeftButton);
     EXPECT_TRUE(QApplication::clipboard()->text().contains("\\tkzTabVar"));
@@ -575,12 +628,166 @@ TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
     ASSERT_NE(FenetreAide(), nullptr);
     EXPECT_EQ(FenetreAide()->Page().path(), "/aide/100.html");
     const QString Page = FenetreAide()->TextePage();
-    for (const char* Onglet : {"Valeurs", "Points remarquables", "Signes et variations", "Sécante"})
-        EXPECT_TRUE(Page.contains(QString::fromUtf8(Onglet))) << Onglet;
+    // The page names each tab as the panel does, and what it holds as its tooltip says.
+    for (int Onglet = 0; Onglet < Dock.Onglets->count(); ++Onglet) {
+        EXPECT_TRUE(Page.contains(Dock.Onglets->tabText(Onglet))) << Onglet;
+        EXPECT_TRUE(Page.contains(Dock.Onglets->tabToolTip(Onglet), Qt::CaseInsensitive))
+            << Dock.Onglets->tabToolTip(Onglet).toStdString();
+    }
 
     QFile Sommaire(":/aide/index.html");
     ASSERT_TRUE(Sommaire.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Sommaire.readAll().contains("100.html"));
+}
+
+// ℝ at first, the frame followed after "Repère", typed bounds with their infinities, and ℝ again.
+TEST_F(DockEtude, LIntervalleDesTableauxEstRLeRepereOuSaisi) {
+    auto Etude = std::make_shared<TEtudeFixe>();
+    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
+        return (*Etude)(F, De, A, Sep);
+    });
+    Etudie("x^2");
+    Dock.Onglets->setCurrentIndex(2);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
+    QTest::mouseClick(Dock.boutonRepere, Qt::LeftButton);
+    EXPECT_EQ(Etude->De, -10);
+    EXPECT_EQ(Etude->A, 10);
+    Cadre(-6, 2);
+    EXPECT_EQ(Etude->De, -6);
+    EXPECT_EQ(Etude->A, 2);
+    struct TCas {
+        const char* De;
+        const char* A;
+        double AttenduDe, AttenduA;
+        const char* TexteDe;
+        const char* TexteA;
+    };
+    for (const TCas& C : {TCas{"-inf", "3", -HUGE_VAL, 3, "-∞", "3"},
+                          TCas{"0,5", "INF", 0.5, HUGE_VAL, "0,5", "+∞"},
+                          TCas{"-∞", "+∞", -HUGE_VAL, HUGE_VAL, "-∞", "+∞"}}) {
+        // Key events type ASCII only: "∞" is put in the box, then Return.
+        for (auto [Boite, Texte] : {std::pair{Dock.editDe, C.De}, std::pair{Dock.editA, C.A}}) {
+            Boite->setFocus();
+            Boite->setText(QString::fromUtf8(Texte));
+            QTest::keyClick(Boite, Qt::Key_Return);
+        }
+        EXPECT_EQ(Etude->De, C.AttenduDe) << C.De;
+        EXPECT_EQ(Etude->A, C.AttenduA) << C.A;
+        EXPECT_EQ(Dock.editDe->text(), QString::fromUtf8(C.TexteDe));
+        EXPECT_EQ(Dock.editA->text(), QString::fromUtf8(C.TexteA));
+    }
+    // A frame changed now leaves the typed interval; ℝ comes back with its button.
+    Tape(Dock.editDe, "-1");
+    Tape(Dock.editA, "1");
+    Cadre(-4, 4);
+    EXPECT_EQ(Etude->A, 1);
+    QTest::mouseClick(Dock.boutonReel, Qt::LeftButton);
+    EXPECT_EQ(Etude->De, -HUGE_VAL);
+    EXPECT_EQ(Etude->A, HUGE_VAL);
+    EXPECT_EQ(LitBornePanneau(" +inf "), HUGE_VAL);
+    EXPECT_EQ(LitBornePanneau("-∞"), -HUGE_VAL);
+    EXPECT_FALSE(LitBornePanneau("infini"));
+    EXPECT_FALSE(LitBornePanneau("1E999"));
+}
+
+// The words of the list: a forbidden value where f is undefined, a discontinuity where it is
+// defined and jumps; an interval of zeros; where f is undefined at single points or only defined
+// at isolated ones.
+TEST_F(DockEtude, LesPointsDisentValeurInterditeOuDiscontinuite) {
+    const auto Natures = [this](const char* Formule, const char* De, const char* A) {
+        Etudie(Formule);
+        Dock.Onglets->setCurrentIndex(1);
+        Tape(Dock.editDe, De);
+        Tape(Dock.editA, A);
+        QStringList N;
+        for (int L = 0; L < Dock.tablePoints->rowCount(); ++L)
+            N << Dock.tablePoints->item(L, 0)->text() + " " + Dock.tablePoints->item(L, 1)->text();
+        return N;
+    };
+    EXPECT_EQ(Natures("1/x", "-inf", "+inf"), QStringList({"valeur interdite 0"}));
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie en 0");
+    EXPECT_EQ(Natures("ENT(x)", "-0,5", "1,5"),
+              QStringList({"zéros [0 ; 1[", "discontinuité 0", "discontinuité 1"}));
+    Natures("x^x", "-2", "2");
+    EXPECT_TRUE(Dock.lblRemarques->text().contains("points isolés -2 ; -1"))
+        << Dock.lblRemarques->text().toStdString();
+    Natures("RAC(-x^2)", "-1", "1");
+    EXPECT_TRUE(Dock.lblRemarques->text().contains("définie seulement en 0"))
+        << Dock.lblRemarques->text().toStdString();
+}
+
+// The derivative above the tables, the factor rows with their hatching, and the tables scaled to
+// the panel as far as the text stays readable.
+TEST_F(DockEtude, LaDeriveeLesFacteursEtLesTableauxALaLargeurDuPanneau) {
+    Etudie("RAC(x^2-1)(x+2)");
+    Dock.Onglets->setCurrentIndex(2);
+    EXPECT_EQ(Dock.editDerivee->text(), "RAC(x²-1)+x(x+2)/RAC(x²-1)");
+    Dock.editDerivee->selectAll();
+    EXPECT_EQ(Dock.editDerivee->selectedText(), Dock.editDerivee->text());
+    const std::vector<TGrilleTableau>& T = Dock.vueTableaux->Tableaux();
+    ASSERT_EQ(T.size(), 2u);
+    ASSERT_EQ(T[0].Lignes.size(), 3u);
+    EXPECT_EQ(T[0].Lignes[0].Nom, "RAC(x^2-1)");
+    EXPECT_EQ(T[0].Lignes[1].Nom, "x+2");
+    EXPECT_EQ(T[0].Lignes[2].Nom, "f(x)");
+    EXPECT_EQ(T[0].Abscisses, QStringList({"-∞", "-2", "-1", "1", "+∞"}));
+    // ]-1 ; 1[, where f is undefined, is hatched in every row, and nowhere else.
+    for (const TLigneGrille& Ligne : T[0].Lignes) {
+        ASSERT_EQ(Ligne.Hachures.size(), 9u);
+        for (std::size_t I = 0; I < 9; ++I)
+            EXPECT_EQ(Ligne.Hachures[I], I == 5) << Ligne.Nom.toStdString() << " " << I;
+    }
+    // The hatching is drawn: dark pixels in the middle of that cell, none in the one before.
+    const QFont Police = PoliceTableaux();
+    const TDispositionTableau D = DisposeTableau(T[0], Police);
+    const QImage Image = ImageTableaux({T[0]}, Police);
+    const QRectF Rangee = D.Lignes[1].translated(MargeTableaux, MargeTableaux);
+    int Hachure = 0, Avant = 0;
+    for (int dx = -6; dx <= 6; ++dx) {
+        const int y = static_cast<int>(Rangee.center().y()) + dx;
+        Hachure += qGray(Image.pixel(static_cast<int>(MargeTableaux + (D.X[2] + D.X[3]) / 2) + dx,
+                                     y)) < 200;
+        Avant += qGray(Image.pixel(static_cast<int>(MargeTableaux + D.X[1] + 12) + dx, y)) < 200;
+    }
+    EXPECT_GT(Hachure, 0);
+    EXPECT_EQ(Avant, 0);
+
+    // Wider than the panel: scaled down to it, not below the readable size, then scrolled.
+    Etudie("SIN(x)");
+    Tape(Dock.editDe, "-30");
+    Tape(Dock.editA, "30");
+    const QScrollArea* Defilement = qobject_cast<QScrollArea*>(
+        Dock.vueTableaux->parentWidget() ? Dock.vueTableaux->parentWidget()->parentWidget()
+                                         : nullptr);
+    ASSERT_NE(Defilement, nullptr);
+    EXPECT_GE(Dock.vueTableaux->Echelle() * PoliceTableaux().pixelSize(),
+              TaillePoliceTableauxMin - 1E-9);
+    EXPECT_GT(Dock.vueTableaux->width(), Defilement->viewport()->width());
+    // An interval whose tables are a little wider than the panel: scaled to its width.
+    const double Minimum =
+        static_cast<double>(TaillePoliceTableauxMin) / PoliceTableaux().pixelSize();
+    bool Essaye = false;
+    for (int K = 3; K <= 30 && !Essaye; ++K) {
+        Tape(Dock.editDe, QString::number(-K));
+        Tape(Dock.editA, QString::number(K));
+        const double Large =
+            TailleTableaux(Dock.vueTableaux->Tableaux(), Dock.vueTableaux->Police()).width();
+        const int Place = Defilement->viewport()->width();
+        if (Large > Place && Large * Minimum < Place) {
+            Essaye = true;
+            EXPECT_LT(Dock.vueTableaux->Echelle(), 1);
+            EXPECT_LE(Dock.vueTableaux->width(), Place + 1);
+            EXPECT_GE(Dock.vueTableaux->width(), Place - 2);
+        }
+    }
+    EXPECT_TRUE(Essaye) << "no interval gave tables slightly wider than the panel";
+    // A title is never cut: the drawing is at least as wide as it.
+    QFont Gras = Dock.vueTableaux->Police();
+    Gras.setBold(true);
+    for (const TGrilleTableau& G : Dock.vueTableaux->Tableaux())
+        EXPECT_GE(Dock.vueTableaux->width(),
+                  Dock.vueTableaux->Echelle() * QFontMetricsF(Gras).horizontalAdvance(G.Titre));
 }
 
 } // namespace

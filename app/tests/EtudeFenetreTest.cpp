@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -83,24 +84,26 @@ TEST_F(EtudeFenetre, CacheAuDemarrageEtF4LeMontreSansRetrecirLeRepere) {
 TEST_F(EtudeFenetre, LesValeursSuiventLaFormuleEtUnClicPlaceM) {
     Montre();
     Trace("x^2-4");
-    // The first frame, [-11,25 ; 11,25], gives the whole numbers across it.
-    ASSERT_EQ(Dock().tableValeurs->rowCount(), 23);
-    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 0), "-11");
-    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 1), "117");
-    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 2), "-22");
+    // The frame, graduated by 2, gives -4, -2 … 4.
+    ASSERT_NEAR(Fenetre->Modele().Repere().Xmin, -4.575, 1E-9);
+    ASSERT_EQ(Fenetre->Modele().Repere().PasGradu, 2);
+    ASSERT_EQ(Dock().tableValeurs->rowCount(), 5);
+    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 0), "-4");
+    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 1), "12");
+    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 2), "-8");
 
-    CliqueLigne(Dock().tableValeurs, 14); // x = 3
-    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "3.00");
-    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 5");
-    EXPECT_DOUBLE_EQ(Fenetre->Modele().Xm(), 3.0);
-    EXPECT_TRUE(CouleurPres(Pixel(3, 5), Bleu));
+    CliqueLigne(Dock().tableValeurs, 3); // x = 2
+    EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "2.00");
+    EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 0");
+    EXPECT_DOUBLE_EQ(Fenetre->Modele().Xm(), 2.0);
+    EXPECT_TRUE(CouleurPres(Pixel(2, 0), Bleu));
 
     // A formula that does not compile leaves the panel with nothing to study.
     Trace("x+");
     EXPECT_EQ(Dock().tableValeurs->rowCount(), 0);
     ASSERT_EQ(Messages.size(), 1u);
     Trace("2x");
-    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 1), "-22");
+    EXPECT_EQ(Cellule(Dock().tableValeurs, 0, 1), "-8");
 }
 
 TEST_F(EtudeFenetre, LesPointsRemarquablesSontMarquesTantQueLOngletEstAffiche) {
@@ -125,7 +128,9 @@ TEST_F(EtudeFenetre, LesPointsRemarquablesSontMarquesTantQueLOngletEstAffiche) {
     EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-2.00");
     EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 0");
 
-    // The marks follow the frame: a wider window shows more of the plane.
+    // Following the frame, the marks go with it: a wider window shows more of the plane.
+    QTest::mouseClick(Dock().boutonRepere, Qt::LeftButton);
+    Traite();
     Fenetre->resize(Fenetre->width() + 150, Fenetre->height());
     Traite();
     EXPECT_NEAR(*LitNombrePanneau(Dock().editA->text()), Fenetre->NaloPlan1()->Xmax(), 1E-6);
@@ -150,6 +155,9 @@ TEST_F(EtudeFenetre, UnZoomALaRouletteRefaitLEtudeSurLeNouveauRepere) {
     Trace("sin(x)");
     Montre();
     Onglet(1);
+    // On ℝ SIN has too many zeros to list: the frame's.
+    QTest::mouseClick(Dock().boutonRepere, Qt::LeftButton);
+    Traite();
     const auto Zeros = [this] {
         int N = 0;
         for (int L = 0; L < Dock().tablePoints->rowCount(); ++L) {
@@ -237,7 +245,7 @@ TEST_F(EtudeFenetre, LExportCsvPasseParLEcritureSureEtDitPourquoiElleEchoue) {
     ASSERT_TRUE(Dock().ExporteCsvAvecMessage(Chemin));
     QFile Fichier(Chemin);
     ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Fichier.readAll().startsWith("\xEF\xBB\xBFx,f(x),f'(x)\n-11,121,-22\n"));
+    EXPECT_TRUE(Fichier.readAll().startsWith("\xEF\xBB\xBFx,f(x),f'(x)\n-10,100,-20\n"));
     EXPECT_TRUE(Messages.empty());
 
     const QString Absent = Dossier.filePath("absent/valeurs.csv");
@@ -249,6 +257,43 @@ TEST_F(EtudeFenetre, LExportCsvPasseParLEcritureSureEtDitPourquoiElleEchoue) {
                                 "dossier de ce nom")
                   .arg(Absent));
     EXPECT_FALSE(QFile::exists(Absent));
+}
+
+// Every tab name is shown whole: its text fits its tab, and the tab is inside the panel, at the
+// panel's width in the window, in the classroom look, and in a window of 1024 × 768.
+TEST_F(EtudeFenetre, LesNomsDesOngletsSeLisentEnEntier) {
+    Montre();
+    Onglet(2);
+    const auto Entiers = [this](const char* Cas) {
+        QTabBar* Barre = Dock().Onglets->tabBar();
+        const QFontMetrics Mesure(Barre->font());
+        for (int I = 0; I < Barre->count(); ++I) {
+            const QRect Case = Barre->tabRect(I);
+            EXPECT_LE(Mesure.horizontalAdvance(Barre->tabText(I)), Case.width())
+                << Cas << " : " << Barre->tabText(I).toStdString();
+            const QPoint Droite = Barre->mapTo(&Dock(), Case.topRight());
+            EXPECT_LE(Droite.x(), Dock().width())
+                << Cas << " : " << Barre->tabText(I).toStdString();
+        }
+        EXPECT_FALSE(Barre->tabText(2).contains(QChar(0x2026))) << Cas;
+    };
+    Entiers("premier affichage");
+    const int Normale = Dock().Onglets->tabBar()->fontMetrics().height();
+    QTest::keyClick(Fenetre.get(), Qt::Key_F5);
+    Traite();
+    ASSERT_TRUE(Fenetre->Modele().Classe());
+    EXPECT_GE(Dock().Onglets->tabBar()->fontMetrics().height(), Normale * 4 / 3);
+    EXPECT_GE(Dock().vueTableaux->Police().pixelSize(), 24);
+    EXPECT_GE(QFontMetrics(Dock().tableValeurs->font()).height(), Normale * 4 / 3);
+    Entiers("mode classe");
+    Fenetre->resize(1024, 768);
+    Traite();
+    Entiers("mode classe, 1024 x 768");
+    QTest::keyClick(Fenetre.get(), Qt::Key_F5);
+    Traite();
+    EXPECT_EQ(Dock().Onglets->tabBar()->fontMetrics().height(), Normale);
+    EXPECT_EQ(Dock().vueTableaux->Police().pixelSize(), PoliceTableaux().pixelSize());
+    Entiers("1024 x 768");
 }
 
 } // namespace

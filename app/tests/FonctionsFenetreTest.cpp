@@ -158,6 +158,8 @@ TEST_F(FonctionsFenetre, UnClicSurTracerFaitChaqueEtudeUneFois) {
     Ajoute("x+2");
     Montre(1);
     Dock().Onglets->setCurrentIndex(2);
+    // The tables on the frame, the interval of the plane's intersections.
+    QTest::mouseClick(Dock().boutonRepere, Qt::LeftButton);
     Traite();
     TServiceEtudes& service = Fenetre->Service();
     const int etudes = service.EtudesCalculees();

@@ -1,6 +1,7 @@
 // The settings file as a damaged disk or a hostile user leaves it: read key by key keeping what
 // it can, the file as found copied beside it before it is written over, written only through the
 // safe writer, never onto a folder or a device; and its text as QSettings reads and writes it.
+#include "app/modele/Reglages.h"
 #include "app/fenetre/FichierReglages.h"
 #include "app/modele/Ini.h"
 #include "app/modele/Modele.h"
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <sys/stat.h>
@@ -110,6 +112,36 @@ TEST_F(Reglages, QSettingsLitLeTexteEcritEtLeTexteDeQSettingsSeRelit) {
                   difficiles[i]);
     }
     EXPECT_EQ(relu.LitOctets("fenetre/geometrie").value_or("<absent>"), octets);
+}
+
+// ---- The study's interval: ℝ, a half-line, finite, the frame's, each read back as written
+
+TEST_F(Reglages, LIntervalleDEtudeSeRelitInfiniOuDuRepere) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::optional<TIntervalleEtude> intervalles[] = {
+        TIntervalleEtude{-inf, inf}, TIntervalleEtude{0, inf}, TIntervalleEtude{-inf, -2.5},
+        TIntervalleEtude{-2, 3}, std::nullopt};
+    for (const std::optional<TIntervalleEtude>& intervalle : intervalles) {
+        TReglages r;
+        r.Seance.Panneau.Intervalle = intervalle;
+        TFichierIni ini;
+        EcritReglages(r, ini);
+        TBilanReglages bilan;
+        const TReglages relu = LitReglages(ini, &bilan);
+        EXPECT_FALSE(bilan.Abime) << ini.Texte();
+        EXPECT_EQ(relu.Seance.Panneau.Intervalle, intervalle) << ini.Texte();
+    }
+    // A reversed or half-written interval is dropped, and the file said damaged.
+    for (const auto& [de, a] : {std::pair{"inf", "-inf"}, {"1", "repere"}, {"nan", "2"}}) {
+        TFichierIni ini;
+        EcritReglages(TReglages{}, ini);
+        ini.Ecrit("etude/de", de);
+        ini.Ecrit("etude/a", a);
+        TBilanReglages bilan;
+        const TReglages relu = LitReglages(ini, &bilan);
+        EXPECT_TRUE(bilan.Abime) << de << " " << a;
+        EXPECT_EQ(relu.Seance.Panneau.Intervalle, TPanneauEtude{}.Intervalle) << de << " " << a;
+    }
 }
 
 // ---- Corruptions of the file: what is kept, and the file as found kept beside it

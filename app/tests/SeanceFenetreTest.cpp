@@ -300,6 +300,20 @@ TEST_F(SeanceFenetre, LePanneauDEtudeRevientCommeLeFichierLeGarde) {
     // The frame's interval again: none kept.
     QTest::mouseClick(dock->boutonRepere, Qt::LeftButton);
     EXPECT_FALSE(Fenetre->Modele().Panneau().Intervalle);
+
+    // A half-line typed with an infinity is kept as one, and comes back as the panel writes it.
+    const double inf = std::numeric_limits<double>::infinity();
+    Tape(dock->editDe, "0");
+    Tape(dock->editA, "inf");
+    Entree(dock->editA);
+    EXPECT_EQ(Fenetre->Modele().Panneau().Intervalle, (TIntervalleEtude{0, inf}));
+    ASSERT_TRUE(Fenetre->EnregistreSeance(Chemin("demi.kormalix")));
+    QTest::mouseClick(dock->boutonReel, Qt::LeftButton);
+    EXPECT_EQ(Fenetre->Modele().Panneau().Intervalle, (TIntervalleEtude{-inf, inf}));
+    ASSERT_TRUE(Fenetre->OuvreSeance(Chemin("demi.kormalix")));
+    Traite();
+    EXPECT_EQ(dock->editDe->text(), "0");
+    EXPECT_EQ(dock->editA->text(), QString::fromUtf8("+\xE2\x88\x9E"));
 }
 
 // "Repère initial" after a session is opened or begun: the frame the teacher confirmed in it,

@@ -51,7 +51,11 @@ TSeance Pleine() {
 }
 
 TEST(FichierSeance, UneSeanceEcritePuisRelueEstLaMeme) {
-    for (const TSeance& seance : {TSeance{}, Pleine()}) {
+    // The study's interval: ℝ (a new session's), finite, a half-line, the frame's.
+    TSeance demiDroite = Pleine(), duRepere = Pleine();
+    demiDroite.Panneau.Intervalle = TIntervalleEtude{0, std::numeric_limits<double>::infinity()};
+    duRepere.Panneau.Intervalle = std::nullopt;
+    for (const TSeance& seance : {TSeance{}, Pleine(), demiDroite, duRepere}) {
         const std::string texte = TexteSeance(seance);
         EXPECT_EQ(texte.rfind("{\"format\": \"kormalix-seance\", \"version\": 1,", 0), 0u) << texte;
         const TLectureSeance lue = LitTexteSeance(texte, "a.kormalix");
@@ -216,6 +220,10 @@ TEST(FichierSeance, UnFichierRefuseDitPourquoiEtNeDonneAucuneSeance) {
          pas + "\xC2\xAB\xE2\x80\xAFrepere\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"une borne infinie", Modifie(Pose("repere", "xmin", QJsonValue("-inf"))),
          pas + "\xC2\xAB\xE2\x80\xAFrepere\xE2\x80\xAF\xC2\xBB est hors des limites"},
+        {"un intervalle d'\xC3\xA9tude vide",
+         Modifie(Pose("etude", "intervalle", QJsonObject{{"de", "+inf"}, {"a", "+inf"}})),
+         pas + "\xC2\xAB\xE2\x80\xAF"
+               "etude.intervalle\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"h nul", Modifie(Pose("etude", "h", QJsonValue(0))),
          pas + "\xC2\xAB\xE2\x80\xAF"
                "etude.h\xE2\x80\xAF\xC2\xBB est hors des limites"},

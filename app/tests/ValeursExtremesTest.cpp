@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,37 +108,36 @@ TEST_F(ValeursExtremes, UnRepereDePlusDe2Puissance31EstGardeAuDemarrageSuivant) 
     ASSERT_EQ(Fenetre->Modele().Repere().Xmax, 1E10);
     EXPECT_EQ(Fenetre->NaloPlan1()->Xmax(), 1E10);
     MontreEtude();
-    EXPECT_EQ(Dock().editDe->text(), "-10000000000");
-    EXPECT_EQ(Dock().editA->text(), "10000000000");
-    // Whole rows, one step apart.
+    // The study on ℝ; the values on the frame's step, across it.
+    EXPECT_EQ(Dock().editDe->text(), "-∞");
+    EXPECT_EQ(Dock().editA->text(), "+∞");
+    const std::optional<double> pas = LitNombrePanneau(Dock().editPas->text());
+    ASSERT_TRUE(pas && *pas > 0);
     const int lignes = Dock().tableValeurs->rowCount();
     ASSERT_GE(lignes, 2);
     ASSERT_LE(lignes, 101);
+    ASSERT_GE(*LitNombrePanneau(Cellule(0, 0)), -1E10);
+    ASSERT_LE(*LitNombrePanneau(Cellule(lignes - 1, 0)), 1E10);
     for (int l = 1; l < lignes; ++l) {
-        EXPECT_EQ(LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + 1);
+        EXPECT_NEAR(*LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + *pas,
+                    1E-9 * *pas);
     }
     // f(x) = -0.2x² + 8 at xM = -4, and a plane drawn.
     EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8");
     EXPECT_TRUE(Messages.empty());
 }
 
-// The panel made on a model that already holds its frame takes the whole numbers across it, as
-// many as the table takes: a frame wider than the int range, the widest the plane takes, one
-// narrower than a unit.
-TEST(ValeursExtremesPanneau, LeTableauPrendLesEntiersDuRepereQuelleQueSoitSaLargeur) {
+// The panel made on a model that already holds its frame follows it: rows on the frame's step
+// from its left end, as many as the table takes, every one a number: a frame wider than the int
+// range, the widest the plane takes, one narrower than a unit.
+TEST(ValeursExtremesPanneau, LeTableauSuitLeRepereQuelleQueSoitSaLargeur) {
     DefinitSeparateurDecimal('.');
     struct Cas {
         double Xmin, Xmax;
-        int Lignes;
-        const char *Premier, *Dernier;
     };
     const Cas Tous[] = {
-        {-1E10, 1E10, 101, "-10000000000", "-9999999900"},
-        {-8E307, 8E307, 101, "-8E+307", "-8E+307"},
-        {0, 1E-300, 2, "0", "1"},
-        {-3.5, -1.5, 2, "-3", "-2"},
-        {0.25, 0.75, 2, "1", "2"},
-        {-2147483648.5, -2147483640, 9, "-2147483648", "-2147483640"},
+        {-1E10, 1E10}, {-8E307, 8E307}, {0, 1E-300},
+        {-3.5, -1.5},  {0.25, 0.75},    {-2147483648.5, -2147483640},
     };
     for (const Cas& c : Tous) {
         TModele modele;
@@ -150,11 +151,23 @@ TEST(ValeursExtremesPanneau, LeTableauPrendLesEntiersDuRepereQuelleQueSoitSaLarg
         TDockEtude dock{modele, service};
         dock.show();
         dock.ActualiseMaintenant();
+        const std::optional<double> pas = LitNombrePanneau(dock.editPas->text());
+        ASSERT_TRUE(pas && *pas > 0 && std::isfinite(*pas)) << c.Xmin;
         const int lignes = dock.tableValeurs->rowCount();
-        EXPECT_EQ(lignes, c.Lignes) << c.Xmin << " " << c.Xmax;
-        if (lignes == c.Lignes) {
-            EXPECT_EQ(dock.tableValeurs->item(0, 0)->text(), c.Premier) << c.Xmin;
-            EXPECT_EQ(dock.tableValeurs->item(lignes - 1, 0)->text(), c.Dernier) << c.Xmin;
+        EXPECT_GE(lignes, 2) << c.Xmin;
+        EXPECT_LE(lignes, 101) << c.Xmin;
+        std::optional<double> avant;
+        for (int l = 0; l < lignes; ++l) {
+            const std::optional<double> x = LitNombrePanneau(dock.tableValeurs->item(l, 0)->text());
+            ASSERT_TRUE(x && std::isfinite(*x)) << c.Xmin << " ligne " << l;
+            if (l == 0) {
+                EXPECT_GE(*x, c.Xmin) << c.Xmin;
+                EXPECT_LE(*x, c.Xmin + *pas) << c.Xmin;
+            } else {
+                // Shown with the table's digits: one step apart within what they carry.
+                EXPECT_NEAR(*x - *avant, *pas, 1E-6 * std::max(std::fabs(*x), *pas)) << c.Xmin;
+            }
+            avant = x;
         }
     }
 }
@@ -218,7 +231,7 @@ TEST_F(ValeursExtremes, UnParametreA1E308GardeSonCurseurAuDemarrageSuivant) {
 }
 
 // A session file that holds both at once, opened in a running window: the frame of 2E10 (the
-// study's interval; the values table keeps the start it was given), the parameter at 1E308
+// values table follows it), the parameter at 1E308
 // between -1E308 and 1E308, the study panel open.
 TEST_F(ValeursExtremes, UneSeanceAuxValeursExtremesSOuvreAvecUnTableauEtUnCurseurJustes) {
     TSeance seance;
@@ -240,10 +253,14 @@ TEST_F(ValeursExtremes, UneSeanceAuxValeursExtremesSOuvreAvecUnTableauEtUnCurseu
     const int lignes = Dock().tableValeurs->rowCount();
     ASSERT_GE(lignes, 2);
     ASSERT_LE(lignes, 101);
-    EXPECT_EQ(Dock().editDe->text(), "-10000000000");
-    EXPECT_EQ(Dock().editA->text(), "10000000000");
+    // The study on ℝ (the panel's default); the values on the frame's step.
+    EXPECT_EQ(Dock().editDe->text(), "-∞");
+    EXPECT_EQ(Dock().editA->text(), "+∞");
+    const std::optional<double> pas = LitNombrePanneau(Dock().editPas->text());
+    ASSERT_TRUE(pas && *pas > 0);
     for (int l = 1; l < lignes; ++l) {
-        EXPECT_EQ(LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + 1);
+        EXPECT_NEAR(*LitNombrePanneau(Cellule(l, 0)), *LitNombrePanneau(Cellule(l - 1, 0)) + *pas,
+                    1E-9 * *pas);
     }
     ASSERT_NE(Panneau().Ligne('A'), nullptr);
     EXPECT_EQ(ValeurA(), 1E308);

@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
             "variations\n"
             "x\t-2{pi}\t\t-3{pi}/2\t\t-{pi}\t\t-{pi}/2\t\t0\t\t{pi}/2\t\t{pi}\t\t3{pi}/2\t\t2{pi}\n"
             "f'(x)\t||\t-\t0\t+\t||\t+\t0\t-\t||\t-\t0\t+\t||\t+\t0\t-\t||\n"
-            "f(x)\t+{inf}\t{d}\t1\t{m}\t+{inf}||-{inf}\t{m}\t-1\t{d}\t-{inf}||+{inf}\t{d}\t1\t{m}"
-            "\t+{inf}||-{inf}\t{m}\t-1\t{d}\t-{inf}\n"},
+            "f(x)\t||+{inf}\t{d}\t1\t{m}\t+{inf}||-{inf}\t{m}\t-1\t{d}\t-{inf}||+{inf}\t{d}\t1\t{m}"
+            "\t+{inf}||-{inf}\t{m}\t-1\t{d}\t-{inf}||\n"},
         TCasExact{
             "ZerosDeLArgumentDeAbs", "ABS(SIN(X))", -2 * Pi, 2 * Pi,
             "z{e}ros\t-2{pi}\t-{pi}\t0\t{pi}\t2{pi}\n"
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "variations\n"
                   "x\te\t\t20\n"
                   "f'(x)\t||\t+\t\n"
-                  "f(x)\t-{inf}\t{m}\t0.092751\n"},
+                  "f(x)\t||-{inf}\t{m}\t0.092751\n"},
         TCasExact{"SautAuBordEtZerosSurUnIntervalle", "ENT(X)", -2, 2,
                   "z{e}ros\t[0 ; 1[\n"
                   "signes\n"
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "variations\n"
                   "x\t-1\t\t1\n"
                   "f'(x)\t||\t+\t||\n"
-                  "f(x)\t-{inf}\t{m}\t+{inf}\n"},
+                  "f(x)\t||-{inf}\t{m}\t+{inf}||\n"},
         TCasExact{"PointInterditAuBord", "X*LN(X)", 0, 5,
                   "z{e}ros\t1\n"
                   "minimum\t1/e\t-1/e\n"
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "variations\n"
                   "x\t0\t\t1/e\t\t5\n"
                   "f'(x)\t||\t-\t0\t+\t\n"
-                  "f(x)\t0\t{d}\t-1/e\t{m}\t8.04719\n"},
+                  "f(x)\t||0\t{d}\t-1/e\t{m}\t8.04719\n"},
         TCasExact{"FormeExponentielle", "X*EXP(-X)", -1, 5,
                   "z{e}ros\t0\n"
                   "maximum\t1\t1/e\n"
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "variations\n"
                   "x\t-1\t\t0\t\t1390.078125\n"
                   "f'(x)\t||\t-\t||\t-\t\n"
-                  "f(x)\t+{inf}\t{d}\t1||1\t{d}\t0.005207\n"},
+                  "f(x)\t||+{inf}\t{d}\t1||1\t{d}\t0.005207\n"},
         TCasExact{"TrouEtDepassementDansLeRepereDeDepart", "(EXP(X)-1)/X", -1390.078125,
                   1390.078125,
                   "z{e}ros\n"

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasSortie{"non d{e}finie sur une partie, limite au bord", "LN(X)", -1, 5, ',',
                    "z{e}ros\t1\nnon d{e}finie sur [-1 ; 0]\nsignes\nx\t0\t\t1\t\t5\n"
                    "f(x)\t||\t-\t0\t+\t\nvariations\nx\t0\t\t5\nf'(x)\t||\t+\t\n"
-                   "f(x)\t-{inf}\t{m}\tln(5)\n"},
+                   "f(x)\t||-{inf}\t{m}\tln(5)\n"},
         TCasSortie{"valeur interdite", "1/X", -2, 2, ',',
                    "z{e}ros\nnon d{e}finie en\t0\nsignes\nx\t-2\t\t0\t\t2\nf(x)\t\t-\t||\t+\t\n"
                    "variations\nx\t-2\t\t0\t\t2\nf'(x)\t\t-\t||\t-\t\n"

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The study of the built program (kormalix --etude) against sympy, an oracle that shares none of
-its code: for a set of lycée functions (and a few hostile ones), the zeros, the strict local
-extremums, the points and intervals where f is undefined, and the one-sided limits written in the
-variations table. An exact form the program writes (√, π, e, ln, a fraction) must equal sympy's
+its code: for a set of lycée functions (and a few hostile ones), on intervals and on ℝ or a
+half-line, the zeros, the strict local extremums, the points and intervals where f is undefined,
+the one-sided limits written in the variations table (at -∞ and +∞ too), and the rows of the
+factors of a product or a quotient in the tableau de signes (each factor's zeros, forbidden values
+and signs). An exact form the program writes (√, π, e, ln, a fraction) must equal sympy's
 value exactly; a decimal must agree to its 6 places.
 
 Usage: oracle_sympy.py PROGRAMME [--detail]
@@ -120,12 +122,63 @@ CAS = [
     ("ARCSIN(x)", sp.asin(X), -2, 2),
 ]
 
+OO = sp.oo
+
+# The same on ℝ or a half-line (functions with finitely many remarkable points).
+CAS += [
+    ("x^2-1", X**2 - 1, -OO, OO),
+    ("x^3-3x", X**3 - 3 * X, -OO, OO),
+    ("x^4-2x^2", X**4 - 2 * X**2, -OO, OO),
+    ("x^2-1E8", X**2 - 10**8, -OO, OO),
+    ("x^2-4x+1", X**2 - 4 * X + 1, -OO, OO),
+    ("(2x+1)/(x-1)", (2 * X + 1) / (X - 1), -OO, OO),
+    ("(3x-1)/(x+2)", (3 * X - 1) / (X + 2), -OO, OO),
+    ("1/x", 1 / X, -OO, OO),
+    ("x+1/x", X + 1 / X, -OO, OO),
+    ("1/(x^2-4)", 1 / (X**2 - 4), -OO, OO),
+    ("x/(x^2+1)", X / (X**2 + 1), -OO, OO),
+    ("(x^2-1)/(x-1)", (X**2 - 1) / (X - 1), -OO, OO),
+    ("(x+1)(x-2)/(x-3)", (X + 1) * (X - 2) / (X - 3), -OO, OO),
+    ("x^2/(x-1)", X**2 / (X - 1), -OO, OO),
+    ("EXP(x)", sp.exp(X), -OO, OO),
+    ("EXP(x)/x", sp.exp(X) / X, -OO, OO),
+    ("x*EXP(-x)", X * sp.exp(-X), -OO, OO),
+    ("x^2*EXP(-x)", X**2 * sp.exp(-X), -OO, OO),
+    ("(2x-1)^2*EXP(x)", (2 * X - 1)**2 * sp.exp(X), -OO, OO),
+    ("EXP(-x^2/2)", sp.exp(-X**2 / 2), -OO, OO),
+    ("EXP(x)/(EXP(x)+1)", sp.exp(X) / (sp.exp(X) + 1), -OO, OO),
+    ("LN(x)", sp.log(X), -OO, OO),
+    ("LN(x)/x", sp.log(X) / X, -OO, OO),
+    ("x*LN(x)", X * sp.log(X), -OO, OO),
+    ("LN(LN(x))", sp.log(sp.log(X)), -OO, OO),
+    ("LN(x^2+1)", sp.log(X**2 + 1), -OO, OO),
+    ("RAC(x)", sp.sqrt(X), -OO, OO),
+    ("RAC(x^2-1)", sp.sqrt(X**2 - 1), -OO, OO),
+    ("RAC(x^2+1)-x", sp.sqrt(X**2 + 1) - X, -OO, OO),
+    ("ARCTAN(x)", sp.atan(X), -OO, OO),
+    ("x*SIN(1/x)", X * sp.sin(1 / X), sp.Rational(1, 2), OO),
+    ("1-1/LN(x)", 1 - 1 / sp.log(X), 2, OO),
+    ("x^2", X**2, -OO, 3),
+    ("(x-1)*EXP(x)", (X - 1) * sp.exp(X), -OO, 2),
+]
+
 TRANSFORMATIONS = standard_transformations + (implicit_multiplication_application,)
 
 
 def nombre_programme(v):
-    """The decimal text the command line receives for a bound."""
+    """The decimal text the command line receives for a bound; -inf or +inf at infinity."""
+    if v in (sp.oo, -sp.oo):
+        return "+inf" if v == sp.oo else "-inf"
     return repr(float(v)) if not isinstance(v, int) else str(v)
+
+
+def lit_facteur(texte):
+    """The name of a factor row (the factor as typed) as a sympy expression."""
+    t = texte.replace("²", "^2").replace("³", "^3").replace("^", "**")
+    noms = {"rac": sp.sqrt, "exp": sp.exp, "ln": sp.log, "abs": sp.Abs, "sin": sp.sin,
+            "cos": sp.cos, "tan": sp.tan, "arctan": sp.atan, "x": X}
+    t = re.sub(r"[A-Za-z]+", lambda m: m.group(0).lower(), t)
+    return parse_expr(t, transformations=TRANSFORMATIONS, local_dict=noms)
 
 
 def lit_forme(texte):
@@ -174,7 +227,7 @@ def proche(a, b, texte=""):
 def lit_sortie(sortie):
     """The lines of --etude as a dictionary."""
     r = {"zeros": [], "intervalles": [], "extremums": [], "indefini": [], "interdits": [],
-         "isoles": [], "variations": None, "oscillations": False}
+         "isoles": [], "variations": None, "oscillations": False, "signes": None}
     lignes = sortie.splitlines()
     for i, ligne in enumerate(lignes):
         champs = ligne.split("\t")
@@ -189,11 +242,18 @@ def lit_sortie(sortie):
             r["interdits"] = champs[1:]
         elif champs[0] in ("points isolés", "définie seulement en"):
             r["isoles"] = champs[1:]
+        elif ligne == "signes":
+            rangees = []
+            for suite in lignes[i + 1:]:
+                if suite.startswith(("dérivée", "variations")):
+                    break
+                rangees.append(suite.split("\t"))
+            r["signes"] = rangees
         elif ligne == "variations":
             xs = lignes[i + 1].split("\t")[1:]
             fs = lignes[i + 3].split("\t")[1:]
             r["variations"] = (xs, fs)
-        elif ligne == "trop d'oscillations":
+        elif ligne.startswith("trop d'oscillations"):
             r["oscillations"] = True
     return r
 
@@ -279,7 +339,7 @@ def definie(f, c):
 
 def oracle(f, a, b):
     """What sympy says of f on [a ; b]."""
-    intervalle_ab = sp.Interval(a, b)
+    intervalle_ab = sp.Interval(a, b, a == -sp.oo, b == sp.oo)
     domaine = continuous_domain(f, X, intervalle_ab)
     complement = intervalle_ab - domaine
     if isinstance(complement, sp.FiniteSet):
@@ -293,11 +353,14 @@ def oracle(f, a, b):
     points = sorted((p for m in morceaux if isinstance(m, sp.FiniteSet) for p in m),
                     key=lambda v: float(v))
     intervalles = [m for m in morceaux if isinstance(m, sp.Interval)]
+    interieur = sp.Interval.open(a, b).intersect(domaine)
+    # Roots sympy cannot write are searched numerically on a window around 0 where an end is
+    # infinite.
+    a, b = (max(a, -1000) if a == -sp.oo else a), (min(b, 1000) if b == sp.oo else b)
     zeros = ensemble_fini(sp.solveset(f, X, domaine), f, domaine, a, b)
     # Strict local extremums inside ]a ; b[: where f' is 0 or f has a corner (the zeros of the
     # arguments of Abs), with f on both sides below (maximum) or above (minimum).
     derivee = sp.diff(f, X)
-    interieur = sp.Interval.open(a, b).intersect(domaine)
     candidats = set()
     if not f.has(sp.Abs):
         candidats |= set(ensemble_fini(sp.solveset(derivee, X, interieur), derivee, interieur,
@@ -322,16 +385,26 @@ def oracle(f, a, b):
             continue
         vus.append(float(sp.N(c, 30)))
         v = sp.simplify(f.subs(X, c))
-        fc = float(sp.N(v, 30))
         d = 1e-5 * max(1.0, abs(float(c)))
-        gauche = float(sp.N(f.subs(X, sp.Float(float(c) - d, 30)), 30))
-        droite = float(sp.N(f.subs(X, sp.Float(float(c) + d, 30)), 30))
-        if gauche < fc and droite < fc:
+        # The differences from f(c) in 30 digits (a double would lose 1E-10 beside 1E8).
+        gauche = float(sp.N(f.subs(X, sp.Float(float(c) - d, 30)) - v, 30))
+        droite = float(sp.N(f.subs(X, sp.Float(float(c) + d, 30)) - v, 30))
+        if gauche < 0 and droite < 0:
             extremums.append(("maximum", c, v))
-        elif gauche > fc and droite > fc:
+        elif gauche > 0 and droite > 0:
             extremums.append(("minimum", c, v))
     return {"points": points, "intervalles": intervalles, "zeros": zeros,
             "extremums": extremums, "domaine": domaine}
+
+
+def limite(f, c, sens):
+    """sympy's limit of f at c (from the side sens, "" at ±∞); where sympy leaves it unevaluated
+    (it may, for atanh at ±1 after other limits), the same on f written with logarithms."""
+    for g in (f, f.rewrite(sp.log)):
+        r = sp.limit(g, X, c) if sens == "" else sp.limit(g, X, c, sens)
+        if not isinstance(r, sp.Limit):
+            return r
+    return r
 
 
 def compare(cas, programme, o):
@@ -373,6 +446,8 @@ def compare(cas, programme, o):
     for t, i in zip([t for t in p["indefini"] if isinstance(intervalle(t), sp.Interval)],
                     intervalles_p):
         for bout, ouvert in ((i.start, i.left_open), (i.end, i.right_open)):
+            if bout in (sp.oo, -sp.oo):
+                continue
             if definie(f, bout) != ouvert:
                 fautes.append("non définie sur %s : faux en %s" % (t, bout))
     for c in o["points"]:
@@ -390,8 +465,10 @@ def compare(cas, programme, o):
             return mpmath.isfinite(v) and mpmath.im(v) == 0
         except (ValueError, ZeroDivisionError, TypeError):
             return False
+    # A window where an end is infinite.
+    ga, gb = (max(a, -60) if a == -sp.oo else a), (min(b, 60) if b == sp.oo else b)
     for k in range(401):
-        c = sp.Rational(k, 400) * (b - a) + a
+        c = sp.Rational(k, 400) * (gb - ga) + ga
         if any(abs(float(sp.N(c - v, 30))) < 1e-12 for _, v in points_p):
             continue
         dans = not any(c in i for i in intervalles_p)
@@ -408,15 +485,57 @@ def compare(cas, programme, o):
             c = lit_forme(tx)
             cellule = tf.split(" (")[0]
             limites = []
-            if "||" in cellule:
+            if cellule.startswith("||"):
+                limites = [("+", cellule[2:])]  # an excluded end at the start of a piece
+            elif cellule.endswith("||"):
+                limites = [("-", cellule[:-2])]  # at its end
+            elif c in (sp.oo, -sp.oo):
+                limites = [("", cellule)]
+            elif "||" in cellule:
                 g, d = cellule.split("||")
                 limites = [("-", g), ("+", d)]
             elif c not in o["domaine"] and k in (0, len(colonnes) - 1):
                 limites = [("+" if k == 0 else "-", cellule)]
             for sens, t in limites:
-                attendu = sp.limit(f, X, c, sens)
+                attendu = limite(f, c, sens)
                 if not proche(lit_forme(t), attendu, t):
                     fautes.append("limite en %s%s : %s, attendu %s" % (tx, sens, t, attendu))
+    # The rows of the factors: 0 where the factor is 0, || where it is undefined, nothing else at
+    # an abscissa; its sign on each interval (nothing where f is undefined).
+    if p["signes"] and len(p["signes"]) > 2:
+        xs = [lit_forme(t) for t in p["signes"][0][1::2]]
+        for rangee in p["signes"][1:-1]:
+            g = lit_facteur(rangee[0])
+            cellules = rangee[1:]
+            for k, c in enumerate(xs):
+                attendu = ""
+                if c not in (sp.oo, -sp.oo):
+                    if not definie(g, c):
+                        attendu = "||"
+                    elif sp.simplify(g.subs(X, c)) == 0:
+                        attendu = "0"
+                if cellules[2 * k] != attendu:
+                    fautes.append("facteur %s en %s : « %s », attendu « %s »" % (
+                        rangee[0], c, cellules[2 * k], attendu))
+            for k in range(len(xs) - 1):
+                gauche, droite = xs[k], xs[k + 1]
+                if gauche == -sp.oo and droite == sp.oo:
+                    m = 0
+                elif gauche == -sp.oo:
+                    m = droite - 1 - abs(droite)
+                elif droite == sp.oo:
+                    m = gauche + 1 + abs(gauche)
+                else:
+                    m = (gauche + droite) / 2
+                cellule = cellules[2 * k + 1]
+                if not definie(f, m):
+                    attendu = ""
+                else:
+                    v = float(sp.N(g.subs(X, m), 30))
+                    attendu = "+" if v > 0 else "-" if v < 0 else "0"
+                if cellule != attendu:
+                    fautes.append("facteur %s sur ]%s ; %s[ : « %s », attendu « %s »" % (
+                        rangee[0], gauche, droite, cellule, attendu))
     return fautes, sortie
 
 

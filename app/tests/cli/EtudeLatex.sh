@@ -1,14 +1,16 @@
 #!/bin/sh
-# The tkz-tab code of --etude --latex, wrapped in a minimal document, compiles with lualatex, and
-# pdftotext reads its values row by row in the order of the grid.
+# The tkz-tab code of --etude --latex, wrapped in a minimal document, compiles with lualatex
+# without an overfull box, no two of its labels overlap (pdftotext -bbox read by
+# Chevauchements.py), and pdftotext reads its values row by row in the order of the grid.
 # Usage: EtudeLatex.sh PROGRAMME
 set -eu
 programme=$1
+ici=$(dirname "$0")
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 
-# Compiles the study of $1 on [$2 ; $3] and leaves its text, one row per line with the minus
-# sign as '-' and single spaces, in $dossier/texte.
+# Compiles the study of $1 on [$2 ; $3] (each bound may be -inf or +inf) and leaves its text, one
+# row per line with the minus sign as '-' and single spaces, in $dossier/texte.
 compile() {
     {
         printf '\\documentclass{article}\n\\usepackage{tkz-tab}\n\\begin{document}\n'
@@ -18,6 +20,16 @@ compile() {
     if ! (cd "$dossier" && lualatex -interaction=nonstopmode -halt-on-error etude.tex >journal 2>&1); then
         echo "lualatex refuse l'etude de $1 :" >&2
         tail -20 "$dossier/journal" >&2
+        exit 1
+    fi
+    if grep -q "Overfull" "$dossier/etude.log"; then
+        echo "etude de $1 sur [$2 ; $3] : le tableau deborde :" >&2
+        grep -A2 "Overfull" "$dossier/etude.log" >&2
+        exit 1
+    fi
+    if ! pdftotext -bbox "$dossier/etude.pdf" - | python3 "$ici/Chevauchements.py" >"$dossier/chevauchements"; then
+        echo "etude de $1 sur [$2 ; $3] : des etiquettes se chevauchent :" >&2
+        head -5 "$dossier/chevauchements" >&2
         exit 1
     fi
     pdftotext -layout "$dossier/etude.pdf" - | sed 's/\xe2\x88\x92/-/g; s/  */ /g; s/^ //; s/ $//' \
@@ -68,4 +80,30 @@ compile "abs(x-1)" -3 3
 ligne "abs(x-1)" "x -3 1 3"
 compile "rac(x^2-1)" -3 3
 ligne "rac(x^2-1)" "x -3 -1 1 3"
+
+# On ℝ: -∞ and +∞ in the x row, the limits there; a row per factor, named in LaTeX.
+compile "x^3-3x" -inf +inf
+ligne "x^3-3x" "x -∞ -1 1 +∞"
+compile "(x+1)(x-2)/(x-3)" -inf +inf
+ligne "(x+1)(x-2)/(x-3)" "x+1 - 0 + + +"
+ligne "(x+1)(x-2)/(x-3)" "x-3 - - - 0 +"
+compile "x exp(-x)" -inf +inf
+ligne "x exp(-x)" "exp(-x) + +"
+
+# Tables that would be wider than the line, labels that would meet: each compiles within the
+# page, no two labels over one another.
+for cas in "tan(x) -10 10" "sin(x)/x -10 10" "ent(x) -10 10" "1/(x^2-4) -inf +inf" \
+           "x exp(-x) -inf +inf" "ent(x) -2 2" "x-ent(x) -2 2" "frac(x) -3 3" \
+           "(x^2-1)/(x-1) -3 3" "1/sin(x) -7 7" "ln(ln(ln(x))) 0 20" "x^x -2 2" \
+           "(2x-1)^2*exp(x) -inf +inf" "x ln(x) -inf +inf" "rac(x^2-1)(x+2) -inf +inf" \
+           "ln(x) -inf +inf" "(2x+1)/(x-1) -inf +inf" "exp(x)/x -inf +inf" \
+           "sin(ln(x)) 1 +inf" "x^2-1E8 -inf +inf" "x^2-1 -1000000 1000000" \
+           "x^5-5x^3+4x -3 3" "abs(sin(x)) -7 7" "argth(x) -1 1"; do
+    # The formula is all but the last two words.
+    bornes=${cas##* }
+    reste=${cas% *}
+    de=${reste##* }
+    formule=${reste% *}
+    compile "$formule" "$de" "$bornes"
+done
 echo "ok"

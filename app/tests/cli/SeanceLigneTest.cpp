@@ -132,11 +132,12 @@ TEST_F(SeanceLigne, TableauEtEtudeNommentLesFonctionsDeLaSeance) {
         EXPECT_EQ(r.Code, 0) << Texte(r);
         EXPECT_EQ(r.Sortie.toStdString(), c.Sortie) << c.Arguments.join(' ').toStdString();
     }
-    // --etude of f over the file's frame, and with g named too: the position of the two.
+    // --etude of f over the panel's interval (ℝ, as a new panel has it), and with g named too:
+    // the position of the two.
     const TResultatProcessus etude =
         LanceKormalix({"--etude", "f(x)", "--g", "g(x)", "--ouvre", seance});
     ASSERT_EQ(etude.Code, 0) << Texte(etude);
-    EXPECT_TRUE(etude.Sortie.contains("\nx\t-11.25\t")) << Texte(etude);
+    EXPECT_TRUE(etude.Sortie.contains("\nx\t-\xE2\x88\x9E\t")) << Texte(etude);
     // 0.5x² - x - 2 = x + 2 at x = 2 ± 2√3, written exactly.
     EXPECT_TRUE(etude.Sortie.contains(QString::fromUtf8("intersections\t2-2\xE2\x88\x9A"
                                                         "3\t2+2\xE2\x88\x9A"
