@@ -85,6 +85,38 @@ struct TOptions {
     QCommandLineOption Classe{"classe",
                               "Avec --image : l'affichage du mode classe (fond blanc, traits "
                               "\xC3\xA9pais, grands chiffres)."};
+    QCommandLineOption Style{"style",
+                             "Avec --image : le style de l'image, ecran (comme \xC3\xA0 "
+                             "l'\xC3\xA9"
+                             "cran), classe (le mode classe) ou fiche (fond blanc, axes noirs, "
+                             "courbes de 0,5 mm dans leurs pointill\xC3\xA9s, pour une "
+                             "impression en noir et blanc).",
+                             "STYLE"};
+    QCommandLineOption Echelle{"echelle",
+                               "Avec --image : C centim\xC3\xA8tres par unit\xC3\xA9 sur les "
+                               "deux axes ; le rep\xC3\xA8re mesure alors (xmax - xmin)\xC2\xB7"
+                               "C \xC3\x97 (ymax - ymin)\xC2\xB7"
+                               "C cm (sans --taille).",
+                               "C"};
+    QCommandLineOption EchelleX{"echelle-x",
+                                "Avec --image : centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+                                "des x (1 par d\xC3\xA9"
+                                "faut avec --echelle-y).",
+                                "C"};
+    QCommandLineOption EchelleY{"echelle-y",
+                                "Avec --image : centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+                                "des y (1 par d\xC3\xA9"
+                                "faut avec --echelle-x).",
+                                "C"};
+    QCommandLineOption Dpi{"dpi",
+                           "Avec --image : points par pouce d'une image PNG (par d\xC3\xA9"
+                           "faut 96), \xC3\xA9"
+                           "crits dans le fichier ; convertit l'\xC3\xA9"
+                           "chelle en pixels.",
+                           "N"};
+    QCommandLineOption Legende{"legende", "Avec --image : la l\xC3\xA9gende sous le rep\xC3\xA8re "
+                                          "(formules, xM, f(xM), f'(xM) et l'\xC3\xA9quation de la "
+                                          "tangente)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
     QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
@@ -155,15 +187,18 @@ struct TOptions {
 
     // The options that only --image (and --enregistre) take.
     std::vector<const QCommandLineOption*> DeLImage() const {
-        return {&Formule,  &Xm,        &Tangente, &Taille, &Xmin,  &Xmax,   &Ymin, &Ymax,
-                &PasGradu, &PasGraduY, &Classe,   &Repere, &Unite, &Grille, &Axes, &MSur};
+        return {&Formule,  &Xm,        &Tangente, &Taille,   &Xmin,  &Xmax,   &Ymin, &Ymax,
+                &PasGradu, &PasGraduY, &Classe,   &Repere,   &Unite, &Grille, &Axes, &MSur,
+                &Style,    &Echelle,   &EchelleX, &EchelleY, &Dpi,   &Legende};
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,  &Version, &Image,  &Formule,  &Xm,        &Tangente, &Taille,    &Xmin,
-                &Xmax,  &Ymin,    &Ymax,   &PasGradu, &PasGraduY, &Repere,   &Unite,     &Grille,
-                &Axes,  &MSur,    &Classe, &Tableau,  &De,        &A,        &Pas,       &Derivee,
-                &Etude, &Latex,   &G,      &Fonction, &Param,     &Ouvre,    &Enregistre};
+        return {&Aide,  &Version, &Image,      &Formule, &Xm,       &Tangente,  &Taille,
+                &Xmin,  &Xmax,    &Ymin,       &Ymax,    &PasGradu, &PasGraduY, &Repere,
+                &Unite, &Grille,  &Axes,       &MSur,    &Classe,   &Tableau,   &De,
+                &A,     &Pas,     &Derivee,    &Etude,   &Latex,    &G,         &Fonction,
+                &Param, &Ouvre,   &Enregistre, &Style,   &Echelle,  &EchelleX,  &EchelleY,
+                &Dpi,   &Legende};
     }
 };
 
@@ -629,6 +664,69 @@ std::optional<int> LitOuvre(const QCommandLineParser& Parseur, const TOptions& O
     return std::nullopt;
 }
 
+// The picture's options: --style (--classe is --style classe), the scale, the resolution and
+// the caption; the exit status of a wrong one.
+std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOptions& Options,
+                                   TDemandeImage& Demande) {
+    TOptionsImage& options = Demande.Options;
+    if (Parseur.isSet(Options.Style)) {
+        const std::string nom = Utf8(Parseur.value(Options.Style));
+        const std::optional<TStyleImage> style = StyleNomme(nom);
+        if (!style) {
+            return ErreurUsage("--style : \xC2\xAB " + nom +
+                               " \xC2\xBB n'est pas un style (ecran, classe ou fiche)");
+        }
+        if (Demande.Classe && *style != TStyleImage::Classe) {
+            return ErreurUsage("--classe et --style " + nom +
+                               " se contredisent : --classe vaut --style classe");
+        }
+        options.Style = *style;
+    } else if (Demande.Classe) {
+        options.Style = TStyleImage::Classe;
+    }
+    std::string message;
+    for (auto [option, valeur] : {std::pair{&Options.Echelle, &options.EchelleX},
+                                  {&Options.EchelleX, &options.EchelleX},
+                                  {&Options.EchelleY, &options.EchelleY},
+                                  {&Options.Dpi, static_cast<std::optional<double>*>(nullptr)}}) {
+        if (!Parseur.isSet(*option)) {
+            continue;
+        }
+        const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+        const double v = lu ? ConvertitReel(*lu).Valeur : 0.0;
+        const bool dpi = option == &Options.Dpi;
+        if (!lu || !std::isfinite(v) || !(v > 0) || (dpi && (v < DpiMin || v > DpiMax))) {
+            return ErreurUsage(
+                lu ? "nombre incorrect pour --" + Utf8(option->names().front()) + " : \xC2\xAB " +
+                         Utf8(Parseur.value(*option)) +
+                         (dpi ? " \xC2\xBB (de 10 \xC3\xA0 2400 points par pouce)"
+                              : " \xC2\xBB (des centim\xC3\xA8tres par unit\xC3\xA9, "
+                                "strictement positifs)")
+                   : message);
+        }
+        if (dpi) {
+            options.Dpi = v;
+        } else {
+            *valeur = v;
+        }
+        if (option == &Options.Echelle) {
+            options.EchelleY = v;
+        }
+    }
+    if (Parseur.isSet(Options.Echelle) &&
+        (Parseur.isSet(Options.EchelleX) || Parseur.isSet(Options.EchelleY))) {
+        return ErreurUsage("--echelle donne les deux axes : ni --echelle-x ni --echelle-y avec "
+                           "elle");
+    }
+    if (options.AEchelle() && Parseur.isSet(Options.Taille)) {
+        return ErreurUsage("--taille ne s'emploie pas avec une \xC3\xA9"
+                           "chelle : l'\xC3\xA9"
+                           "chelle donne la taille");
+    }
+    options.Legende = Parseur.isSet(Options.Legende);
+    return std::nullopt;
+}
+
 // The request of --image's options (and of --enregistre's); the exit status of a wrong one, its
 // message written.
 std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOptions& Options,
@@ -752,6 +850,9 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
         demande.SurM = lettre;
     }
     demande.Classe = Parseur.isSet(Options.Classe);
+    if (const std::optional<int> code = LitOptionsImage(Parseur, Options, demande)) {
+        return code;
+    }
     return std::nullopt;
 }
 
