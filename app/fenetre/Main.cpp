@@ -407,7 +407,7 @@ void TFormMain::ExporteImage() {
     if (!FormatDuChemin(chemin)) {
         chemin += QLatin1Char('.') + extension;
     }
-    FOptionsImage = options;
+    SetOptionsImage(options);
     FFormatImage = *FormatDuChemin(chemin);
     QString raison;
     if (!ExporteImageVers(chemin, options, &raison)) {
@@ -415,6 +415,11 @@ void TFormMain::ExporteImage() {
             QStringLiteral("Impossible d'exporter l'image dans \u00AB %1 \u00BB : %2")
                 .arg(chemin, raison));
     }
+}
+
+void TFormMain::SetOptionsImage(const TOptionsImage& Options) {
+    FOptionsImage = Options;
+    FDockEtude->SetResolutionTableaux(Options.Dpi);
 }
 
 TOptionsImage TFormMain::OptionsImage() const {

@@ -68,7 +68,8 @@ public:
     // --- Pictures of the plane (Fichier › Exporter l'image…, Imprimer…, Édition › Copier l'image)
     // The options of the last export (the plane's size on screen, as shown, until then).
     TOptionsImage OptionsImage() const;
-    void SetOptionsImage(const TOptionsImage& Options) { FOptionsImage = Options; }
+    // The study panel's tables take the same resolution.
+    void SetOptionsImage(const TOptionsImage& Options);
     // The plane as shown, as a picture of Options.
     std::unique_ptr<TPlanImage> PlanImage(const TOptionsImage& Options);
     // Writes the picture of Options in the format of the path's extension (png, svg, pdf);

@@ -7,6 +7,7 @@
 
 #include "app/dessin/OptionsImage.h"
 #include "app/fenetre/DialogueExport.h"
+#include "app/fenetre/DockEtude.h"
 #include "app/fenetre/Main.h"
 #include "app/fenetre/ZonePlan.h"
 #include "plane/NaloSPC.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -478,4 +480,39 @@ TEST_F(FenetreExport, LaCopieDonnePngEtSvg) {
     QSvgRenderer Svg(Donnees->data("image/svg+xml"));
     ASSERT_TRUE(Svg.isValid());
     EXPECT_EQ(Svg.viewBoxF().size(), QSizeF(Fenetre.NaloPlan1()->size()));
+}
+
+// The study panel's tables export at the resolution of the plane's picture, written in the PNG,
+// black on white: at 192 per inch twice the pixels of 96.
+TEST_F(FenetreExport, LesTableauxPrennentLaResolutionDeLImage) {
+    Fenetre.MontreEtude();
+    TDockEtude* Dock = Fenetre.DockEtude();
+    Dock->Onglets->setCurrentIndex(2);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+    ASSERT_FALSE(Dock->Resultat().Tableaux.empty());
+    const QString A96 = Dossier.filePath("t96.png");
+    ASSERT_TRUE(Dock->ExporteTableauxPng(A96));
+    TOptionsImage o = Fenetre.OptionsImage();
+    o.Dpi = 192;
+    Fenetre.SetOptionsImage(o);
+    const QString A192 = Dossier.filePath("t192.png");
+    ASSERT_TRUE(Dock->ExporteTableauxPng(A192));
+    const QImage Petite(A96);
+    const QImage Grande(A192);
+    EXPECT_NEAR(Grande.width(), 2 * Petite.width(), 1);
+    EXPECT_NEAR(Grande.height(), 2 * Petite.height(), 1);
+    const auto Phys = PhysPng(Contenu(A192));
+    ASSERT_TRUE(Phys);
+    EXPECT_EQ(Phys->first, 7559u); // 192 / 0.0254
+    // Only black, white and their greys: no colour.
+    const QImage Rgb = Grande.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < Rgb.height(); y += 3) {
+        for (int x = 0; x < Rgb.width(); x += 3) {
+            const QColor C = QColor::fromRgb(Rgb.pixel(x, y));
+            ASSERT_LT(C.hsvSaturation(), 30) << x << "," << y;
+        }
+    }
 }
