@@ -4,6 +4,7 @@
 #include "app/dessin/PlanFenetre.h"
 #include "app/modele/Modele.h"
 #include "plane/NaloSPC.h"
+#include "platform/Regional.h"
 
 #include <QFont>
 #include <QPainter>
@@ -97,6 +98,7 @@ std::optional<QString> PreparePlanImage(TNaloPlan& Plan, const TOptionsImage& Op
         Plan.SetModeClasse(true);
     } else if (Options.Style == TStyleImage::Fiche) {
         // The classroom's white, with black axes and labels at the plane's own size.
+        Plan.SetModeClasse(false);
         const QFont police = Plan.font();
         Plan.SetModeClasse(true);
         Plan.SetFont(police);
@@ -162,7 +164,10 @@ QStringList LegendeImage(const TModele& Modele, TServiceEtudes& Service) {
     }
     const char nom = Modele.FonctionM().Nom;
     const TLibellesPeinture libelles = LibellesM(Service.ValeursM(), Modele.Xm(), nom);
-    lignes << QStringLiteral("xM = ") + QString::fromStdString(Modele.TexteXm());
+    // xM as its box writes it, with the labels' separator.
+    std::string xm = Modele.TexteXm();
+    std::replace(xm.begin(), xm.end(), '.', SeparateurDecimal());
+    lignes << QStringLiteral("xM = ") + QString::fromStdString(xm);
     lignes << QString::fromStdString(libelles.FxM);
     if (Modele.Tangente() && libelles.Derivee) {
         lignes << QString::fromStdString(*libelles.Derivee);

@@ -319,6 +319,21 @@ TEST(ExportAEchelle, UnMotifRepeteEstChangeDansLaFiche) {
     EXPECT_NEAR(Scene.Apparence.LargeurCourbe, 0.5 / 25.4 * 96, 1e-9);
 }
 
+// The caption follows the regional separator, as the window's labels do.
+TEST(ExportAEchelle, LaLegendeSuitLeSeparateurRegional) {
+    QTemporaryDir Dossier;
+    const QString Pdf = Dossier.filePath("t.pdf");
+    const TResultatProcessus r = LanceKormalix(
+        {"--image", Pdf, "--formule", "x^2-3", "--xm", "1.5", "--tangente", "--legende"},
+        "fr_FR.UTF-8");
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    const QString Texte = Outil("pdftotext", {"-layout", Pdf, "-"}).Sortie;
+    for (const char* Ligne : {"xM = 1,50", "f(xM)= -0,75", "f'(xM)= 3", "T : y = 3x - 5,25"}) {
+        EXPECT_TRUE(Texte.contains(QString::fromUtf8(Ligne))) << Ligne << "\n"
+                                                              << Texte.toStdString();
+    }
+}
+
 // Wrong or conflicting options: exit 1, a French reason, no file.
 TEST(ExportAEchelle, LesOptionsFaussesSontRefusees) {
     const struct {
