@@ -334,6 +334,36 @@ TEST(ExportAEchelle, LaLegendeSuitLeSeparateurRegional) {
     }
 }
 
+// The fiche style of a session in the classroom look has the worksheet's labels, not the
+// classroom's large ones: the same picture as from the first start's session.
+TEST(ExportAEchelle, LaFicheDUneSeanceEnModeClasse) {
+    QTemporaryDir Dossier;
+    const QString Seance = Dossier.filePath("classe.kormalix");
+    ASSERT_EQ(LanceKormalix({"--enregistre", Seance, "--classe"}).Code, 0);
+    const QString Depart = Dossier.filePath("depart.pdf");
+    const QString Classe = Dossier.filePath("classe.pdf");
+    ASSERT_EQ(LanceKormalix({"--image", Depart, "--style", "fiche"}).Code, 0);
+    const TResultatProcessus r =
+        LanceKormalix({"--image", Classe, "--ouvre", Seance, "--style", "fiche"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    const auto Hauteurs = [](const QString& Pdf) {
+        std::vector<double> h;
+        for (const TMot& M : MotsPdf(Pdf)) {
+            if (M.Texte == "+2") {
+                h.push_back(M.Cadre.height());
+            }
+        }
+        return h;
+    };
+    const std::vector<double> A = Hauteurs(Depart);
+    const std::vector<double> B = Hauteurs(Classe);
+    ASSERT_FALSE(A.empty());
+    ASSERT_EQ(A.size(), B.size());
+    for (std::size_t k = 0; k < A.size(); ++k) {
+        EXPECT_NEAR(B[k], A[k], 0.01);
+    }
+}
+
 // Wrong or conflicting options: exit 1, a French reason, no file.
 TEST(ExportAEchelle, LesOptionsFaussesSontRefusees) {
     const struct {
