@@ -1,5 +1,7 @@
 #include "app/dessin/Libelles.h"
 
+#include "app/modele/Modele.h"
+
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
@@ -89,4 +91,39 @@ TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
         }
     }
     return libelles;
+}
+
+std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
+    std::string courbes;
+    for (const TFonction& f : modele.Fonctions()) {
+        if (f.Visible && f.Compilee) {
+            courbes += (courbes.empty() ? "" : "\xE2\x80\xAF; ") + std::string(1, f.Nom) +
+                       "(x) = " + f.Tracee;
+        }
+    }
+    std::string texte =
+        courbes.empty() ? "Aucune courbe." : "Courbes\xE2\x80\xAF: " + courbes + ".";
+    const TRepere& r = modele.Repere();
+    texte += "\nFen\xC3\xAAtre\xE2\x80\xAF: x de " + Ecrit(r.Xmin) + " \xC3\xA0 " + Ecrit(r.Xmax) +
+             ", y de " + Ecrit(r.Ymin) + " \xC3\xA0 " + Ecrit(r.Ymax) + ".";
+    const TFonction& surM = modele.FonctionM();
+    if (m.Place && surM.Visible) {
+        const std::string nom(1, surM.Nom);
+        if (m.y) {
+            texte += "\nM sur C" + nom + "\xE2\x80\xAF: x = " + Ecrit(modele.Xm()) +
+                     ", y = " + Ecrit(*m.y);
+            if (modele.Tangente() && m.Derivee &&
+                m.Derivee->Genre == TGenreNombreDerive::Derivable) {
+                texte +=
+                    ", tangente " + TexteEquationTangente(modele.Xm(), *m.y, m.Derivee->Valeur);
+            }
+            texte += ".";
+        } else {
+            texte += "\nM\xE2\x80\xAF: " + nom +
+                     " n'est pas d\xC3\xA9"
+                     "finie en x = " +
+                     Ecrit(modele.Xm()) + ".";
+        }
+    }
+    return texte;
 }

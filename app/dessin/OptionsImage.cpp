@@ -5,6 +5,7 @@
 #include "app/modele/Modele.h"
 #include "plane/NaloSPC.h"
 #include "platform/Regional.h"
+#include "platform/Typographie.h"
 
 #include <QFont>
 #include <QPainter>
@@ -74,7 +75,7 @@ std::optional<QString> PreparePlanImage(TNaloPlan& Plan, const TOptionsImage& Op
         if (!valide(mm->width()) || !valide(mm->height())) {
             return QString::fromUtf8(
                        "\xC3\xA9"
-                       "chelle impossible : le rep\xC3\xA8re mesurerait "
+                       "chelle impossible\xE2\x80\xAF: le rep\xC3\xA8re mesurerait "
                        "%1 \xC3\x97 %2 cm (de 0,1 cm \xC3\xA0 500 cm par c\xC3\xB4t\xC3\xA9)")
                 .arg(mm->width() / MmParCm, 0, 'f', 1)
                 .arg(mm->height() / MmParCm, 0, 'f', 1);
@@ -173,7 +174,11 @@ QStringList LegendeImage(const TModele& Modele, TServiceEtudes& Service) {
         lignes << QString::fromStdString(*libelles.Derivee);
     }
     if (!libelles.Equation.empty()) {
-        lignes << QStringLiteral("T : ") + QString::fromStdString(libelles.Equation);
+        lignes << QStringLiteral("T\u202F: ") + QString::fromStdString(libelles.Equation);
+    }
+    // Shown to the reader: the French spaces, as the window's labels have them.
+    for (QString& ligne : lignes) {
+        ligne = QString::fromStdString(EspacesFines(ligne.toStdString()));
     }
     return lignes;
 }
