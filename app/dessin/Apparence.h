@@ -13,10 +13,10 @@ struct TApparence {
     QColor CouleurPoint{0, 0, 255};      // the cross (or dot) at M
     QColor CouleurTangente{255, 255, 0}; // the tangent at M
     QColor CouleurSecante{128, 0, 128};  // the secant (MN) of the study panel
-    int LargeurCourbe = 1;               // pixels
+    double LargeurCourbe = 1;            // pixels (units of 1/96 inch on a page)
     bool Lisse = false;                  // antialiased curves
     bool PointEnDisque = false;          // a filled dot of 9 pixels instead of the cross
-    int LargeurTangente = 1;             // pixels
+    double LargeurTangente = 1;          // pixels (units of 1/96 inch on a page)
     int LargeurSecante = 1;              // pixels, the secant (MN)
     bool TangentePointillee = false;     // dashed, so that it survives a black-and-white print
 };
@@ -47,6 +47,23 @@ inline TApparence ApparenceClasse() {
     a.LargeurTangente = 2;
     a.TangentePointillee = true;
     a.LargeurSecante = 3;
+    return a;
+}
+
+// Widths of the worksheet look, in millimetres.
+inline constexpr double LargeurCourbeFicheMm = 0.5;
+inline constexpr double LargeurTangenteFicheMm = 0.3;
+inline constexpr double UnitesParMm = 96.0 / 25.4;
+
+// The worksheet look, for a page printed in black and white: curves 0.5 mm wide, antialiased,
+// in the colours of the classroom look (each with its own dash pattern, so that they stay apart in
+// grey), M a black dot, the tangent black and dashed.
+inline TApparence ApparenceFiche() {
+    TApparence a = ApparenceClasse();
+    a.CouleurPoint = QColor(0, 0, 0);
+    a.CouleurTangente = QColor(0, 0, 0);
+    a.LargeurCourbe = LargeurCourbeFicheMm * UnitesParMm;
+    a.LargeurTangente = LargeurTangenteFicheMm * UnitesParMm;
     return a;
 }
 

@@ -66,11 +66,11 @@ void TraceTirets(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau, TTir
 void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
                   const TApparence& apparence, const QColor& couleur, TTirets tirets,
                   std::size_t& rang, double& reste) {
-    if (apparence.LargeurCourbe == 1 && !apparence.Lisse && !tirets.empty()) {
+    if (apparence.LargeurCourbe <= 1.0 && !apparence.Lisse && !tirets.empty()) {
         TraceTirets(plan, morceau, tirets, rang, reste);
         return;
     }
-    if (apparence.LargeurCourbe > 1 || apparence.Lisse) {
+    if (apparence.LargeurCourbe > 1.0 || apparence.Lisse) {
         std::vector<QPointF> points;
         points.reserve(morceau.size());
         for (const TPointCourbe& p : morceau) {
@@ -190,7 +190,7 @@ void DessinePointM(TNaloPlan& plan, double x, double yM, std::optional<double> p
         return;
     }
     const double d = *pente;
-    if (apparence.LargeurTangente > 1 || apparence.TangentePointillee) {
+    if (apparence.LargeurTangente > 1.0 || apparence.TangentePointillee) {
         TraceTangenteLarge(plan, x, yM, d, apparence);
         return;
     }

@@ -350,8 +350,9 @@ QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& P
     return {std::ceil(Largeur + 2 * MargeTableaux), std::ceil(Hauteur + MargeTableaux)};
 }
 
-QSize TaillePixelsTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
-    const QSizeF Taille = TailleTableaux(Grilles, Police);
+QSize TaillePixelsTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police,
+                           double Echelle) {
+    const QSizeF Taille = TailleTableaux(Grilles, Police) * Echelle;
     return QSize(ArrondiBorne<int>(Taille.width()), ArrondiBorne<int>(Taille.height()))
         .expandedTo(QSize(1, 1));
 }
@@ -367,20 +368,28 @@ void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grill
     Peintre.restore();
 }
 
-QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
-    const QSize Taille = TaillePixelsTableaux(Grilles, Police);
+QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police, double Dpi) {
+    const double Echelle = Dpi / 96.0;
+    const QSize Taille = TaillePixelsTableaux(Grilles, Police, Echelle);
     QImage Image(Taille, QImage::Format_RGB32);
     Image.fill(Qt::white);
+    const int ParMetre = ArrondiBorne<int>(Dpi / 0.0254);
+    Image.setDotsPerMeterX(ParMetre);
+    Image.setDotsPerMeterY(ParMetre);
     QPainter Peintre(&Image);
+    if (Echelle != 1.0) {
+        Peintre.setRenderHint(QPainter::Antialiasing);
+        Peintre.scale(Echelle, Echelle);
+    }
     DessineTableaux(Peintre, Grilles, Police);
     return Image;
 }
 
-QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles) {
+QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles, double Dpi) {
     QByteArray Octets;
     QBuffer Tampon(&Octets);
     Tampon.open(QIODevice::WriteOnly);
-    ImageTableaux(Grilles, PoliceTableaux()).save(&Tampon, "PNG");
+    ImageTableaux(Grilles, PoliceTableaux(), Dpi).save(&Tampon, "PNG");
     return Octets;
 }
 

@@ -67,7 +67,19 @@ void PeinsPagePlan(QPainter& Peintre, const QRectF& Page, TNaloPlan& Plan,
         Peintre.fillRect(QRectF(QPointF(0, 0), Tout), Qt::white);
     }
     Plan.ComposeSur(Peintre, QRectF(QPointF(0, 0), Dessin));
+    PeinsLegende(Peintre, Dessin, MiseEnPage);
+    Peintre.restore();
+}
+
+void PeinsLegende(QPainter& Peintre, QSizeF Dessin, const TMiseEnPage& MiseEnPage) {
+    if (MiseEnPage.Legende.isEmpty()) {
+        return;
+    }
     const QFontMetricsF Metriques(MiseEnPage.Police);
+    Peintre.save();
+    Peintre.fillRect(QRectF(0, Dessin.height(), TaillePage(Dessin, MiseEnPage).width(),
+                            TaillePage(Dessin, MiseEnPage).height() - Dessin.height()),
+                     Qt::white);
     Peintre.setFont(MiseEnPage.Police);
     Peintre.setPen(Qt::black);
     double Y = Dessin.height() + MargeLegende + Metriques.ascent();

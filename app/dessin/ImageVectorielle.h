@@ -43,5 +43,9 @@ QSizeF TaillePageMm(const TNaloPlan& Plan, const TMiseEnPage& MiseEnPage);
 void PeinsPagePlan(QPainter& Peintre, const QRectF& Page, TNaloPlan& Plan,
                    const TMiseEnPage& MiseEnPage);
 
+// The caption alone, under a drawing area of Dessin (units of 1/96 inch) at the painter's origin,
+// on white.
+void PeinsLegende(QPainter& Peintre, QSizeF Dessin, const TMiseEnPage& MiseEnPage);
+
 // The page as an SVG or PDF document of TaillePageMm; empty when it cannot be made.
 QByteArray DocumentPlan(TNaloPlan& Plan, TFormatVectoriel Format, const TMiseEnPage& MiseEnPage);

@@ -96,6 +96,43 @@ struct TOptions {
     QCommandLineOption Classe{
         "classe", "Avec --image\xE2\x80\xAF: l'affichage du mode classe (fond blanc, traits "
                   "\xC3\xA9pais, grands chiffres)."};
+    QCommandLineOption Style{"style",
+                             "Avec --image\xE2\x80\xAF: le style de l'image, ecran (comme \xC3\xA0 "
+                             "l'\xC3\xA9"
+                             "cran), classe (le mode classe) ou fiche (fond blanc, axes noirs, "
+                             "courbes de 0,5 mm dans leurs pointill\xC3\xA9s, pour une "
+                             "impression en noir et blanc).",
+                             "STYLE"};
+    QCommandLineOption Echelle{
+        "echelle",
+        "Avec --image\xE2\x80\xAF: C centim\xC3\xA8tres par unit\xC3\xA9 sur les "
+        "deux axes\xE2\x80\xAF; le rep\xC3\xA8re mesure alors (xmax - xmin)\xC2\xB7"
+        "C \xC3\x97 (ymax - ymin)\xC2\xB7"
+        "C cm (sans --taille).",
+        "C"};
+    QCommandLineOption EchelleX{
+        "echelle-x",
+        "Avec --image\xE2\x80\xAF: centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+        "des x (1 par d\xC3\xA9"
+        "faut avec --echelle-y).",
+        "C"};
+    QCommandLineOption EchelleY{
+        "echelle-y",
+        "Avec --image\xE2\x80\xAF: centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+        "des y (1 par d\xC3\xA9"
+        "faut avec --echelle-x).",
+        "C"};
+    QCommandLineOption Dpi{
+        "dpi",
+        "Avec --image\xE2\x80\xAF: points par pouce d'une image PNG (par d\xC3\xA9"
+        "faut 96), \xC3\xA9"
+        "crits dans le fichier\xE2\x80\xAF; convertit l'\xC3\xA9"
+        "chelle en pixels.",
+        "N"};
+    QCommandLineOption Legende{"legende",
+                               "Avec --image\xE2\x80\xAF: la l\xC3\xA9gende sous le rep\xC3\xA8re "
+                               "(formules, xM, f(xM), f'(xM) et l'\xC3\xA9quation de la "
+                               "tangente)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
     QCommandLineOption De{"de",
@@ -182,15 +219,18 @@ struct TOptions {
 
     // The options that only --image (and --enregistre) take.
     std::vector<const QCommandLineOption*> DeLImage() const {
-        return {&Formule,  &Xm,        &Tangente, &Taille, &Xmin,  &Xmax,   &Ymin, &Ymax,
-                &PasGradu, &PasGraduY, &Classe,   &Repere, &Unite, &Grille, &Axes, &MSur};
+        return {&Formule,  &Xm,        &Tangente, &Taille,   &Xmin,  &Xmax,   &Ymin, &Ymax,
+                &PasGradu, &PasGraduY, &Classe,   &Repere,   &Unite, &Grille, &Axes, &MSur,
+                &Style,    &Echelle,   &EchelleX, &EchelleY, &Dpi,   &Legende};
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,  &Version, &Image,  &Formule,  &Xm,        &Tangente, &Taille,    &Xmin,
-                &Xmax,  &Ymin,    &Ymax,   &PasGradu, &PasGraduY, &Repere,   &Unite,     &Grille,
-                &Axes,  &MSur,    &Classe, &Tableau,  &De,        &A,        &Pas,       &Derivee,
-                &Etude, &Latex,   &G,      &Fonction, &Param,     &Ouvre,    &Enregistre};
+        return {&Aide,  &Version, &Image,      &Formule, &Xm,       &Tangente,  &Taille,
+                &Xmin,  &Xmax,    &Ymin,       &Ymax,    &PasGradu, &PasGraduY, &Repere,
+                &Unite, &Grille,  &Axes,       &MSur,    &Classe,   &Tableau,   &De,
+                &A,     &Pas,     &Derivee,    &Etude,   &Latex,    &G,         &Fonction,
+                &Param, &Ouvre,   &Enregistre, &Style,   &Echelle,  &EchelleX,  &EchelleY,
+                &Dpi,   &Legende};
     }
 };
 
@@ -291,7 +331,12 @@ bool EstOptionConnue(const TOptions& Options, const QString& Argument) {
     if (!Argument.startsWith('-')) {
         return false;
     }
-    const QString nom = Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    const bool deuxTirets = Argument.startsWith("--");
+    const QString nom = Argument.mid(deuxTirets ? 2 : 1).section('=', 0, 0);
+    // Qt's own -style names the widgets' style: the picture's style is written --style.
+    if (nom == "style" && !deuxTirets) {
+        return false;
+    }
     for (const QCommandLineOption* option : Options.Toutes()) {
         if (option->names().contains(nom)) {
             return true;
@@ -674,6 +719,70 @@ std::optional<int> LitOuvre(const QCommandLineParser& Parseur, const TOptions& O
     return std::nullopt;
 }
 
+// The picture's options: --style (--classe is --style classe), the scale, the resolution and
+// the caption; the exit status of a wrong one.
+std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOptions& Options,
+                                   TDemandeImage& Demande) {
+    TOptionsImage& options = Demande.Options;
+    if (Parseur.isSet(Options.Style)) {
+        const std::string nom = Utf8(Parseur.value(Options.Style));
+        const std::optional<TStyleImage> style = StyleNomme(nom);
+        if (!style) {
+            return ErreurUsage("--style\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + nom +
+                               "\xE2\x80\xAF\xC2\xBB n'est pas un style (ecran, classe ou fiche)");
+        }
+        if (Demande.Classe && *style != TStyleImage::Classe) {
+            return ErreurUsage("--classe et --style " + nom +
+                               " se contredisent\xE2\x80\xAF: --classe vaut --style classe");
+        }
+        options.Style = *style;
+    } else if (Demande.Classe) {
+        options.Style = TStyleImage::Classe;
+    }
+    std::string message;
+    for (auto [option, valeur] : {std::pair{&Options.Echelle, &options.EchelleX},
+                                  {&Options.EchelleX, &options.EchelleX},
+                                  {&Options.EchelleY, &options.EchelleY},
+                                  {&Options.Dpi, static_cast<std::optional<double>*>(nullptr)}}) {
+        if (!Parseur.isSet(*option)) {
+            continue;
+        }
+        const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+        const double v = lu ? ConvertitReel(*lu).Valeur : 0.0;
+        const bool dpi = option == &Options.Dpi;
+        if (!lu || !std::isfinite(v) || !(v > 0) || (dpi && (v < DpiMin || v > DpiMax))) {
+            return ErreurUsage(
+                lu ? "nombre incorrect pour --" + Utf8(option->names().front()) +
+                         "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(Parseur.value(*option)) +
+                         (dpi ? "\xE2\x80\xAF\xC2\xBB (de 10 \xC3\xA0 2400 points par pouce)"
+                              : "\xE2\x80\xAF\xC2\xBB (des centim\xC3\xA8tres par unit\xC3\xA9, "
+                                "strictement positifs)")
+                   : message);
+        }
+        if (dpi) {
+            options.Dpi = v;
+        } else {
+            *valeur = v;
+        }
+        if (option == &Options.Echelle) {
+            options.EchelleY = v;
+        }
+    }
+    if (Parseur.isSet(Options.Echelle) &&
+        (Parseur.isSet(Options.EchelleX) || Parseur.isSet(Options.EchelleY))) {
+        return ErreurUsage(
+            "--echelle donne les deux axes\xE2\x80\xAF: ni --echelle-x ni --echelle-y avec "
+            "elle");
+    }
+    if (options.AEchelle() && Parseur.isSet(Options.Taille)) {
+        return ErreurUsage("--taille ne s'emploie pas avec une \xC3\xA9"
+                           "chelle\xE2\x80\xAF: l'\xC3\xA9"
+                           "chelle donne la taille");
+    }
+    options.Legende = Parseur.isSet(Options.Legende);
+    return std::nullopt;
+}
+
 // The request of --image's options (and of --enregistre's); the exit status of a wrong one, its
 // message written.
 std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOptions& Options,
@@ -801,6 +910,9 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
         demande.SurM = lettre;
     }
     demande.Classe = Parseur.isSet(Options.Classe);
+    if (const std::optional<int> code = LitOptionsImage(Parseur, Options, demande)) {
+        return code;
+    }
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 
 #include <ostream>
 #include <string>
@@ -42,7 +43,7 @@ TSeance SeanceAvecOptions(const TDemandeImage& Demande) {
     if (Demande.Tangente) {
         seance.Tangente = true;
     }
-    if (Demande.Classe) {
+    if (Demande.Classe || Demande.Options.Style == TStyleImage::Classe) {
         seance.Classe = true;
     }
     if (Demande.SurM) {
@@ -152,18 +153,38 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
     TModele modele;
     TRenduRepere rendu;
     Prepare(Demande, plan, modele, rendu);
+    TOptionsImage options = Demande.Options;
+    options.Pixels = Demande.Taille;
+    if (Demande.Classe && options.Style == TStyleImage::Ecran) {
+        options.Style = TStyleImage::Classe;
+    }
+    if (rendu.MessageSeance.isEmpty() && rendu.MessageRepere.isEmpty()) {
+        if (const std::optional<QString> refus = PreparePlanImage(plan, options)) {
+            rendu.MessageRepere = *refus;
+        }
+    }
     TServiceEtudes service(modele);
     TScene scene = SceneDe(modele, service);
+    StyleScene(scene, options.Style);
     AjouteIntersections(scene, modele, service);
     QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
-    if (Vectoriel) {
-        TMiseEnPage page;
-        page.Titre = QString::fromUtf8("Kormalix\xE2\x80\xAF: f(x) = ") +
-                     QString::fromStdString(modele.F().Saisie);
+    const TMiseEnPage page = MiseEnPageImage(plan, options, LegendeImage(modele, service),
+                                             QString::fromUtf8("Kormalix\xE2\x80\xAF: f(x) = ") +
+                                                 QString::fromStdString(modele.F().Saisie));
+    if (!rendu.MessageRepere.isEmpty()) {
+        // Nothing is drawn from a plane that could not be prepared.
+    } else if (Vectoriel) {
         rendu.Document = DocumentPlan(plan, *Vectoriel, page);
     } else {
-        plan.Compose();
-        rendu.Image = plan.Bitmap();
+        rendu.Image = ImagePage(plan, page, options, TailleImageMax);
+        if (rendu.Image.isNull()) {
+            rendu.MessageRepere =
+                QString::fromUtf8(
+                    "image trop grande\xE2\x80\xAF: plus de %1 pixels de c\xC3\xB4t\xC3\xA9 "
+                    "\xC3\xA0 %2 ppp")
+                    .arg(TailleImageMax)
+                    .arg(options.Dpi);
+        }
     }
     // A picture starts from the window's first state: the captions, until painted values.
     const TLibellesPeinture libelles =

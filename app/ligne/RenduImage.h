@@ -2,6 +2,7 @@
 // Headless rendering of the window's plane: the same session model, the same plane settings and
 // the same drawing code as the window, never shown on any screen.
 
+#include "app/dessin/OptionsImage.h"
 #include "app/modele/Modele.h"
 #include "app/modele/Saisie.h"
 #include "app/modele/Seance.h"
@@ -17,9 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Largest side of an exported image, in pixels.
-inline constexpr int TailleImageMax = 8192;
 
 struct TDemandeImage {
     QString Fichier;          // the image to write (png, jpg, jpeg, bmp, svg, pdf by extension),
@@ -44,7 +42,9 @@ struct TDemandeImage {
     std::optional<double> PasGraduY; // 0: automatic; without it, follows PasGradu
     std::optional<TGrilleRepere> Grille;
     std::optional<TAxesRepere> Axes;
-    bool Classe = false; // the classroom look
+    bool Classe = false; // the classroom look (Options.Style classe)
+    // The picture's style, scale, resolution, caption and grid; its Pixels are Taille.
+    TOptionsImage Options = {};
     // Further functions (--fonction g=..., --g), drawn beside f in their colours: a name of
     // g h k l m n p and the text as typed; the session's function of that name takes the text.
     std::vector<std::pair<char, QString>> Fonctions = {};
@@ -68,9 +68,10 @@ struct TRenduRepere {
 };
 
 // Renders the plane as the window's NaloPlan1 shows it in the state of Demande (its Fichier is
-// not used): into its bitmap, or with Vectoriel into a document of that format, of the plane's
-// pixels at 96 per inch, drawn with the same code in real lines and text. Needs a QApplication;
-// raises no dialog.
+// not used), in the style and at the size of its options: into a bitmap (the plane's own, at its
+// pixels without a scale or a caption), or with Vectoriel into a document of that format (of the
+// plane's pixels at 96 per inch without a scale), drawn with the same code in real lines and text.
+// Needs a QApplication; raises no dialog.
 TRenduRepere RendRepere(const TDemandeImage& Demande,
                         std::optional<TFormatVectoriel> Vectoriel = std::nullopt);
 

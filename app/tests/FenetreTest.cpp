@@ -306,9 +306,11 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     for (const QAction* action : MenuDe("mnFichier")->actions()) {
         fichier << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(fichier,
-              QStringList({"&Nouveau", "&Ouvrir…", "&Récents", "-", "&Enregistrer",
-                           "Enregistrer &sous…", "-", "E&xporter l'image…", "-", "&Quitter"}));
+    EXPECT_EQ(fichier, QStringList({"&Nouveau", "&Ouvrir…", "&Récents", "-", "&Enregistrer",
+                                    "Enregistrer &sous…", "-", "E&xporter l'image…", "&Imprimer…",
+                                    "-", "&Quitter"}));
+    EXPECT_EQ(MenuDe("mnEdition")->title(), "É&dition");
+    EXPECT_EQ(Action("mnCopierImage")->text(), "&Copier l'image");
     const struct {
         const char* Action;
         QKeySequence Touches;
@@ -318,6 +320,8 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
         {"mnEnregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mnEnregistrerSous", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"mnExporterImage", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"mnImprimer", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnCopierImage", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {"mnQuitter", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& r : raccourcis) {
