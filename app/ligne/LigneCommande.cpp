@@ -457,19 +457,25 @@ std::optional<int> LitOuvre(const QCommandLineParser& Parseur, const TOptions& O
                             char** argv, std::optional<TSeance>& Seance);
 
 // "g(x)" names the function g of the session: its text; any other text is a formula as typed.
-QString FormuleNommee(const QString& Texte, const std::optional<TSeance>& Seance) {
+// The session's function that Texte names with its parentheses ("g(x)"), if any.
+const TSeanceFonction* FonctionNommee(const QString& Texte, const std::optional<TSeance>& Seance) {
     static const QRegularExpression forme(R"(^\s*([a-z])\s*\(\s*[xX]\s*\)\s*$)");
     const QRegularExpressionMatch nom = forme.match(Texte);
     if (!Seance || !nom.hasMatch()) {
-        return Texte;
+        return nullptr;
     }
     const char lettre = nom.captured(1).at(0).toLatin1();
     for (const TSeanceFonction& fonction : Seance->Fonctions) {
         if (fonction.Nom == lettre) {
-            return QString::fromStdString(fonction.Saisie);
+            return &fonction;
         }
     }
-    return Texte;
+    return nullptr;
+}
+
+QString FormuleNommee(const QString& Texte, const std::optional<TSeance>& Seance) {
+    const TSeanceFonction* fonction = FonctionNommee(Texte, Seance);
+    return fonction ? QString::fromStdString(fonction->Saisie) : Texte;
 }
 
 // The names of the session's functions, which no --param may take.
@@ -533,6 +539,9 @@ int ExecuteTableau(const QCommandLineParser& Parseur, const TOptions& Options, i
     }
     demande.Parametres = ParametresAvecSeance(demande.Parametres, seance);
     demande.Formule = FormuleNommee(Parseur.value(Options.Tableau), seance);
+    if (const TSeanceFonction* nommee = FonctionNommee(Parseur.value(Options.Tableau), seance)) {
+        demande.Nom = nommee->Nom;
+    }
     demande.Derivee = Parseur.isSet(Options.Derivee);
     for (const QCommandLineOption* option : {&Options.De, &Options.A}) {
         if (EstInfiniSaisi(Utf8(Parseur.value(*option)))) {

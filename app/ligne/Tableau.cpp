@@ -286,7 +286,9 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         return 2;
     }
 
-    Sortie << (Demande.Derivee ? "x\tf(x)\tf'(x)\n" : "x\tf(x)\n");
+    // The header in one write, as the rows are.
+    const std::string n(1, Demande.Nom);
+    Sortie << ("x\t" + n + "(x)" + (Demande.Derivee ? "\t" + n + "'(x)" : std::string()) + "\n");
     bool interrompu = false;
     const TFonctionEtudiee* fonction = &compilee->Etudiee();
     if (ContientHasard(fonction->Arbre())) {

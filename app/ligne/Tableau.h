@@ -20,6 +20,7 @@ struct TDemandeTableau {
     std::string Pas = "1";
     bool Derivee = false;
     TListeParametres Parametres = {}; // --param a=2 ...
+    char Nom = 'f';                   // the function's name in the header: g for a session's "g(x)"
 };
 
 // The exit status of a table stopped by SIGINT or SIGTERM (128 + SIGINT, as shells report it).
