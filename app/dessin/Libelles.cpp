@@ -1,6 +1,8 @@
 #include "app/dessin/Libelles.h"
 
+#include "etude/DeriveeEcrite.h"
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Utf8.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
@@ -89,4 +91,18 @@ TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
         }
     }
     return libelles;
+}
+
+std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTableSymboles& Table,
+                               char Separateur) {
+    const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
+    switch (derivee.Genre) {
+    case TGenreDeriveeEcrite::Formule:
+        return Cp1252VersUtf8(derivee.Texte);
+    case TGenreDeriveeEcrite::NonDerivable:
+        return "non d\xC3\xA9rivable";
+    case TGenreDeriveeEcrite::Illisible:
+        break;
+    }
+    return {};
 }

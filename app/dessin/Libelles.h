@@ -49,3 +49,8 @@ struct TLibellesPeinture {
     std::string Equation;
 };
 TLibellesPeinture LibellesM(const TValeursM& Valeurs, double xM, char Nom = 'f');
+
+// The derivative of F written out (EcritDerivee) in UTF-8 with Separateur: the formula, "non
+// dérivable" when it exists nowhere, empty when it cannot be written.
+std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTableSymboles& Table,
+                               char Separateur);

@@ -1,33 +1,12 @@
 #include "app/ligne/Etude.h"
 
+#include "app/dessin/Libelles.h"
 #include "app/modele/Etudes.h"
-#include "etude/DeriveeEcrite.h"
 #include "etude/Sortie.h"
-#include "platform/Cp1252Utf8.h"
 #include "platform/Regional.h"
 
 #include <cmath>
 #include <ostream>
-
-namespace {
-
-// The text of the line "dérivée": the derivative written out, "non dérivable" when it exists
-// nowhere, nothing when it cannot be written.
-std::string TexteDerivee(const TExpression& F, const double* X, const TTableSymboles& Table,
-                         char Separateur) {
-    const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
-    switch (derivee.Genre) {
-    case TGenreDeriveeEcrite::Formule:
-        return Cp1252VersUtf8(derivee.Texte);
-    case TGenreDeriveeEcrite::NonDerivable:
-        return "non d\xC3\xA9rivable";
-    case TGenreDeriveeEcrite::Illisible:
-        break;
-    }
-    return {};
-}
-
-} // namespace
 
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
     if (!(Demande.De < Demande.A) || !std::isfinite(Demande.De) || !std::isfinite(Demande.A)) {
@@ -66,7 +45,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     } else {
         Sortie << TexteEtude(
             etude, separateur,
-            TexteDerivee(compileeF.Arbre(), compileeF.X(), compileeF.Table(), separateur));
+            TexteDeriveeEcrite(compileeF.Arbre(), compileeF.X(), compileeF.Table(), separateur));
     }
     if (g != 0 && !Demande.Latex) {
         Sortie << TextePosition(*service.Position(modele.F().Id, g, Demande.De, Demande.A),

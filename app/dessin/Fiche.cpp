@@ -1,0 +1,259 @@
+#include "app/dessin/Fiche.h"
+
+#include "app/dessin/ImageVectorielle.h"
+#include "app/dessin/Libelles.h"
+#include "app/dessin/PlanFenetre.h"
+#include "app/dessin/Scene.h"
+#include "app/modele/Etudes.h"
+#include "app/modele/FonctionCompilee.h"
+#include "app/modele/Modele.h"
+#include "plane/NaloSPC.h"
+#include "platform/DocumentVectoriel.h"
+#include "platform/FormatFloat.h"
+#include "platform/Regional.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double UnitesParMmFiche = UnitesParPouce / MmParPouce;
+constexpr double EcartMm = 5.0;           // between two parts of the page
+constexpr double DessinMinMm = 60.0;      // the plane's height the tables leave at least
+constexpr double MargeLegendeFiche = 8.0; // the caption's own margin (units), as the picture's
+constexpr int TailleTitre = 20;           // pixels
+constexpr int TailleDerivee = 15;         // pixels
+constexpr int DrapeauxTexte = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+
+QFont PoliceTitre() {
+    QFont Police;
+    Police.setPixelSize(TailleTitre);
+    Police.setBold(true);
+    return Police;
+}
+
+QFont PoliceDerivee() {
+    QFont Police;
+    Police.setPixelSize(TailleDerivee);
+    return Police;
+}
+
+// Height of Texte written in Police, wrapped anywhere at Largeur.
+double HauteurTexte(const QFont& Police, const QString& Texte, double Largeur) {
+    if (Texte.isEmpty()) {
+        return 0.0;
+    }
+    return QFontMetricsF(Police)
+        .boundingRect(QRectF(0, 0, Largeur, 1e6), DrapeauxTexte, Texte)
+        .height();
+}
+
+QString Centimetres(double Valeur, char Sep) {
+    return QString::fromStdString(FormatFloat("0.##", Valeur, Sep)) + QStringLiteral(" cm");
+}
+
+} // namespace
+
+TDispositionFiche DisposeFiche(QSizeF Dessin, double HauteurLegende, double HauteurTitre,
+                               double HauteurDerivee, QSizeF TailleTableaux) {
+    TDispositionFiche D;
+    const double marge = MargeFicheMm * UnitesParMmFiche;
+    const double ecart = EcartMm * UnitesParMmFiche;
+    const QSizeF page = TailleFicheMm * UnitesParMmFiche;
+    D.Contenu = QRectF(marge, marge, page.width() - 2 * marge, page.height() - 2 * marge);
+    const double largeur = D.Contenu.width();
+    D.EchelleTableaux = 1.0;
+    if (TailleTableaux.width() > largeur) {
+        D.EchelleTableaux = largeur / TailleTableaux.width();
+    }
+    // Everything but the drawing area, one part under the other with a gap between.
+    const double fixe = HauteurTitre + ecart + HauteurLegende + ecart + HauteurDerivee + ecart;
+    double tableaux = TailleTableaux.height() * D.EchelleTableaux;
+    const double dessinMin = DessinMinMm * UnitesParMmFiche;
+    if (tableaux > 0.0 && D.Contenu.height() - fixe - tableaux < dessinMin) {
+        // Tall tables shrink too, so that the plane keeps a readable height.
+        const double place = std::max(D.Contenu.height() - fixe - dessinMin, 0.0);
+        D.EchelleTableaux *= place / tableaux;
+        tableaux = place;
+    }
+    const double hauteurDessin = std::max(D.Contenu.height() - fixe - tableaux, 0.0);
+    if (Dessin.width() > 0.0 && Dessin.height() > 0.0) {
+        D.Reduction = std::min({1.0, largeur / Dessin.width(), hauteurDessin / Dessin.height()});
+    }
+    const QSizeF dessin = Dessin * D.Reduction;
+    double y = D.Contenu.top();
+    D.Titre = QRectF(D.Contenu.left(), y, largeur, HauteurTitre);
+    y += HauteurTitre + ecart;
+    D.Plan = QRectF(D.Contenu.left() + (largeur - dessin.width()) / 2, y, dessin.width(),
+                    dessin.height() + HauteurLegende);
+    y += D.Plan.height() + ecart;
+    D.Derivee = QRectF(D.Contenu.left(), y, largeur, HauteurDerivee);
+    y += HauteurDerivee + ecart;
+    D.Tableaux = QRectF(D.Contenu.left(), y, TailleTableaux.width() * D.EchelleTableaux, tableaux);
+    return D;
+}
+
+double EchelleReduite(double Demandee, double Reduction) {
+    const double v = Demandee * Reduction;
+    if (!(v > 0.0) || !std::isfinite(v)) {
+        return v;
+    }
+    // Two significant digits: v = k · 10^e with k whole, 10 <= k < 100.
+    const int e = static_cast<int>(std::floor(std::log10(v))) - 1;
+    const double k = std::floor(v / std::pow(10.0, e) + 1e-9);
+    return e < 0 ? k / std::pow(10.0, -e) : k * std::pow(10.0, e);
+}
+
+QString LigneEchelle(double EchelleX, double EchelleY, bool Reduite, double DemandeeX,
+                     double DemandeeY, char Sep) {
+    const bool memes = EchelleX == EchelleY;
+    QString ligne = Reduite ? QStringLiteral("Échelle réduite pour tenir dans la page : ")
+                            : QStringLiteral("Échelle : ");
+    ligne += QStringLiteral("1 unité = ") + Centimetres(EchelleX, Sep);
+    if (!memes) {
+        ligne += QStringLiteral(" en abscisse, ") + Centimetres(EchelleY, Sep) +
+                 QStringLiteral(" en ordonnée");
+    }
+    if (Reduite) {
+        ligne +=
+            DemandeeX == DemandeeY
+                ? QStringLiteral(" (") + Centimetres(DemandeeX, Sep) + QStringLiteral(" demandé)")
+                : QStringLiteral(" (demandé : ") + Centimetres(DemandeeX, Sep) +
+                      QStringLiteral(" et ") + Centimetres(DemandeeY, Sep) + ')';
+    }
+    return ligne;
+}
+
+TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFiche& Demande,
+                const TCalculTableauxFiche& Tableaux) {
+    TFiche fiche;
+    const char sep = SeparateurDecimal();
+    const QSizeF page = TailleFicheMm * UnitesParMmFiche;
+    const double largeur = page.width() - 2 * MargeFicheMm * UnitesParMmFiche;
+
+    // The window's plane with the session's frame at the window's size.
+    TNaloPlan plan;
+    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+    RegleNaloPlan1(plan);
+    plan.resize(Demande.TaillePlan);
+    if (RepereDe(plan) != Modele.Repere() && !AppliqueRepere(plan, Modele.Repere())) {
+        fiche.Message = QStringLiteral("le repère de la séance ne tient pas dans la fiche");
+        return fiche;
+    }
+    plan.SetModeClasse(Modele.Classe());
+
+    // The texts around the plane.
+    const TFonction& etudiee = Modele.Etudiee();
+    const QString nom = QString(QChar::fromLatin1(etudiee.Nom));
+    const QString titre =
+        nom + QStringLiteral("(x) = ") + QString::fromStdString(etudiee.Saisie).trimmed();
+    QStringList derivee;
+    TTableauxFiche tableaux;
+    if (etudiee.Compilee) {
+        const TFonctionCompilee& f = *etudiee.Compilee;
+        const std::string texte = TexteDeriveeEcrite(f.Arbre(), f.X(), f.Table(), sep);
+        if (!texte.empty()) {
+            derivee << nom + QStringLiteral("'(x) = ") + QString::fromStdString(texte);
+        }
+        const TPanneauEtude& panneau = Modele.Panneau();
+        const double de =
+            Demande.De.value_or(panneau.Intervalle ? panneau.Intervalle->De : Modele.Repere().Xmin);
+        const double a =
+            Demande.A.value_or(panneau.Intervalle ? panneau.Intervalle->A : Modele.Repere().Xmax);
+        if (const std::shared_ptr<const TEtude> etude = Service.Etude(etudiee.Id, de, a)) {
+            tableaux = Tableaux(*etude, de, a, sep, etudiee.Nom);
+        }
+    }
+    derivee << tableaux.Remarques;
+    const QString texteDerivee = derivee.join('\n');
+
+    TOptionsImage options = Demande.Options;
+    options.Legende = true;
+    if (!options.AEchelle()) {
+        options.EchelleX = 1.0;
+        options.EchelleY = 1.0;
+    }
+    const double demandeeX = options.EchelleX.value_or(1.0);
+    const double demandeeY = options.EchelleY.value_or(1.0);
+    options.EchelleX = demandeeX;
+    options.EchelleY = demandeeY;
+
+    // The caption: the picture's lines and the scale, each cut to the content's width.
+    TMiseEnPage essai;
+    const QFontMetricsF metriques(essai.Police);
+    QStringList legende = LegendeImage(Modele, Service);
+    legende << LigneEchelle(demandeeX, demandeeY, false, demandeeX, demandeeY, sep);
+    const auto coupe = [&metriques, largeur](QStringList& Lignes) {
+        for (QString& ligne : Lignes) {
+            ligne = metriques.elidedText(ligne, Qt::ElideRight, largeur - 2 * MargeLegendeFiche);
+        }
+    };
+    coupe(legende);
+    essai.Legende = legende;
+    essai.TailleMm = QSizeF(1.0, 1.0);
+    const double hauteurLegende =
+        (TaillePageMm(plan, essai).height() - essai.TailleMm->height()) * UnitesParMmFiche;
+
+    const QSizeF tailleTableaux =
+        tableaux.Tableaux.empty() ? QSizeF() : TailleTableaux(tableaux.Tableaux, PoliceTableaux());
+    const double hauteurTitre = HauteurTexte(PoliceTitre(), titre, largeur);
+    const double hauteurDerivee = HauteurTexte(PoliceDerivee(), texteDerivee, largeur);
+    const auto dispose = [&](const TOptionsImage& Options) {
+        const std::optional<QSizeF> mm = TailleEchelleMm(plan, Options);
+        return DisposeFiche(mm.value_or(QSizeF()) * UnitesParMmFiche, hauteurLegende, hauteurTitre,
+                            hauteurDerivee, tailleTableaux);
+    };
+    TDispositionFiche disposition = dispose(options);
+    if (disposition.Reduction < 1.0) {
+        fiche.Reduite = true;
+        options.EchelleX = EchelleReduite(demandeeX, disposition.Reduction);
+        options.EchelleY = EchelleReduite(demandeeY, disposition.Reduction);
+        legende.back() =
+            LigneEchelle(*options.EchelleX, *options.EchelleY, true, demandeeX, demandeeY, sep);
+        coupe(legende);
+        disposition = dispose(options);
+    }
+    fiche.EchelleX = *options.EchelleX;
+    fiche.EchelleY = *options.EchelleY;
+    if (const std::optional<QString> refus = PreparePlanImage(plan, options)) {
+        fiche.Message = *refus;
+        return fiche;
+    }
+
+    TScene scene = SceneDe(Modele, Service);
+    StyleScene(scene, options.Style);
+    AjouteIntersections(scene, Modele, Service);
+    QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
+    const TMiseEnPage miseEnPage = MiseEnPageImage(plan, options, legende, titre);
+    const QSizeF pagePlan = TaillePageMm(plan, miseEnPage) * UnitesParMmFiche;
+    const QRectF cadrePlan(disposition.Contenu.left() + (largeur - pagePlan.width()) / 2,
+                           disposition.Plan.top(), pagePlan.width(), pagePlan.height());
+
+    fiche.Document = DocumentVectoriel(
+        TFormatVectoriel::Pdf, TailleFicheMm, QStringLiteral("Kormalix : fiche de ") + titre,
+        [&](QPainter& Peintre, const QRectF& Page) {
+            Peintre.fillRect(Page, Qt::white);
+            Peintre.setPen(Qt::black);
+            Peintre.setFont(PoliceTitre());
+            Peintre.drawText(disposition.Titre, DrapeauxTexte, titre);
+            PeinsPagePlan(Peintre, cadrePlan, plan, miseEnPage);
+            Peintre.setPen(Qt::black);
+            Peintre.setFont(PoliceDerivee());
+            Peintre.drawText(disposition.Derivee, DrapeauxTexte, texteDerivee);
+            if (!tableaux.Tableaux.empty()) {
+                Peintre.save();
+                Peintre.translate(disposition.Tableaux.topLeft());
+                Peintre.scale(disposition.EchelleTableaux, disposition.EchelleTableaux);
+                DessineTableaux(Peintre, tableaux.Tableaux, PoliceTableaux());
+                Peintre.restore();
+            }
+        });
+    if (fiche.Document.isEmpty()) {
+        fiche.Message = QStringLiteral("création du PDF impossible");
+    }
+    return fiche;
+}
