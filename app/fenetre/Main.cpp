@@ -1,5 +1,6 @@
 #include "app/fenetre/Main.h"
 
+#include "app/dessin/Fiche.h"
 #include "app/dessin/PlanFenetre.h"
 #include "app/fenetre/DialogueRepere.h"
 #include "app/fenetre/DockEtude.h"
@@ -15,6 +16,7 @@
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
 #include "platform/SpinButton.h"
+#include "platform/Utf8.h"
 #include "ui_Main.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -189,6 +192,7 @@ void TFormMain::CreeMenus() {
     connect(ui.mnEnregistrer, &QAction::triggered, this, &TFormMain::Enregistre);
     connect(ui.mnEnregistrerSous, &QAction::triggered, this, &TFormMain::EnregistreSous);
     connect(ui.mnExporterImage, &QAction::triggered, this, &TFormMain::ExporteImage);
+    connect(ui.mnFiche, &QAction::triggered, this, &TFormMain::ExporteFiche);
     ui.mnRecents->setToolTipsVisible(true);
     RemplitRecents();
     connect(ui.mnQuitter, &QAction::triggered, this, &QWidget::close);
@@ -386,6 +390,53 @@ void TFormMain::ExporteImage() {
         chemin += QStringLiteral(".png");
     }
     EnregistreImageAvecMessage(chemin);
+}
+
+bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {
+    TDemandeFiche demande;
+    demande.TaillePlan = NaloPlan1()->size();
+    const TFiche fiche = FichePdf(
+        FModele, FService, demande,
+        [](const TEtude& Etude, double De, double A, char Sep, char Nom) {
+            TResultatEtude resultat = ResultatPanneau(Etude, De, A, Sep, Nom);
+            return TTableauxFiche{std::move(resultat.Tableaux), std::move(resultat.Remarques)};
+        });
+    std::optional<std::string> erreur;
+    if (fiche.Document.isEmpty()) {
+        erreur = Utf8(fiche.Message);
+    } else {
+        erreur = EcritFichier(CheminSysteme(chemin),
+                              std::string_view(fiche.Document.constData(),
+                                               static_cast<std::size_t>(fiche.Document.size())));
+    }
+    if (raison != nullptr) {
+        *raison = erreur ? QString::fromStdString(*erreur) : QString();
+    }
+    return !erreur;
+}
+
+bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
+    QString raison;
+    if (EnregistreFiche(chemin, &raison)) {
+        return true;
+    }
+    MessageAvertissement(
+        QStringLiteral("Impossible d'enregistrer la fiche dans \u00AB %1 \u00BB : %2")
+            .arg(chemin, raison));
+    return false;
+}
+
+void TFormMain::ExporteFiche() {
+    QString chemin =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Fiche"), QStringLiteral("fiche.pdf"),
+                                     QStringLiteral("Documents PDF (*.pdf)"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (!chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        chemin += QStringLiteral(".pdf");
+    }
+    EnregistreFicheAvecMessage(chemin);
 }
 
 TReglages TFormMain::ReglagesActuels() const {

@@ -60,6 +60,11 @@ public:
     bool EnregistreImage(const QString& Chemin, QString* Raison = nullptr);
     // The same, telling the user in a warning box when writing fails.
     bool EnregistreImageAvecMessage(const QString& Chemin);
+    // The worksheet of the session (one A4 page as a PDF, TDemandeFiche's defaults: fiche style,
+    // 1 cm per unit or less to fit, the panel's interval), written through the safe writer;
+    // false with the French reason in Raison otherwise, or told in a warning box.
+    bool EnregistreFiche(const QString& Chemin, QString* Raison = nullptr);
+    bool EnregistreFicheAvecMessage(const QString& Chemin);
 
     // The settings of this window now, and their restoration: the session, the pointer
     // coordinates, the recent files and the geometry, kept within the screen.
@@ -109,6 +114,7 @@ private:
     void PleinEcran(bool Plein);
     void AideControleActif();
     void ExporteImage();
+    void ExporteFiche();
     // When the session has changes that would be lost, the question: true to go on (saved, or
     // not to be saved), false to stop.
     bool DemandeEnregistrement();
