@@ -326,20 +326,29 @@ void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grill
     Peintre.restore();
 }
 
-QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
-    const QSize Taille = TailleTableaux(Grilles, Police).toSize().expandedTo(QSize(1, 1));
+QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police, double Dpi) {
+    const double Echelle = Dpi / 96.0;
+    const QSize Taille =
+        (TailleTableaux(Grilles, Police) * Echelle).toSize().expandedTo(QSize(1, 1));
     QImage Image(Taille, QImage::Format_RGB32);
     Image.fill(Qt::white);
+    const int ParMetre = static_cast<int>(std::lround(Dpi / 0.0254));
+    Image.setDotsPerMeterX(ParMetre);
+    Image.setDotsPerMeterY(ParMetre);
     QPainter Peintre(&Image);
+    if (Echelle != 1.0) {
+        Peintre.setRenderHint(QPainter::Antialiasing);
+        Peintre.scale(Echelle, Echelle);
+    }
     DessineTableaux(Peintre, Grilles, Police);
     return Image;
 }
 
-QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles) {
+QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles, double Dpi) {
     QByteArray Octets;
     QBuffer Tampon(&Octets);
     Tampon.open(QIODevice::WriteOnly);
-    ImageTableaux(Grilles, PoliceTableaux()).save(&Tampon, "PNG");
+    ImageTableaux(Grilles, PoliceTableaux(), Dpi).save(&Tampon, "PNG");
     return Octets;
 }
 

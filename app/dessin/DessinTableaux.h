@@ -59,11 +59,13 @@ QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& P
 void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grilles,
                      const QFont& Police, QPointF Origine = {});
 
-// The tables on a white image of their size.
-QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police);
+// The tables on a white image of their size at Dpi (their units are 1/96 inch), black on white as
+// a worksheet prints them, with the resolution recorded in the image.
+QImage ImageTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police,
+                     double Dpi = 96);
 
-// The bytes of the tables as a PNG or an SVG file.
-QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles);
+// The bytes of the tables as a PNG (at Dpi, written in its pHYs) or an SVG file.
+QByteArray OctetsTableauxPng(const std::vector<TGrilleTableau>& Grilles, double Dpi = 96);
 QByteArray OctetsTableauxSvg(const std::vector<TGrilleTableau>& Grilles);
 
 // Margin around the stacked tables and space between two of them.

@@ -194,6 +194,14 @@ QImage ImagePage(TNaloPlan& Plan, const TMiseEnPage& MiseEnPage, const TOptionsI
     if (!(largeur >= 1.0 && hauteur >= 1.0 && largeur <= MaxPixels && hauteur <= MaxPixels)) {
         return {};
     }
+    const int pointsParMetre = static_cast<int>(std::lround(Options.Dpi / MmParPouce * 1000.0));
+    if (!MiseEnPage.TailleMm && MiseEnPage.Legende.isEmpty()) {
+        Plan.Compose();
+        QImage image = Plan.Bitmap();
+        image.setDotsPerMeterX(pointsParMetre);
+        image.setDotsPerMeterY(pointsParMetre);
+        return image;
+    }
     QImage image(static_cast<int>(largeur), static_cast<int>(hauteur), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -209,8 +217,48 @@ QImage ImagePage(TNaloPlan& Plan, const TMiseEnPage& MiseEnPage, const TOptionsI
             PeinsPagePlan(peintre, QRectF(0, 0, largeur, hauteur), Plan, MiseEnPage);
         }
     }
-    const int pointsParMetre = static_cast<int>(std::lround(Options.Dpi / MmParPouce * 1000.0));
     image.setDotsPerMeterX(pointsParMetre);
     image.setDotsPerMeterY(pointsParMetre);
     return image;
+}
+
+TPlanImage::TPlanImage(const TRepere& Repere, bool Classe, QSize Taille, TScene Scene,
+                       const QStringList& Legende, const QString& Titre,
+                       const TOptionsImage& Options)
+    : FPlan(std::make_unique<TNaloPlan>()), FScene(std::move(Scene)), FOptions(Options) {
+    TNaloPlan& plan = *FPlan;
+    plan.resize(LargeurPlanFenetre, HauteurPlanFenetre);
+    RegleNaloPlan1(plan);
+    plan.resize(Taille);
+    if (!AppliqueRepere(plan, Repere)) {
+        FErreur = QString::fromUtf8("le rep\xC3\xA8re ne tient pas dans un rep\xC3\xA8re de "
+                                    "cette taille");
+    }
+    plan.SetModeClasse(Classe);
+    if (FErreur.isEmpty()) {
+        FErreur = PreparePlanImage(plan, FOptions).value_or(QString());
+    }
+    StyleScene(FScene, FOptions.Style);
+    QObject::connect(&plan, &TNaloPlan::OnPaint, [this] { DessineScene(*FPlan, FScene); });
+    FMiseEnPage = MiseEnPageImage(plan, FOptions, Legende, Titre);
+}
+
+TPlanImage::~TPlanImage() = default;
+
+QSizeF TPlanImage::TaillePageMm() const {
+    return ::TaillePageMm(*FPlan, FMiseEnPage);
+}
+
+QImage TPlanImage::Image(int MaxPixels) {
+    return FErreur.isEmpty() ? ImagePage(*FPlan, FMiseEnPage, FOptions, MaxPixels) : QImage();
+}
+
+QByteArray TPlanImage::Document(TFormatVectoriel Format) {
+    return FErreur.isEmpty() ? DocumentPlan(*FPlan, Format, FMiseEnPage) : QByteArray();
+}
+
+void TPlanImage::Peins(QPainter& Peintre, const QRectF& Page) {
+    if (FErreur.isEmpty()) {
+        PeinsPagePlan(Peintre, Page, *FPlan, FMiseEnPage);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "app/dessin/ImageVectorielle.h"
 #include "app/dessin/Scene.h"
+#include "app/modele/Repere.h"
 
 #include <QImage>
 #include <QSize>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -30,6 +32,9 @@ enum class TStyleImage : std::uint8_t { Ecran, Classe, Fiche };
 const char* NomStyle(TStyleImage Style);
 QString LibelleStyle(TStyleImage Style);
 std::optional<TStyleImage> StyleNomme(std::string_view Nom);
+
+// Largest side of an exported image, in pixels.
+inline constexpr int TailleImageMax = 8192;
 
 inline constexpr double DpiParDefaut = 96.0;
 inline constexpr double DpiMin = 10.0;
@@ -80,7 +85,35 @@ TMiseEnPage MiseEnPageImage(const TNaloPlan& Plan, const TOptionsImage& Options,
                             const QStringList& Legende, const QString& Titre);
 
 // The page as a bitmap at Dpi: TaillePageMm converted at Dpi (at a scale), or the page's units as
-// pixels (without one), with the resolution recorded in the image (a PNG's pHYs). A null image
-// when a side would pass MaxPixels.
+// pixels (without one: the plane's own raster drawing, its bitmap itself without a caption), with
+// the resolution recorded in the image (a PNG's pHYs). A null image when a side would pass
+// MaxPixels.
 QImage ImagePage(TNaloPlan& Plan, const TMiseEnPage& MiseEnPage, const TOptionsImage& Options,
                  int MaxPixels);
+
+// A picture of the window's plane, kept whole while it is written or printed: a plane of the
+// window's settings at Taille holding Repere in the look Classe, prepared for Options, with
+// Scene (styled) drawn on it at each painting.
+class TPlanImage {
+public:
+    TPlanImage(const TRepere& Repere, bool Classe, QSize Taille, TScene Scene,
+               const QStringList& Legende, const QString& Titre, const TOptionsImage& Options);
+    ~TPlanImage();
+    TPlanImage(const TPlanImage&) = delete;
+    TPlanImage& operator=(const TPlanImage&) = delete;
+
+    // Why the plane could not be prepared (nothing is drawn then); empty when it was.
+    const QString& Erreur() const { return FErreur; }
+    QSizeF TaillePageMm() const;
+    QImage Image(int MaxPixels); // see ImagePage
+    QByteArray Document(TFormatVectoriel Format);
+    // The page onto Page, in the painter's coordinates (a printer's, for instance).
+    void Peins(QPainter& Peintre, const QRectF& Page);
+
+private:
+    std::unique_ptr<TNaloPlan> FPlan;
+    TScene FScene;
+    TOptionsImage FOptions;
+    TMiseEnPage FMiseEnPage;
+    QString FErreur;
+};

@@ -787,7 +787,7 @@ void TDockEtude::LatexClick() {
 }
 
 bool TDockEtude::ExporteTableauxPng(const QString& Chemin, QString* Raison) const {
-    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux), Raison);
+    return EcritFichierPanneau(Chemin, OctetsTableauxPng(FResultat.Tableaux, FDpiTableaux), Raison);
 }
 
 bool TDockEtude::ExporteTableauxSvg(const QString& Chemin, QString* Raison) const {

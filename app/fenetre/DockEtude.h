@@ -95,7 +95,9 @@ public:
     // Writes the table of values as CSV (';' between fields when the separator is a comma),
     // through the safe writer; false with the French reason in Raison otherwise.
     bool ExporteCsv(const QString& Chemin, QString* Raison = nullptr) const;
+    // The tables' PNG at the resolution of the plane's picture (Fichier › Exporter l'image…).
     bool ExporteTableauxPng(const QString& Chemin, QString* Raison = nullptr) const;
+    void SetResolutionTableaux(double Dpi) { FDpiTableaux = Dpi; }
     bool ExporteTableauxSvg(const QString& Chemin, QString* Raison = nullptr) const;
     // The same, telling the user the reason in a warning box when writing fails (what the
     // export buttons do once a file is chosen).
@@ -193,6 +195,7 @@ private:
         bool operator==(const TSource&) const = default;
     } FSource;
     TModele::TAbonnement FAbonnement;
+    double FDpiTableaux = 96;
     TResultatEtude FResultat;
     double FxM = 0;
     double FXmin = -10, FXmax = 10;

@@ -2,6 +2,7 @@
 
 #include "app/dessin/Fiche.h"
 #include "app/dessin/PlanFenetre.h"
+#include "app/fenetre/DialogueExport.h"
 #include "app/fenetre/DialogueRepere.h"
 #include "app/fenetre/DockEtude.h"
 #include "app/fenetre/FichierReglages.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,9 +30,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMarginsF>
 #include <QMimeData>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -46,6 +55,9 @@ namespace {
 
 constexpr int LargeurClient = 622;
 constexpr int HauteurClient = 404;
+constexpr double MargeImpressionMm = 10.0;
+const char MessageFormatExport[] = "format d'image inconnu : l'extension doit \xC3\xAAtre png, "
+                                   "svg ou pdf";
 
 // The points of the study panel that the plane marks (those where the function is defined).
 std::vector<TPointPlan> PointsDe(const QList<TPointRemarquable>& points) {
@@ -193,6 +205,8 @@ void TFormMain::CreeMenus() {
     connect(ui.mnEnregistrerSous, &QAction::triggered, this, &TFormMain::EnregistreSous);
     connect(ui.mnExporterImage, &QAction::triggered, this, &TFormMain::ExporteImage);
     connect(ui.mnFiche, &QAction::triggered, this, &TFormMain::ExporteFiche);
+    connect(ui.mnImprimer, &QAction::triggered, this, &TFormMain::Imprime);
+    connect(ui.mnCopierImage, &QAction::triggered, this, &TFormMain::CopieImage);
     ui.mnRecents->setToolTipsVisible(true);
     RemplitRecents();
     connect(ui.mnQuitter, &QAction::triggered, this, &QWidget::close);
@@ -380,16 +394,157 @@ bool TFormMain::EnregistreImageAvecMessage(const QString& chemin) {
 }
 
 void TFormMain::ExporteImage() {
-    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter l'image"),
-                                                  QStringLiteral("kormalix.png"),
-                                                  QStringLiteral("Images PNG (*.png)"));
+    TDialogueExport dialogue(OptionsImage(), FFormatImage, this);
+    if (dialogue.exec() != QDialog::Accepted) {
+        return;
+    }
+    const TOptionsImage options = dialogue.Options();
+    const TFormatExport format = dialogue.Format();
+    const QString extension = QLatin1String(ExtensionFormat(format));
+    QString chemin = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter l'image"), QStringLiteral("kormalix.") + extension,
+        QStringLiteral("Images %1 (*.%2)").arg(extension.toUpper(), extension));
     if (chemin.isEmpty()) {
         return;
     }
-    if (!chemin.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        chemin += QStringLiteral(".png");
+    // The extension typed wins; without one, the format chosen.
+    if (!FormatDuChemin(chemin)) {
+        chemin += QLatin1Char('.') + extension;
     }
-    EnregistreImageAvecMessage(chemin);
+    SetOptionsImage(options);
+    FFormatImage = *FormatDuChemin(chemin);
+    QString raison;
+    if (!ExporteImageVers(chemin, options, &raison)) {
+        MessageAvertissement(
+            QStringLiteral("Impossible d'exporter l'image dans \u00AB %1 \u00BB : %2")
+                .arg(chemin, raison));
+    }
+}
+
+void TFormMain::SetOptionsImage(const TOptionsImage& Options) {
+    FOptionsImage = Options;
+    FDockEtude->SetResolutionTableaux(Options.Dpi);
+}
+
+TOptionsImage TFormMain::OptionsImage() const {
+    if (FOptionsImage) {
+        return *FOptionsImage;
+    }
+    TOptionsImage options;
+    options.Pixels = NaloPlan1()->size();
+    return options;
+}
+
+std::unique_ptr<TPlanImage> TFormMain::PlanImage(const TOptionsImage& Options) {
+    TOptionsImage options = Options;
+    if (!options.AEchelle() && options.Pixels.isEmpty()) {
+        options.Pixels = NaloPlan1()->size();
+    }
+    return std::make_unique<TPlanImage>(
+        RepereDe(*NaloPlan1()), FModele.Classe(), options.Pixels, FZonePlan->Scene(),
+        LegendeImage(FModele, FService),
+        QStringLiteral("Kormalix : f(x) = ") + QString::fromStdString(FModele.F().Saisie), options);
+}
+
+bool TFormMain::ExporteImageVers(const QString& Chemin, const TOptionsImage& Options,
+                                 QString* Raison) {
+    const auto echec = [Raison](const QString& Texte) {
+        if (Raison != nullptr) {
+            *Raison = Texte;
+        }
+        return false;
+    };
+    const std::optional<TFormatExport> format = FormatDuChemin(Chemin);
+    if (!format) {
+        return echec(QString::fromUtf8(MessageFormatExport));
+    }
+    const std::unique_ptr<TPlanImage> image = PlanImage(Options);
+    if (!image->Erreur().isEmpty()) {
+        return echec(image->Erreur());
+    }
+    QByteArray octets;
+    if (*format == TFormatExport::Png) {
+        const QImage bitmap = image->Image(TailleImageMax);
+        if (bitmap.isNull()) {
+            return echec(QStringLiteral("image trop grande : plus de %1 pixels de c\u00F4t\u00E9")
+                             .arg(TailleImageMax));
+        }
+        octets = EncodeImage(bitmap, "png");
+    } else {
+        octets = image->Document(*format == TFormatExport::Svg ? TFormatVectoriel::Svg
+                                                               : TFormatVectoriel::Pdf);
+    }
+    if (octets.isEmpty()) {
+        return echec(QStringLiteral("encodage de l'image impossible"));
+    }
+    const std::optional<std::string> erreur =
+        EcritFichier(CheminSysteme(Chemin),
+                     std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    if (erreur) {
+        return echec(QString::fromStdString(*erreur));
+    }
+    return true;
+}
+
+void TFormMain::ImprimeSur(QPrinter& Imprimante) {
+    const std::unique_ptr<TPlanImage> image = PlanImage(OptionsImage());
+    if (!image->Erreur().isEmpty()) {
+        MessageAvertissement(QStringLiteral("Impossible d'imprimer : ") + image->Erreur());
+        return;
+    }
+    Imprimante.setFullPage(true);
+    QPainter peintre;
+    if (!peintre.begin(&Imprimante)) {
+        MessageAvertissement(QStringLiteral("Impossible d'imprimer : l'imprimante refuse la page"));
+        return;
+    }
+    const double pixelsParMm = Imprimante.resolution() / 25.4;
+    const QRectF papier = Imprimante.paperRect(QPrinter::DevicePixel);
+    const QRectF utile = papier.marginsRemoved(
+        QMarginsF(MargeImpressionMm, MargeImpressionMm, MargeImpressionMm, MargeImpressionMm) *
+        pixelsParMm);
+    QSizeF taille = image->TaillePageMm() * pixelsParMm;
+    // At its scale, unless it would leave the margins.
+    const double reduction =
+        std::min({1.0, utile.width() / taille.width(), utile.height() / taille.height()});
+    taille *= reduction;
+    const QRectF cible(papier.center() - QPointF(taille.width(), taille.height()) / 2, taille);
+    QFont police = QGuiApplication::font();
+    police.setPixelSize(std::max(1, QFontInfo(police).pixelSize()));
+    peintre.setFont(police);
+    image->Peins(peintre, cible);
+    peintre.end();
+}
+
+void TFormMain::Imprime() {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
+    imprimante.setDocName(QStringLiteral("Kormalix"));
+    QPrintPreviewDialog apercu(&imprimante, this);
+    apercu.setWindowTitle(QStringLiteral("Aper\u00E7u avant impression"));
+    connect(&apercu, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* Imprimante) { ImprimeSur(*Imprimante); });
+    apercu.exec();
+}
+
+void TFormMain::CopieImage() {
+    TOptionsImage options = OptionsImage();
+    const std::unique_ptr<TPlanImage> image = PlanImage(options);
+    if (!image->Erreur().isEmpty()) {
+        MessageAvertissement(QStringLiteral("Impossible de copier l'image : ") + image->Erreur());
+        return;
+    }
+    const QImage bitmap = image->Image(TailleImageMax);
+    const QByteArray svg = image->Document(TFormatVectoriel::Svg);
+    if (bitmap.isNull() || svg.isEmpty()) {
+        MessageAvertissement(QStringLiteral("Impossible de copier l'image : image trop grande"));
+        return;
+    }
+    auto* donnees = new QMimeData;
+    donnees->setImageData(bitmap);
+    donnees->setData(QStringLiteral("image/png"), EncodeImage(bitmap, "png"));
+    donnees->setData(QStringLiteral("image/svg+xml"), svg);
+    QApplication::clipboard()->setMimeData(donnees);
 }
 
 bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {

@@ -11,6 +11,8 @@
 // a session about to be replaced or closed with changes brings the question "Enregistrer les
 // modifications de … ?" (Enregistrer, Ne pas enregistrer, Annuler).
 
+#include "app/dessin/OptionsImage.h"
+#include "app/fenetre/DialogueExport.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Modele.h"
 #include "app/modele/Reglages.h"
@@ -20,6 +22,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -28,6 +31,7 @@ class FormMain;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QPrinter;
 class TDockEtude;
 class TNaloPlan;
 class TZoneFormule;
@@ -65,6 +69,24 @@ public:
     // false with the French reason in Raison otherwise, or told in a warning box.
     bool EnregistreFiche(const QString& Chemin, QString* Raison = nullptr);
     bool EnregistreFicheAvecMessage(const QString& Chemin);
+
+    // --- Pictures of the plane (Fichier › Exporter l'image…, Imprimer…, Édition › Copier l'image)
+    // The options of the last export (the plane's size on screen, as shown, until then).
+    TOptionsImage OptionsImage() const;
+    // The study panel's tables take the same resolution.
+    void SetOptionsImage(const TOptionsImage& Options);
+    // The plane as shown, as a picture of Options.
+    std::unique_ptr<TPlanImage> PlanImage(const TOptionsImage& Options);
+    // Writes the picture of Options in the format of the path's extension (png, svg, pdf);
+    // false with the French reason otherwise.
+    bool ExporteImageVers(const QString& Chemin, const TOptionsImage& Options,
+                          QString* Raison = nullptr);
+    // Paints the picture of the export's options onto the printer's page, centred on the paper,
+    // at its scale (reduced only when it would not fit inside the margins).
+    void ImprimeSur(QPrinter& Imprimante);
+    // Édition › Copier l'image: the picture of the export's options on the clipboard as
+    // image/png and image/svg+xml.
+    void CopieImage();
 
     // The settings of this window now, and their restoration: the session, the pointer
     // coordinates, the recent files and the geometry, kept within the screen.
@@ -115,6 +137,7 @@ private:
     void AideControleActif();
     void ExporteImage();
     void ExporteFiche();
+    void Imprime();
     // When the session has changes that would be lost, the question: true to go on (saved, or
     // not to be saved), false to stop.
     bool DemandeEnregistrement();
@@ -143,4 +166,6 @@ private:
     bool FModificationsAbandonnees = false; // "Ne pas enregistrer" at close: keep FReference
     QStringList FRecents;
     TModele::TAbonnement FAbonnement;
+    std::optional<TOptionsImage> FOptionsImage;
+    TFormatExport FFormatImage = TFormatExport::Png;
 };

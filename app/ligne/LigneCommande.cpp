@@ -309,7 +309,12 @@ bool EstOptionConnue(const TOptions& Options, const QString& Argument) {
     if (!Argument.startsWith('-')) {
         return false;
     }
-    const QString nom = Argument.mid(Argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    const bool deuxTirets = Argument.startsWith("--");
+    const QString nom = Argument.mid(deuxTirets ? 2 : 1).section('=', 0, 0);
+    // Qt's own -style names the widgets' style: the picture's style is written --style.
+    if (nom == "style" && !deuxTirets) {
+        return false;
+    }
     for (const QCommandLineOption* option : Options.Toutes()) {
         if (option->names().contains(nom)) {
             return true;

@@ -173,12 +173,6 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
         // Nothing is drawn from a plane that could not be prepared.
     } else if (Vectoriel) {
         rendu.Document = DocumentPlan(plan, *Vectoriel, page);
-    } else if (!options.AEchelle() && !options.Legende) {
-        plan.Compose();
-        rendu.Image = plan.Bitmap();
-        const int pointsParMetre = static_cast<int>(std::lround(options.Dpi / 0.0254));
-        rendu.Image.setDotsPerMeterX(pointsParMetre);
-        rendu.Image.setDotsPerMeterY(pointsParMetre);
     } else {
         rendu.Image = ImagePage(plan, page, options, TailleImageMax);
         if (rendu.Image.isNull()) {

@@ -19,9 +19,6 @@
 #include <utility>
 #include <vector>
 
-// Largest side of an exported image, in pixels.
-inline constexpr int TailleImageMax = 8192;
-
 struct TDemandeImage {
     QString Fichier;          // the image to write (png, jpg, jpeg, bmp, svg, pdf by extension),
                               // "-" for the standard output

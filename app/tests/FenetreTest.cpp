@@ -299,8 +299,10 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
         fichier << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(fichier, QStringList({"&Nouveau", "&Ouvrir…", "&Récents", "-", "&Enregistrer",
-                                    "Enregistrer &sous…", "-", "E&xporter l'image…", "&Fiche…", "-",
-                                    "&Quitter"}));
+                                    "Enregistrer &sous…", "-", "E&xporter l'image…", "&Fiche…",
+                                    "&Imprimer…", "-", "&Quitter"}));
+    EXPECT_EQ(MenuDe("mnEdition")->title(), "É&dition");
+    EXPECT_EQ(Action("mnCopierImage")->text(), "&Copier l'image");
     const struct {
         const char* Action;
         QKeySequence Touches;
@@ -310,6 +312,8 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
         {"mnEnregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mnEnregistrerSous", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"mnExporterImage", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"mnImprimer", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnCopierImage", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {"mnQuitter", QKeySequence(Qt::ALT | Qt::Key_X)},
     };
     for (const auto& r : raccourcis) {

@@ -3,6 +3,7 @@
 // picture as the PNG of the same request, at the same size, with lines and texts that stay such;
 // and a page at a physical scale with its caption.
 
+#include "LectureFichiers.h"
 #include "Processus.h"
 
 #include "app/dessin/ImageVectorielle.h"
@@ -30,26 +31,7 @@
 
 namespace {
 
-struct TSortieOutil {
-    int Code = -1;
-    QString Sortie;
-};
-
-TSortieOutil Outil(const QString& Programme, const QStringList& Arguments) {
-    QProcess Processus;
-    Processus.start(Programme, Arguments);
-    TSortieOutil Resultat;
-    if (Processus.waitForFinished(60000) && Processus.exitStatus() == QProcess::NormalExit) {
-        Resultat.Code = Processus.exitCode();
-        Resultat.Sortie = QString::fromUtf8(Processus.readAllStandardOutput());
-    }
-    return Resultat;
-}
-
-QByteArray Contenu(const QString& Chemin) {
-    QFile Fichier(Chemin);
-    return Fichier.open(QIODevice::ReadOnly) ? Fichier.readAll() : QByteArray();
-}
+using namespace lecture;
 
 // The requests compared: the default, the classroom look with the tangent, jumps with their
 // marks, two functions, another size with its own bounds. The axes' places are worked out by
@@ -176,58 +158,6 @@ QStringList TextesSvg(const QString& Svg) {
     }
     Textes.sort();
     return Textes;
-}
-
-struct TMot {
-    QString Texte;
-    QRectF Cadre; // in points, from the page's top-left corner
-};
-
-// The words of a PDF with their boxes (pdftotext -bbox).
-std::vector<TMot> MotsPdf(const QString& Pdf) {
-    const TSortieOutil r = Outil("pdftotext", {"-bbox", Pdf, "-"});
-    EXPECT_EQ(r.Code, 0);
-    std::vector<TMot> Mots;
-    const QRegularExpression Mot(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
-        "([^<]*)</word>"));
-    for (const QRegularExpressionMatch& M : Mot.globalMatch(r.Sortie)) {
-        Mots.push_back(
-            {M.captured(5), QRectF(QPointF(M.captured(1).toDouble(), M.captured(2).toDouble()),
-                                   QPointF(M.captured(3).toDouble(), M.captured(4).toDouble()))});
-    }
-    return Mots;
-}
-
-// The page's size in points as pdfinfo states it, and its number of pages.
-QSizeF PagePdf(const QString& Pdf, int& Pages) {
-    const TSortieOutil r = Outil("pdfinfo", {Pdf});
-    EXPECT_EQ(r.Code, 0);
-    const QRegularExpressionMatch Taille =
-        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
-            .match(r.Sortie);
-    const QRegularExpressionMatch Nombre =
-        QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(r.Sortie);
-    Pages = Nombre.hasMatch() ? Nombre.captured(1).toInt() : 0;
-    return Taille.hasMatch() ? QSizeF(Taille.captured(1).toDouble(), Taille.captured(2).toDouble())
-                             : QSizeF();
-}
-
-// The words of the row holding the most of them (the horizontal axis's labels), left to right.
-std::vector<TMot> RangeeLaPlusLongue(const std::vector<TMot>& Mots) {
-    std::map<long, std::vector<TMot>> Rangees;
-    for (const TMot& M : Mots) {
-        Rangees[std::lround(M.Cadre.top() * 10)].push_back(M);
-    }
-    std::vector<TMot> Rangee;
-    for (const auto& [Haut, Liste] : Rangees) {
-        if (Liste.size() > Rangee.size()) {
-            Rangee = Liste;
-        }
-    }
-    std::sort(Rangee.begin(), Rangee.end(),
-              [](const TMot& a, const TMot& b) { return a.Cadre.left() < b.Cadre.left(); });
-    return Rangee;
 }
 
 const QStringList LabelsParDefaut = {"+10", "+2", "+2", "+4", "+4", "+6", "+6", "+8", "+8",
