@@ -8,16 +8,10 @@
 #include <QApplication>
 
 #include <iostream>
-#include <utility>
 
 int main(int argc, char** argv) {
     // The worksheet of the command line draws the study's tables as the panel does.
-    const TCalculTableauxFiche tableaux = [](const TEtude& Etude, double De, double A, char Sep,
-                                             char Nom) {
-        TResultatEtude resultat = ResultatPanneau(Etude, De, A, Sep, Nom);
-        return TTableauxFiche{std::move(resultat.Tableaux), std::move(resultat.Remarques)};
-    };
-    if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv, tableaux)) {
+    if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv, TableauxFiche)) {
         return *code;
     }
     if (const std::optional<std::string> message = AbsenceAffichage(argc, argv)) {

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -63,11 +62,6 @@ void BM_FicheEnMemoire(benchmark::State& State) {
     State.SetLabel(Fiche ? "fiche" : "image pdf");
     TDemandeImage Demande;
     Demande.Tangente = true;
-    const TCalculTableauxFiche Tableaux = [](const TEtude& Etude, double De, double A, char Sep,
-                                             char Nom) {
-        TResultatEtude R = ResultatPanneau(Etude, De, A, Sep, Nom);
-        return TTableauxFiche{std::move(R.Tableaux), std::move(R.Remarques)};
-    };
     const TSeance Seance = SeanceDemandee(Demande).Seance;
     qsizetype Octets = 0;
     for (auto _ : State) {
@@ -76,7 +70,7 @@ void BM_FicheEnMemoire(benchmark::State& State) {
             TModele Modele;
             Modele.PrendSeance(Seance);
             TServiceEtudes Service(Modele);
-            Pdf = FichePdf(Modele, Service, TDemandeFiche{}, Tableaux).Document;
+            Pdf = FichePdf(Modele, Service, TDemandeFiche{}, TableauxFiche).Document;
         } else {
             Pdf = RendRepere(Demande, TFormatVectoriel::Pdf).Document;
         }

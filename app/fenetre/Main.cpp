@@ -550,12 +550,7 @@ void TFormMain::CopieImage() {
 bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {
     TDemandeFiche demande;
     demande.TaillePlan = NaloPlan1()->size();
-    const TFiche fiche = FichePdf(
-        FModele, FService, demande,
-        [](const TEtude& Etude, double De, double A, char Sep, char Nom) {
-            TResultatEtude resultat = ResultatPanneau(Etude, De, A, Sep, Nom);
-            return TTableauxFiche{std::move(resultat.Tableaux), std::move(resultat.Remarques)};
-        });
+    const TFiche fiche = FichePdf(FModele, FService, demande, TableauxFiche);
     std::optional<std::string> erreur;
     if (fiche.Document.isEmpty()) {
         erreur = Utf8(fiche.Message);
