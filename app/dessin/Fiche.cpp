@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +24,12 @@
 namespace {
 
 constexpr double UnitesParMmFiche = UnitesParPouce / MmParPouce;
-constexpr double EcartMm = 5.0;           // between two parts of the page
-constexpr double DessinMinMm = 60.0;      // the plane's height the tables leave at least
-constexpr double MargeLegendeFiche = 8.0; // the caption's own margin (units), as the picture's
-constexpr int TailleTitre = 20;           // pixels
-constexpr int TailleDerivee = 15;         // pixels
-constexpr int DrapeauxTexte = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+constexpr double EcartMm = 5.0;             // between two parts of the page
+constexpr double DessinMinMm = 60.0;        // the plane's height the tables leave at least
+constexpr double EchelleTableauxMin = 0.45; // the tables' smallest scale (their text 5 pt)
+constexpr double MargeLegendeFiche = 8.0;   // the caption's own margin (units), as the picture's
+constexpr int TailleTitre = 20;             // pixels
+constexpr int TailleDerivee = 15;           // pixels
 
 QFont PoliceTitre() {
     QFont Police;
@@ -42,14 +44,32 @@ QFont PoliceDerivee() {
     return Police;
 }
 
-// Height of Texte written in Police, wrapped anywhere at Largeur.
-double HauteurTexte(const QFont& Police, const QString& Texte, double Largeur) {
+// Texte in Police, each of its lines wrapped at Largeur on a word boundary, or anywhere in a word
+// longer than the line (a formula); painted from Origine when Peintre is given. Returns the
+// height.
+double Paragraphes(QPainter* Peintre, const QFont& Police, const QString& Texte, double Largeur,
+                   QPointF Origine = {}) {
     if (Texte.isEmpty()) {
         return 0.0;
     }
-    return QFontMetricsF(Police)
-        .boundingRect(QRectF(0, 0, Largeur, 1e6), DrapeauxTexte, Texte)
-        .height();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    double y = 0.0;
+    for (const QString& ligne : Texte.split('\n')) {
+        QTextLayout disposition(ligne, Police);
+        disposition.setTextOption(option);
+        disposition.beginLayout();
+        for (QTextLine l = disposition.createLine(); l.isValid(); l = disposition.createLine()) {
+            l.setLineWidth(Largeur);
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+        }
+        disposition.endLayout();
+        if (Peintre != nullptr) {
+            disposition.draw(Peintre, Origine);
+        }
+    }
+    return y;
 }
 
 QString Centimetres(double Valeur, char Sep) {
@@ -169,7 +189,6 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
         }
     }
     derivee << tableaux.Remarques;
-    const QString texteDerivee = derivee.join('\n');
 
     TOptionsImage options = Demande.Options;
     options.Legende = true;
@@ -198,10 +217,19 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
     const double hauteurLegende =
         (TaillePageMm(plan, essai).height() - essai.TailleMm->height()) * UnitesParMmFiche;
 
-    const QSizeF tailleTableaux =
+    QSizeF tailleTableaux =
         tableaux.Tableaux.empty() ? QSizeF() : TailleTableaux(tableaux.Tableaux, PoliceTableaux());
-    const double hauteurTitre = HauteurTexte(PoliceTitre(), titre, largeur);
-    const double hauteurDerivee = HauteurTexte(PoliceDerivee(), texteDerivee, largeur);
+    const double hauteurTitre = Paragraphes(nullptr, PoliceTitre(), titre, largeur);
+    if (tailleTableaux.width() * EchelleTableauxMin > largeur) {
+        // So many columns would print too small to be read: the worksheet says so instead.
+        derivee << QStringLiteral("Tableaux de signes et de variations trop larges pour la page "
+                                  "(%1 abscisses) : choisissez un intervalle plus court.")
+                       .arg(tableaux.Tableaux.front().Abscisses.size());
+        tableaux.Tableaux.clear();
+        tailleTableaux = QSizeF();
+    }
+    const QString texteDerivee = derivee.join('\n');
+    const double hauteurDerivee = Paragraphes(nullptr, PoliceDerivee(), texteDerivee, largeur);
     const auto dispose = [&](const TOptionsImage& Options) {
         const std::optional<QSizeF> mm = TailleEchelleMm(plan, Options);
         return DisposeFiche(mm.value_or(QSizeF()) * UnitesParMmFiche, hauteurLegende, hauteurTitre,
@@ -238,12 +266,11 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
         [&](QPainter& Peintre, const QRectF& Page) {
             Peintre.fillRect(Page, Qt::white);
             Peintre.setPen(Qt::black);
-            Peintre.setFont(PoliceTitre());
-            Peintre.drawText(disposition.Titre, DrapeauxTexte, titre);
+            Paragraphes(&Peintre, PoliceTitre(), titre, largeur, disposition.Titre.topLeft());
             PeinsPagePlan(Peintre, cadrePlan, plan, miseEnPage);
             Peintre.setPen(Qt::black);
-            Peintre.setFont(PoliceDerivee());
-            Peintre.drawText(disposition.Derivee, DrapeauxTexte, texteDerivee);
+            Paragraphes(&Peintre, PoliceDerivee(), texteDerivee, largeur,
+                        disposition.Derivee.topLeft());
             if (!tableaux.Tableaux.empty()) {
                 Peintre.save();
                 Peintre.translate(disposition.Tableaux.topLeft());

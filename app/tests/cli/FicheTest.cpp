@@ -298,6 +298,28 @@ TEST(FicheErreurs, UneDemandeIncorrecteNEcritRien) {
     }
 }
 
+// Tables that would print too small to be read (sin(3x) over the default frame: 23 abscissae)
+// give way to a line that says so, inside the margins; a few more columns are drawn smaller.
+TEST(FicheTableaux, DesTableauxIlliblesSontRemplacesParUneRemarque) {
+    QTemporaryDir Dossier;
+    const QString Large = Dossier.filePath("large.pdf");
+    const QString Moyen = Dossier.filePath("moyen.pdf");
+    ASSERT_EQ(LanceKormalix({"--fiche", Large, "--formule", "sin(3x)"}).Code, 0);
+    ASSERT_EQ(LanceKormalix({"--fiche", Moyen, "--formule", "sin(x)"}).Code, 0);
+    const QString large = Outil("pdftotext", {Large, "-"});
+    EXPECT_TRUE(large.contains("trop larges pour la page (23 abscisses)")) << large.toStdString();
+    EXPECT_FALSE(large.contains("Tableau de signes"));
+    const QString moyen = Outil("pdftotext", {Moyen, "-"});
+    EXPECT_TRUE(moyen.contains("Tableau de variations de f")) << moyen.toStdString();
+    EXPECT_FALSE(moyen.contains("trop larges"));
+    for (const QString& Pdf : {Large, Moyen}) {
+        for (const TMot& m : Mots(Pdf)) {
+            EXPECT_GE(m.Boite.left(), Marge - 0.5) << m.Texte.toStdString();
+            EXPECT_LE(m.Boite.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
+        }
+    }
+}
+
 // The style asked for replaces the worksheet's, with the same texts.
 TEST(FicheStyle, LeStyleDemandeRemplaceCeluiDeLaFiche) {
     QTemporaryDir Dossier;
