@@ -86,8 +86,34 @@ void BM_RenduEnMemoire(benchmark::State& State) {
     State.counters["octets"] = static_cast<double>(Octets);
 }
 
+// A worksheet's picture in memory, in each format: the fiche style at 1 cm per unit with its
+// caption, two functions and the tangent, the PNG at 300 per inch (what a teacher prints);
+// beside it, in the same run, BM_RenduEnMemoire's picture of the window's pixels.
+void BM_RenduFicheEnMemoire(benchmark::State& State) {
+    const auto Format = static_cast<std::size_t>(State.range(0));
+    State.SetLabel(Extensions[Format]);
+    TDemandeImage Demande;
+    Demande.Tangente = true;
+    Demande.Fonctions = {{'g', QStringLiteral("2sin(x)")}};
+    Demande.Options.Style = TStyleImage::Fiche;
+    Demande.Options.EchelleX = 1.0;
+    Demande.Options.EchelleY = 1.0;
+    Demande.Options.Legende = true;
+    Demande.Options.Dpi = 300;
+    const std::optional<TFormatVectoriel> Vectoriel = FormatVectoriel(Extensions[Format]);
+    qsizetype Octets = 0;
+    for (auto _ : State) {
+        const TRenduRepere Rendu = RendRepere(Demande, Vectoriel);
+        const QByteArray Fichier = Vectoriel ? Rendu.Document : EncodeImage(Rendu.Image, "png");
+        Octets = Fichier.size();
+        benchmark::DoNotOptimize(Fichier.constData());
+    }
+    State.counters["octets"] = static_cast<double>(Octets);
+}
+
 BENCHMARK(BM_ImageProcessus)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_RenduEnMemoire)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenduFicheEnMemoire)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -532,7 +532,7 @@ void TNaloPlan::focusOutEvent(QFocusEvent* Event) {
 QString TNaloPlan::TexteCoordonnees(QPointF Pixel) const {
     const QPointF P = PixelVersPlan(Pixel);
     return QStringLiteral("x = ") + ValeurAuPixel(P.x(), 1.0 / FPixelsPourX) +
-           QStringLiteral(" ; y = ") + ValeurAuPixel(P.y(), 1.0 / FPixelsPourY);
+           QStringLiteral("\u202F; y = ") + ValeurAuPixel(P.y(), 1.0 / FPixelsPourY);
 }
 
 // The corner opposite the pointer's quarter of the control.
@@ -835,7 +835,14 @@ void TNaloPlan::Compose() {
     const QScopedValueRollback<TCanevasPeintre*> SurLeBitmap(FPeintre, nullptr);
     AccordeTaille();
     DessinePlan();
+    // Where each label's halo goes, as the plane alone painted it: the halo gives it back.
+    FCanevas->SetFont(font());
+    for (TEtiquette& E : FEtiquettes) {
+        E.Fond = FCanevas->FondHalo(static_cast<int>(E.X), static_cast<int>(E.Y), E.Texte,
+                                    RayonHaloEtiquettes);
+    }
     emit OnPaint(this);
+    DessineEtiquettes(*FCanevas);
 }
 
 void TNaloPlan::ComposeSur(QPainter& Peintre, const QRectF& Cible) {
@@ -851,6 +858,7 @@ void TNaloPlan::ComposeSur(QPainter& Peintre, const QRectF& Cible) {
         const QScopedValueRollback<TCanevasPeintre*> SurLePeintre(FPeintre, &Canevas);
         DessinePlan();
         emit OnPaint(this);
+        DessineEtiquettes(Canevas);
     }
     Peintre.restore();
 }
@@ -890,6 +898,7 @@ using TCoordonnee = std::conditional_t<std::is_same_v<TSurface, TCanevas>, std::
 } // namespace
 
 template <class TSurface> void TNaloPlan::DessinePlanSur(TSurface& C) {
+    FEtiquettes.clear();
     const QColor CouleurTexte = palette().color(QPalette::WindowText);
     C.SetFondTransparent(true);
     C.SetFont(font());
@@ -1025,15 +1034,33 @@ void TNaloPlan::DessineAxeX(TSurface& C, double s, double x0, double y0,
         return;
     }
     const char Separateur = SeparateurDecimal();
+    const std::size_t Premiere = FEtiquettes.size();
     Gradue(x0, s, FXmin, FXmax, width(), [&](double x) {
         TCoordonnee<TSurface> PX = 0;
         TCoordonnee<TSurface> PY = 0;
         Place(x, y0, PX, PY);
         C.MoveTo(PX, PY - F + 1);
         C.LineTo(PX, PY + F);
-        const std::string S = FormatFloat(Format, x, Separateur);
-        C.TextOut(PX - C.TextWidth(S) / 2, PY + F, S);
+        std::string S = FormatFloat(Format, x, Separateur);
+        const auto L = C.TextWidth(S);
+        const auto H = C.TextHeight(S);
+        // Under its tick, inside the control and clear of the arrowhead; above the axis when
+        // the axis runs along the bottom edge.
+        const double Souhaite = PX - L / 2;
+        double X = std::max<double>(0.0, std::min<double>(Souhaite, width() - F - 2 - L));
+        double Y = PY + F;
+        if (Y + H > height()) {
+            Y = std::max<double>(0.0, static_cast<double>(PY - F + 1 - H));
+        }
+        FEtiquettes.push_back({X,
+                               Y,
+                               static_cast<double>(L),
+                               static_cast<double>(H),
+                               std::move(S),
+                               X != Souhaite,
+                               {}});
     });
+    RetireEtiquettesSerrees(Premiere);
 }
 
 template <class TSurface>
@@ -1044,15 +1071,83 @@ void TNaloPlan::DessineAxeY(TSurface& C, double s, double x0, double y0,
         return;
     }
     const char Separateur = SeparateurDecimal();
+    const std::size_t Premiere = FEtiquettes.size();
     Gradue(y0, s, FYmin, FYmax, height(), [&](double y) {
         TCoordonnee<TSurface> PX = 0;
         TCoordonnee<TSurface> PY = 0;
         Place(x0, y, PX, PY);
         C.MoveTo(PX + F - 1, PY);
         C.LineTo(PX - F, PY);
-        const std::string S = FormatFloat(Format, y, Separateur);
-        C.TextOut(PX - C.TextWidth(S) - F, PY - C.TextHeight(S) / 2, S);
+        std::string S = FormatFloat(Format, y, Separateur);
+        const auto L = C.TextWidth(S);
+        const auto H = C.TextHeight(S);
+        // Left of its tick, inside the control and below the arrowhead; right of the axis when
+        // the axis runs along the left edge.
+        double X = PX - L - F;
+        if (X < 0) {
+            X = std::min<double>(PX + F, width() - L);
+        }
+        const double Souhaite = PY - H / 2;
+        const double Y = std::max<double>(F + 2, std::min<double>(Souhaite, height() - H));
+        FEtiquettes.push_back({X,
+                               Y,
+                               static_cast<double>(L),
+                               static_cast<double>(H),
+                               std::move(S),
+                               Y != Souhaite,
+                               {}});
     });
+    RetireEtiquettesSerrees(Premiere);
+}
+
+std::vector<QRect> TNaloPlan::RectsEtiquettes() const {
+    std::vector<QRect> rects;
+    for (const TEtiquette& E : FEtiquettes) {
+        rects.push_back(QRectF(E.X, E.Y, E.Largeur, E.Hauteur)
+                            .toAlignedRect()
+                            .adjusted(-RayonHaloEtiquettes, -RayonHaloEtiquettes,
+                                      RayonHaloEtiquettes, RayonHaloEtiquettes));
+    }
+    return rects;
+}
+
+void TNaloPlan::RetireEtiquettesSerrees(std::size_t Premiere) {
+    // A label moved inside that would now touch another of its axis is left out: the other one
+    // names that part of the axis.
+    const auto Rect = [](const TEtiquette& E) {
+        return QRectF(E.X, E.Y, E.Largeur, E.Hauteur).adjusted(-1, -1, 1, 1);
+    };
+    for (std::size_t i = Premiere; i < FEtiquettes.size();) {
+        const TEtiquette& E = FEtiquettes[i];
+        bool Serree = false;
+        for (std::size_t j = Premiere; j < FEtiquettes.size() && E.Deplacee && !Serree; ++j) {
+            Serree = j != i && Rect(E).intersects(Rect(FEtiquettes[j]));
+        }
+        if (Serree) {
+            FEtiquettes.erase(FEtiquettes.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+template <class TSurface> void TNaloPlan::DessineEtiquettes(TSurface& C) {
+    // After the owner's drawing: each label over a halo of the background, so that no curve
+    // takes a digit or a minus away.
+    const QFont Police = C.Font();
+    const QColor Couleur = C.FontColor();
+    C.SetFont(font());
+    C.SetFontColor(FCrayonAxes->Color());
+    for (const TEtiquette& E : FEtiquettes) {
+        if constexpr (std::is_same_v<TSurface, TCanevas>) {
+            C.TextOutHalo(static_cast<int>(E.X), static_cast<int>(E.Y), E.Texte, FColor.rgb(),
+                          RayonHaloEtiquettes, &E.Fond);
+        } else {
+            C.TextOutHalo(E.X, E.Y, E.Texte, FColor.rgb(), RayonHaloEtiquettes);
+        }
+    }
+    C.SetFont(Police);
+    C.SetFontColor(Couleur);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1104,13 +1199,18 @@ template <class TMarque> void TNaloPlan::MarqueEn(double X, double Y, TMarque&& 
     Marque(*FCanevas, PX, PY);
 }
 
-void TNaloPlan::TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur) {
+void TNaloPlan::TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur,
+                             bool Halo) {
     const auto ecrit = [&](auto& C) {
         const QColor couleur = C.FontColor();
         const bool transparent = C.FondTransparent();
         C.SetFondTransparent(true);
         C.SetFontColor(Couleur);
-        C.TextOut(X, Y, Texte);
+        if (Halo) {
+            C.TextOutHalo(X, Y, Texte, FColor.rgb(), RayonHaloEtiquettes);
+        } else {
+            C.TextOut(X, Y, Texte);
+        }
         C.SetFontColor(couleur);
         C.SetFondTransparent(transparent);
     };

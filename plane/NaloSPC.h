@@ -38,6 +38,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -180,8 +181,8 @@ public:
     bool ModeClasse() const { return FModeClasse.has_value(); }
     void SetModeClasse(bool Value);
 
-    // Text of the pointer coordinates at a pixel: "x = -3.45 ; y = 2.1" with the regional
-    // separator, rounded to the resolution of one pixel.
+    // Text of the pointer coordinates at a pixel: "x = -3.45 ; y = 2.1" (a narrow no-break space
+    // before ';') with the regional separator, rounded to the resolution of one pixel.
     QString TexteCoordonnees(QPointF Pixel) const;
     // Where the coordinates label is shown now (empty when not shown).
     QRect RectCoordonnees() const;
@@ -207,9 +208,13 @@ public:
     void Rafraichit();
 
     // Writes Texte with its top left corner at the pixel (X, Y), in Couleur over a transparent
-    // background, in the canvas's current font, on the canvas of the painting under way (the
-    // bitmap's, or the device's during ComposeSur). TailleTexte measures it.
-    void TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur);
+    // background (with Halo, over a halo of the background colour, as the graduation labels), in
+    // the canvas's current font, on the canvas of the painting under way (the bitmap's, or the
+    // device's during ComposeSur). TailleTexte measures it.
+    void TexteEnPixel(int X, int Y, std::string_view Texte, const QColor& Couleur,
+                      bool Halo = false);
+    // How far the halo of a label reaches beyond its glyphs, in pixels.
+    static constexpr int RayonHaloEtiquettes = 2;
     QSize TailleTexte(std::string_view Texte) const;
 
     // Composes the plane into the bitmap and emits OnPaint, without any screen (image export).
@@ -225,6 +230,9 @@ public:
     // more) and its canvas.
     const QImage& Bitmap() const { return FBitmap; }
     TCanevas& Canevas() { return *FCanevas; }
+    // Where the graduation labels of the last painting lie (their text boxes, in pixels of the
+    // control), with their halo's reach around them.
+    std::vector<QRect> RectsEtiquettes() const;
     // The label picture DessinePlan uses for a step (at most 255 characters).
     static std::string FormatLabels(double Pas);
 
@@ -285,6 +293,9 @@ private:
     void DessineAxeX(TSurface& C, double s, double x0, double y0, const std::string& Format);
     template <class TSurface>
     void DessineAxeY(TSurface& C, double s, double x0, double y0, const std::string& Format);
+    // The graduation labels, drawn after the owner's OnPaint over a halo of the background.
+    template <class TSurface> void DessineEtiquettes(TSurface& C);
+    void RetireEtiquettesSerrees(std::size_t Premiere);
     void Place(double X, double Y, std::int16_t& PX, std::int16_t& PY) const {
         PlanVersPixel(X, Y, PX, PY);
     }
@@ -326,6 +337,17 @@ private:
     std::int16_t FPixelY = 0;
     QPainter* FEcran = nullptr; // the control's canvas, during paintEvent only
     std::optional<double> FPasGraduY;
+    // The graduation labels of the painting under way: where DessineAxeX and DessineAxeY put
+    // them (inside the control, clear of the arrowheads), in the canvas's coordinates.
+    struct TEtiquette {
+        double X, Y, Largeur, Hauteur;
+        std::string Texte;
+        bool Deplacee; // moved from under (or beside) its tick to stay inside
+        // On the bitmap: the pixels its halo covers as the plane alone paints them (background,
+        // grid, axes), which the halo gives back over the owner's drawing.
+        std::vector<QRgb> Fond;
+    };
+    std::vector<TEtiquette> FEtiquettes;
     // The look held before the classroom look.
     struct TApparence {
         QColor Fond;

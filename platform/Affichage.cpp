@@ -169,16 +169,18 @@ std::optional<std::string> AffichageInjoignable(const std::vector<std::string>& 
                           "fini");
     } else {
         if (x11) {
-            raisons.push_back(affichage.empty() ? "DISPLAY n'est pas d\xC3\xA9"
-                                                  "fini"
-                                                : "l'affichage X11 \xC2\xAB " + affichage +
-                                                      " \xC2\xBB ne r\xC3\xA9pond pas");
+            raisons.push_back(affichage.empty()
+                                  ? "DISPLAY n'est pas d\xC3\xA9"
+                                    "fini"
+                                  : "l'affichage X11 \xC2\xAB\xE2\x80\xAF" + affichage +
+                                        "\xE2\x80\xAF\xC2\xBB ne r\xC3\xA9pond pas");
         }
         if (wayland) {
-            raisons.push_back(nomWayland.empty() ? "WAYLAND_DISPLAY n'est pas d\xC3\xA9"
-                                                   "fini"
-                                                 : "l'affichage Wayland \xC2\xAB " + nomWayland +
-                                                       " \xC2\xBB ne r\xC3\xA9pond pas");
+            raisons.push_back(nomWayland.empty()
+                                  ? "WAYLAND_DISPLAY n'est pas d\xC3\xA9"
+                                    "fini"
+                                  : "l'affichage Wayland \xC2\xAB\xE2\x80\xAF" + nomWayland +
+                                        "\xE2\x80\xAF\xC2\xBB ne r\xC3\xA9pond pas");
         }
     }
     if (raisons.empty()) {

@@ -40,10 +40,29 @@ void Montre(TFenetreAide* fenetre, const QUrl& page) {
     fenetre->activateWindow();
 }
 
+// The pages as Qt's HTML reader keeps them: it takes a narrow no-break space for a blank and
+// collapses it, unless white space is kept around it.
+class TNavigateurAide : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int Type, const QUrl& Nom) override {
+        const QVariant ressource = QTextBrowser::loadResource(Type, Nom);
+        if (Type != QTextDocument::HtmlResource) {
+            return ressource;
+        }
+        QString html = ressource.typeId() == QMetaType::QByteArray
+                           ? QString::fromUtf8(ressource.toByteArray())
+                           : ressource.toString();
+        html.replace(QChar(0x202F),
+                     QStringLiteral("<span style=\"white-space:pre\">\u202F</span>"));
+        return html;
+    }
+};
+
 } // namespace
 
 TFenetreAide::TFenetreAide(QWidget* proprietaire, const QString& dossier)
-    : QWidget(proprietaire, Qt::Window), FDossier(dossier), FNavigateur(new QTextBrowser(this)),
+    : QWidget(proprietaire, Qt::Window), FDossier(dossier), FNavigateur(new TNavigateurAide(this)),
       FBoutonSommaire(new QPushButton(QStringLiteral("&Sommaire"), this)),
       FBoutonRetour(new QPushButton(QStringLiteral("&Précédent"), this)),
       FBoutonFermer(new QPushButton(QStringLiteral("&Fermer"), this)) {

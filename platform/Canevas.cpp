@@ -469,7 +469,7 @@ void TCanevas::FillRect(const QRect& Rect) {
 
 // Glyphs are rendered by QPainter once per text, colour and font, onto a transparent image;
 // each TextOut then blends that coverage onto the canvas.
-const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
+TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     std::string Cle(Texte);
     const QRgb Couleur = FFontColor.rgb();
     Cle.append(reinterpret_cast<const char*>(&Couleur), sizeof Couleur);
@@ -520,6 +520,31 @@ const TCanevas::TTexteRendu& TCanevas::Rendu(std::string_view Texte) {
     return FRendus.emplace(std::move(Cle), std::move(R)).first->second;
 }
 
+void TCanevas::PoseEncre(const TVue& V, QPoint Origine, const TTexteRendu& R) {
+    const QRect Zone =
+        QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
+    for (const TPointEncre& P : R.Points) {
+        const int x = Origine.x() + P.X;
+        const int y = Origine.y() + P.Y;
+        if (!Zone.contains(x, y)) {
+            continue;
+        }
+        QRgb& Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x];
+        const QRgb s = P.Source;
+        const int a = qAlpha(s);
+        if (a == 255) {
+            Cible = s; // full coverage: the ink alone
+            continue;
+        }
+        const QRgb d = Cible;
+        const int Reste = 255 - a;
+        const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
+        const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
+        const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
+        Cible = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
+    }
+}
+
 void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
     const int Largeur = TextWidth(Texte);
     if (!FImage.isNull() && !Texte.empty()) {
@@ -531,29 +556,89 @@ void TCanevas::TextOut(int X, int Y, std::string_view Texte) {
         }
         const TVue& V = Vue();
         const TTexteRendu& R = Rendu(Texte);
-        const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
-        const QRect Zone =
-            QRect(Origine, R.Encre.size()) & QRect(0, 0, V.Largeur * V.D, V.Hauteur * V.D);
+        PoseEncre(V, QPoint(X, Y) * V.D + R.Decalage, R);
+    }
+    FPenPos = QPoint(X + Largeur, Y);
+}
+
+const std::vector<QPoint>& TCanevas::PointsHalo(TTexteRendu& R, int r) {
+    if (R.RayonHalo != r) {
+        // The ink that shows (not the faintest edge of antialiasing), widened by a disc.
+        R.RayonHalo = r;
+        R.Halo.clear();
+        R.BoiteHalo = QRect();
+        const int L = R.Encre.width() + 2 * r;
+        const int H = R.Encre.height() + 2 * r;
+        std::vector<bool> Pris(static_cast<std::size_t>(std::max(L * H, 0)), false);
         for (const TPointEncre& P : R.Points) {
-            const int x = Origine.x() + P.X;
-            const int y = Origine.y() + P.Y;
-            if (!Zone.contains(x, y)) {
+            if (qAlpha(P.Source) < 64) {
                 continue;
             }
-            QRgb& Cible = reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x];
-            const QRgb s = P.Source;
-            const int a = qAlpha(s);
-            if (a == 255) {
-                Cible = s; // full coverage: the ink alone
-                continue;
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (dx * dx + dy * dy > r * r + r) {
+                        continue;
+                    }
+                    const int x = P.X + dx + r;
+                    const int y = P.Y + dy + r;
+                    const std::size_t k = static_cast<std::size_t>(y) * L + x;
+                    if (!Pris[k]) {
+                        Pris[k] = true;
+                        R.Halo.push_back({x - r, y - r});
+                        R.BoiteHalo |= QRect(x - r, y - r, 1, 1);
+                    }
+                }
             }
-            const QRgb d = Cible;
-            const int Reste = 255 - a;
-            const int r = qRed(s) + (qRed(d) * Reste + 127) / 255;
-            const int g = qGreen(s) + (qGreen(d) * Reste + 127) / 255;
-            const int b = qBlue(s) + (qBlue(d) * Reste + 127) / 255;
-            Cible = qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
         }
+    }
+    return R.Halo;
+}
+
+std::vector<QRgb> TCanevas::FondHalo(int X, int Y, std::string_view Texte, int Rayon) {
+    std::vector<QRgb> Fond;
+    if (FImage.isNull() || Texte.empty()) {
+        return Fond;
+    }
+    const TVue& V = Vue();
+    TTexteRendu& R = Rendu(Texte);
+    const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
+    const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
+    const int L = V.Largeur * V.D;
+    const int H = V.Hauteur * V.D;
+    Fond.resize(Points.size());
+    for (std::size_t k = 0; k < Points.size(); ++k) {
+        const int x = Origine.x() + Points[k].x();
+        const int y = Origine.y() + Points[k].y();
+        if (x >= 0 && y >= 0 && x < L && y < H) {
+            Fond[k] = reinterpret_cast<const QRgb*>(V.Bits + y * V.Pas)[x];
+        }
+    }
+    return Fond;
+}
+
+void TCanevas::TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
+                           const std::vector<QRgb>* Fond) {
+    const int Largeur = TextWidth(Texte);
+    if (!FImage.isNull() && !Texte.empty()) {
+        const TVue& V = Vue();
+        TTexteRendu& R = Rendu(Texte);
+        const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
+        const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
+        const int L = V.Largeur * V.D;
+        const int H = V.Hauteur * V.D;
+        const bool Rend = Fond != nullptr && Fond->size() == Points.size();
+        const QRect Boite = R.BoiteHalo.translated(Origine);
+        const bool Dedans =
+            Boite.left() >= 0 && Boite.top() >= 0 && Boite.right() < L && Boite.bottom() < H;
+        for (std::size_t k = 0; k < Points.size(); ++k) {
+            const int x = Origine.x() + Points[k].x();
+            const int y = Origine.y() + Points[k].y();
+            if (Dedans || (x >= 0 && y >= 0 && x < L && y < H)) {
+                reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x] =
+                    0xFF000000u | (Rend ? (*Fond)[k] : Halo);
+            }
+        }
+        PoseEncre(V, Origine, R);
     }
     FPenPos = QPoint(X + Largeur, Y);
 }

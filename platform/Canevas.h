@@ -88,6 +88,14 @@ public:
     // Text with its top-left corner at (X, Y), in the font and font colour; the pen position
     // moves to (X + TextWidth(Texte), Y).
     void TextOut(int X, int Y, std::string_view Texte);
+    // The same over a halo: the pixels within Rayon of the glyphs' ink (in pixels of the
+    // coordinates) set to Halo first, so that the text reads over whatever lies beneath. With a
+    // Fond taken by FondHalo for the same text at the same place (the image changed since), the
+    // halo gives those pixels back instead.
+    void TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int Rayon,
+                     const std::vector<QRgb>* Fond = nullptr);
+    // The colours of the pixels such a halo covers now, in the order TextOutHalo sets them.
+    std::vector<QRgb> FondHalo(int X, int Y, std::string_view Texte, int Rayon);
     int TextWidth(std::string_view Texte) const;
     int TextHeight(std::string_view Texte) const;
 
@@ -138,10 +146,17 @@ private:
         QImage Encre;                    // premultiplied, cropped to the ink
         QPoint Decalage;                 // of Encre's corner from the text's top-left corner
         std::vector<TPointEncre> Points; // Encre's pixels with some ink, row by row
+        // The pixels within RayonHalo device pixels of the ink, relative to Encre's corner (made
+        // on the first TextOutHalo of that radius).
+        int RayonHalo = -1;
+        std::vector<QPoint> Halo;
+        QRect BoiteHalo; // the bounding box of Halo
     };
     mutable std::unordered_map<std::string, int> FLargeurs;
     std::unordered_map<std::string, TTexteRendu> FRendus;
-    const TTexteRendu& Rendu(std::string_view Texte);
+    TTexteRendu& Rendu(std::string_view Texte);
+    void PoseEncre(const TVue& V, QPoint Origine, const TTexteRendu& R);
+    const std::vector<QPoint>& PointsHalo(TTexteRendu& R, int RayonPixels);
     QColor FFontColor{0, 0, 0};
     bool FFondTransparent = false;
     QPoint FPenPos{0, 0};

@@ -340,6 +340,25 @@ void TCanevasPeintre::TextOut(double X, double Y, std::string_view Texte) {
     FPenPos = QPointF(X + Largeur, Y);
 }
 
+void TCanevasPeintre::TextOutHalo(double X, double Y, std::string_view Texte, QRgb Halo,
+                                  int Rayon) {
+    Termine();
+    if (!Texte.empty() && Rayon > 0) {
+        const QRectF Cadre(X, Y, TextWidth(Texte), FMetriques.height());
+        if (!HorsZone(Cadre.adjusted(-Rayon, -Rayon, Rayon, Rayon))) {
+            QPainterPath Contour;
+            Contour.addText(QPointF(X, Y + FMetriques.ascent()), FPoliceDessin,
+                            QString::fromUtf8(Texte));
+            FPeintre.strokePath(Contour, QPen(QColor(Halo), 2.0 * Rayon, Qt::SolidLine,
+                                              Qt::RoundCap, Qt::RoundJoin));
+        }
+    }
+    const bool Transparent = FFondTransparent;
+    FFondTransparent = true;
+    TextOut(X, Y, Texte);
+    FFondTransparent = Transparent;
+}
+
 double TCanevasPeintre::TextWidth(std::string_view Texte) const {
     return FMetriques.horizontalAdvance(QString::fromUtf8(Texte));
 }

@@ -69,6 +69,8 @@ public:
     void FillRect(const QRectF& Rect);
 
     void TextOut(double X, double Y, std::string_view Texte);
+    // The same over a halo: the glyphs' outline stroked Rayon wide on each side in Halo first.
+    void TextOutHalo(double X, double Y, std::string_view Texte, QRgb Halo, int Rayon);
     double TextWidth(std::string_view Texte) const;
     double TextHeight(std::string_view Texte) const;
 

@@ -111,6 +111,14 @@ std::string Cp1252VersUtf8(std::string_view octets) {
     return resultat;
 }
 
+std::u32string PointsDeCode(std::string_view utf8) {
+    std::u32string points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        points.push_back(Suivant(utf8, i));
+    }
+    return points;
+}
+
 std::size_t NombreDeCaracteres(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size(); ++n) {

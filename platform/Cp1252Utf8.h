@@ -18,6 +18,10 @@ std::string Utf8VersCp1252(std::string_view Utf8);
 // The inverse: each byte becomes its character in UTF-8; the five undefined bytes become U+FFFD.
 std::string Cp1252VersUtf8(std::string_view Octets);
 
+// The code points of a UTF-8 text, one per character as Utf8VersCp1252 counts them (each byte
+// of a malformed sequence gives U+FFFD).
+std::u32string PointsDeCode(std::string_view Utf8);
+
 // The number of characters (code points) of a UTF-8 text, each malformed byte counting as one,
 // as Utf8VersCp1252 counts them.
 std::size_t NombreDeCaracteres(std::string_view Utf8);

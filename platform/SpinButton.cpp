@@ -1,5 +1,7 @@
 #include "platform/SpinButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,7 +10,47 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace {
+
+// For a screen reader: a spin button whose increase and decrease click the arrows.
+class TAccessibleSpinButton : public QAccessibleWidget {
+public:
+    explicit TAccessibleSpinButton(TSpinButton* Bouton)
+        : QAccessibleWidget(Bouton, QAccessible::SpinBox) {}
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& Action) override {
+        auto* bouton = static_cast<TSpinButton*>(widget());
+        if (Action == increaseAction()) {
+            emit bouton->UpClick();
+        } else if (Action == decreaseAction()) {
+            emit bouton->DownClick();
+        }
+    }
+    QStringList keyBindingsForAction(const QString& Action) const override {
+        if (Action == increaseAction()) {
+            return {QStringLiteral("Up")};
+        }
+        return Action == decreaseAction() ? QStringList{QStringLiteral("Down")} : QStringList{};
+    }
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& Classe, QObject* Objet) {
+    if (Classe == QLatin1String("TSpinButton")) {
+        if (auto* bouton = qobject_cast<TSpinButton*>(Objet)) {
+            return new TAccessibleSpinButton(bouton);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
+    static const bool Inscrite = [] {
+        QAccessible::installFactory(&FabriqueAccessible);
+        return true;
+    }();
+    (void)Inscrite;
     setFocusPolicy(Qt::StrongFocus);
     resize(19, 33);
     FMinuterie.setSingleShot(false);

@@ -19,6 +19,7 @@ tests=(
   libbenchmark-dev libmuparser-dev pkg-config  # the benchmarks and their peer
   mawk                                  # the peer of the table of values' benchmark
   xvfb xauth xdotool                    # the window in a real X display
+  at-spi2-core python3-pyatspi dbus-daemon  # its accessibility tree read as a screen reader does
   clang libclang-rt-14-dev clang-format # the sanitizer build, the fuzzer, the format check
   desktop-file-utils appstream          # the launcher's and the catalogue entry's checks
   shared-mime-info libxml2-utils libglib2.0-bin  # the session files' type: update-mime-database, xmllint, gio

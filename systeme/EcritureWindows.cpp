@@ -362,8 +362,8 @@ std::optional<std::string> EcritFichier(const std::string& Chemin, std::string_v
                              : ::GetLastError();
                 if (erreur != 0) {
                     return "le nouveau contenu n'a pas pu prendre la place de l'ancien, il est "
-                           "rest\xC3\xA9 dans \xC2\xAB " +
-                           Etroit(temporaire) + " \xC2\xBB (" +
+                           "rest\xC3\xA9 dans \xC2\xAB\xE2\x80\xAF" +
+                           Etroit(temporaire) + "\xE2\x80\xAF\xC2\xBB (" +
                            RaisonSysteme(static_cast<int>(erreur)) + ")";
                 }
             }

@@ -7,12 +7,12 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage : %s ICONE.xpm ICONE.png\n", argv[0]);
+        std::fprintf(stderr, "usage\xE2\x80\xAF: %s ICONE.xpm ICONE.png\n", argv[0]);
         return 1;
     }
     const QImage icone(QString::fromLocal8Bit(argv[1]), "XPM");
     if (icone.isNull() || !icone.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "%s : conversion de %s impossible\n", argv[0], argv[1]);
+        std::fprintf(stderr, "%s\xE2\x80\xAF: conversion de %s impossible\n", argv[0], argv[1]);
         return 1;
     }
     return 0;

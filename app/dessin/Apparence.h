@@ -17,6 +17,7 @@ struct TApparence {
     bool Lisse = false;                  // antialiased curves
     bool PointEnDisque = false;          // a filled dot of 9 pixels instead of the cross
     double LargeurTangente = 1;          // pixels (units of 1/96 inch on a page)
+    int LargeurSecante = 1;              // pixels, the secant (MN)
     bool TangentePointillee = false;     // dashed, so that it survives a black-and-white print
 };
 
@@ -45,6 +46,7 @@ inline TApparence ApparenceClasse() {
     a.PointEnDisque = true;
     a.LargeurTangente = 2;
     a.TangentePointillee = true;
+    a.LargeurSecante = 3;
     return a;
 }
 

@@ -90,10 +90,10 @@ void TraceMorceau(TNaloPlan& plan, const std::vector<TPointCourbe>& morceau,
     }
 }
 
-// The line y = yM + d (x - x) across the frame, wide or dashed, through a QPainter: the part of
-// it inside the frame widened by a few pixels, so that clamping never bends it.
-void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
-                        const TApparence& apparence) {
+} // namespace
+
+void TraceDroiteLarge(TNaloPlan& plan, double x, double yM, double d, const QPen& crayon,
+                      bool lisse) {
     const double marge = 4.0 / plan.PixelsPourY();
     double debut = plan.Xmin() - 4.0 / plan.PixelsPourX();
     double fin = plan.Xmax() + 4.0 / plan.PixelsPourX();
@@ -110,10 +110,17 @@ void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
         return;
     }
     const QPointF points[] = {{debut, yM + d * (debut - x)}, {fin, yM + d * (fin - x)}};
-    plan.TraceLigne(points,
-                    QPen(apparence.CouleurTangente, apparence.LargeurTangente,
-                         apparence.TangentePointillee ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap),
-                    false);
+    plan.TraceLigne(points, crayon, lisse);
+}
+
+namespace {
+
+void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
+                        const TApparence& apparence) {
+    TraceDroiteLarge(plan, x, yM, d,
+                     QPen(apparence.CouleurTangente, apparence.LargeurTangente,
+                          apparence.TangentePointillee ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap),
+                     false);
 }
 
 // The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QColor;
+class QPen;
 class TFonctionCompilee;
 class TNaloPlan;
 
@@ -18,6 +19,12 @@ class TNaloPlan;
 TTraceCourbe DessineCourbe(TNaloPlan& Plan, const TFonctionCompilee& Fonction,
                            const QColor& Couleur, TTirets Tirets = {},
                            const TApparence& Apparence = ApparenceClassique());
+
+// The line through (x, y) of slope Pente across the frame, with a pen of any width or dashes
+// (through a QPainter; antialiased when Lisse): the part of it inside the frame, widened by a few
+// pixels so that clamping never bends it.
+void TraceDroiteLarge(TNaloPlan& Plan, double x, double y, double Pente, const QPen& Crayon,
+                      bool Lisse);
 
 // The cross (or the dot) at M = (x, yM) and, when Pente is given, the tangent through it.
 void DessinePointM(TNaloPlan& Plan, double x, double yM, std::optional<double> Pente,

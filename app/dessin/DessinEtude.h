@@ -25,7 +25,8 @@ struct TSecanteMN {
 
 // Draws into Plan's bitmap after the curves (from its OnPaint): a ring in Couleur at each point
 // of Marques, then a ring in CouleurIntersections at each intersection, then, when Secante is
-// visible, the line (MN) and a dot at N in the secant's colour.
+// visible, the line (MN) as thick as the look's secant, a dot at N in the secant's colour, and
+// the names M and N above the points, each on the side away from the other.
 void DessineEtude(TNaloPlan& Plan, const TApparence& Apparence,
                   const std::vector<TPointPlan>& Marques, const QColor& Couleur,
                   const std::vector<TPointPlan>& Intersections, const QColor& CouleurIntersections,

@@ -1,6 +1,11 @@
 #include "app/dessin/Libelles.h"
 
+<<<<<<< HEAD
 #include "etude/DeriveeEcrite.h"
+=======
+#include "app/modele/Modele.h"
+
+>>>>>>> i20e
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Utf8.h"
 #include "platform/FormatFloat.h"
@@ -93,6 +98,7 @@ TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
     return libelles;
 }
 
+<<<<<<< HEAD
 std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTableSymboles& Table,
                                char Separateur) {
     const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
@@ -105,4 +111,39 @@ std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTab
         break;
     }
     return {};
+=======
+std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
+    std::string courbes;
+    for (const TFonction& f : modele.Fonctions()) {
+        if (f.Visible && f.Compilee) {
+            courbes += (courbes.empty() ? "" : "\xE2\x80\xAF; ") + std::string(1, f.Nom) +
+                       "(x) = " + f.Tracee;
+        }
+    }
+    std::string texte =
+        courbes.empty() ? "Aucune courbe." : "Courbes\xE2\x80\xAF: " + courbes + ".";
+    const TRepere& r = modele.Repere();
+    texte += "\nFen\xC3\xAAtre\xE2\x80\xAF: x de " + Ecrit(r.Xmin) + " \xC3\xA0 " + Ecrit(r.Xmax) +
+             ", y de " + Ecrit(r.Ymin) + " \xC3\xA0 " + Ecrit(r.Ymax) + ".";
+    const TFonction& surM = modele.FonctionM();
+    if (m.Place && surM.Visible) {
+        const std::string nom(1, surM.Nom);
+        if (m.y) {
+            texte += "\nM sur C" + nom + "\xE2\x80\xAF: x = " + Ecrit(modele.Xm()) +
+                     ", y = " + Ecrit(*m.y);
+            if (modele.Tangente() && m.Derivee &&
+                m.Derivee->Genre == TGenreNombreDerive::Derivable) {
+                texte +=
+                    ", tangente " + TexteEquationTangente(modele.Xm(), *m.y, m.Derivee->Valeur);
+            }
+            texte += ".";
+        } else {
+            texte += "\nM\xE2\x80\xAF: " + nom +
+                     " n'est pas d\xC3\xA9"
+                     "finie en x = " +
+                     Ecrit(modele.Xm()) + ".";
+        }
+    }
+    return texte;
+>>>>>>> i20e
 }

@@ -4,6 +4,8 @@
 #include "app/dessin/PlanFenetre.h"
 #include "app/modele/Modele.h"
 #include "plane/NaloSPC.h"
+#include "platform/Regional.h"
+#include "platform/Typographie.h"
 
 #include <QFont>
 #include <QPainter>
@@ -73,7 +75,7 @@ std::optional<QString> PreparePlanImage(TNaloPlan& Plan, const TOptionsImage& Op
         if (!valide(mm->width()) || !valide(mm->height())) {
             return QString::fromUtf8(
                        "\xC3\xA9"
-                       "chelle impossible : le rep\xC3\xA8re mesurerait "
+                       "chelle impossible\xE2\x80\xAF: le rep\xC3\xA8re mesurerait "
                        "%1 \xC3\x97 %2 cm (de 0,1 cm \xC3\xA0 500 cm par c\xC3\xB4t\xC3\xA9)")
                 .arg(mm->width() / MmParCm, 0, 'f', 1)
                 .arg(mm->height() / MmParCm, 0, 'f', 1);
@@ -97,6 +99,7 @@ std::optional<QString> PreparePlanImage(TNaloPlan& Plan, const TOptionsImage& Op
         Plan.SetModeClasse(true);
     } else if (Options.Style == TStyleImage::Fiche) {
         // The classroom's white, with black axes and labels at the plane's own size.
+        Plan.SetModeClasse(false);
         const QFont police = Plan.font();
         Plan.SetModeClasse(true);
         Plan.SetFont(police);
@@ -162,13 +165,20 @@ QStringList LegendeImage(const TModele& Modele, TServiceEtudes& Service) {
     }
     const char nom = Modele.FonctionM().Nom;
     const TLibellesPeinture libelles = LibellesM(Service.ValeursM(), Modele.Xm(), nom);
-    lignes << QStringLiteral("xM = ") + QString::fromStdString(Modele.TexteXm());
+    // xM as its box writes it, with the labels' separator.
+    std::string xm = Modele.TexteXm();
+    std::replace(xm.begin(), xm.end(), '.', SeparateurDecimal());
+    lignes << QStringLiteral("xM = ") + QString::fromStdString(xm);
     lignes << QString::fromStdString(libelles.FxM);
     if (Modele.Tangente() && libelles.Derivee) {
         lignes << QString::fromStdString(*libelles.Derivee);
     }
     if (!libelles.Equation.empty()) {
-        lignes << QStringLiteral("T : ") + QString::fromStdString(libelles.Equation);
+        lignes << QStringLiteral("T\u202F: ") + QString::fromStdString(libelles.Equation);
+    }
+    // Shown to the reader: the French spaces, as the window's labels have them.
+    for (QString& ligne : lignes) {
+        ligne = QString::fromStdString(EspacesFines(ligne.toStdString()));
     }
     return lignes;
 }

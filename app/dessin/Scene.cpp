@@ -21,7 +21,7 @@ const TCourbeScene* CourbeDe(const TScene& scene, const TFonction* fonction) {
     return nullptr;
 }
 
-// The names of the curves beside them, in their colours, over a transparent background.
+// The names of the curves beside them, in their colours, over a halo of the background.
 void EcritNoms(TNaloPlan& plan, const TScene& scene, const std::vector<TTraceCourbe>& traces) {
     std::vector<TCourbePixels> courbes;
     std::vector<QSize> boites;
@@ -46,7 +46,7 @@ void EcritNoms(TNaloPlan& plan, const TScene& scene, const std::vector<TTraceCou
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (places[i]) {
             plan.TexteEnPixel(places[i]->left(), places[i]->top(), noms[i],
-                              scene.Courbes[i].Couleur);
+                              scene.Courbes[i].Couleur, true);
         }
     }
 }

@@ -31,3 +31,32 @@ void TCadence::Lance() {
     FDernier.restart();
     FAction();
 }
+
+namespace {
+
+class THorlogeQt : public THorloge {
+public:
+    THorlogeQt() {
+        QObject::connect(&FMinuterie, &QTimer::timeout, [this] {
+            if (FTic) {
+                FTic();
+            }
+        });
+    }
+    void Demarre(int IntervalleMs, std::function<void()> Tic) override {
+        FTic = std::move(Tic);
+        FMinuterie.start(IntervalleMs);
+    }
+    void Arrete() override { FMinuterie.stop(); }
+    bool Active() const override { return FMinuterie.isActive(); }
+
+private:
+    QTimer FMinuterie;
+    std::function<void()> FTic;
+};
+
+} // namespace
+
+std::unique_ptr<THorloge> HorlogeQt() {
+    return std::make_unique<THorlogeQt>();
+}

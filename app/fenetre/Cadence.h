@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class TCadence : public QObject {
 public:
@@ -28,3 +29,15 @@ private:
     QTimer FMinuterie;
     QElapsedTimer FDernier; // since the last run
 };
+
+// A tick repeated at a given interval, for what is meant to be watched step by step: a QTimer in
+// the window (HorlogeQt), a clock the test advances in the tests.
+class THorloge {
+public:
+    virtual ~THorloge() = default;
+    // Calls Tic every IntervalleMs until Arrete.
+    virtual void Demarre(int IntervalleMs, std::function<void()> Tic) = 0;
+    virtual void Arrete() = 0;
+    virtual bool Active() const = 0;
+};
+std::unique_ptr<THorloge> HorlogeQt();

@@ -19,7 +19,7 @@ std::optional<std::string> AbsenceAffichage(int argc, char** argv) {
     if (!raison) {
         return std::nullopt;
     }
-    return "kormalix : aucun affichage graphique n'est disponible (" + *raison +
+    return "kormalix\xE2\x80\xAF: aucun affichage graphique n'est disponible (" + *raison +
            "). Lancez Kormalix depuis une session graphique, ou utilisez ses modes sans "
            "fen\xC3\xAAtre (kormalix --help).";
 }

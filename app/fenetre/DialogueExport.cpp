@@ -64,20 +64,21 @@ TDialogueExport::TDialogueExport(const TOptionsImage& Options, TFormatExport For
     FFormat->addItem(QStringLiteral("SVG (dessin vectoriel)"));
     FFormat->addItem(QStringLiteral("PDF (document)"));
     FFormat->setCurrentIndex(static_cast<int>(Format));
-    formulaire->addRow(QStringLiteral("&Format :"), FFormat);
+    formulaire->addRow(QStringLiteral("&Format\u202F:"), FFormat);
 
     FStyle = new QComboBox(this);
     for (const TStyleImage style : {TStyleImage::Ecran, TStyleImage::Classe, TStyleImage::Fiche}) {
         FStyle->addItem(LibelleStyle(style));
     }
-    FStyle->setItemData(2,
-                        QStringLiteral("Fond blanc, axes noirs, courbes de 0,5 mm dans leurs "
-                                       "pointill\u00E9s : pour une impression en noir et blanc"),
-                        Qt::ToolTipRole);
+    FStyle->setItemData(
+        2,
+        QStringLiteral("Fond blanc, axes noirs, courbes de 0,5 mm dans leurs "
+                       "pointill\u00E9s\u202F: pour une impression en noir et blanc"),
+        Qt::ToolTipRole);
     FStyle->setCurrentIndex(static_cast<int>(Options.Style));
-    formulaire->addRow(QStringLiteral("&Style :"), FStyle);
+    formulaire->addRow(QStringLiteral("&Style\u202F:"), FStyle);
 
-    FPixels = new QRadioButton(QStringLiteral("&Pixels :"), this);
+    FPixels = new QRadioButton(QStringLiteral("&Pixels\u202F:"), this);
     FLargeur = new QSpinBox(this);
     FLargeur->setRange(1, TailleImageMax);
     FLargeur->setValue(Options.Pixels.width());
@@ -94,12 +95,12 @@ TDialogueExport::TDialogueExport(const TOptionsImage& Options, TFormatExport For
     formulaire->addRow(FPixels, lignePixels);
 
     FEchelle =
-        new QRadioButton(QStringLiteral("\u00C0 l\u2019\u00E9&chelle : 1 unit\u00E9 ="), this);
+        new QRadioButton(QStringLiteral("\u00C0 l\u2019\u00E9&chelle\u202F: 1 unit\u00E9 ="), this);
     FEchelleX = CaseEchelle(this, Options.EchelleX.value_or(1.0));
-    FEchelleX->setPrefix(QStringLiteral("x : "));
+    FEchelleX->setPrefix(QStringLiteral("x\u202F: "));
     FEchelleX->setAccessibleName(QStringLiteral("Centim\u00E8tres par unit\u00E9 en x"));
     FEchelleY = CaseEchelle(this, Options.EchelleY.value_or(1.0));
-    FEchelleY->setPrefix(QStringLiteral("y : "));
+    FEchelleY->setPrefix(QStringLiteral("y\u202F: "));
     FEchelleY->setAccessibleName(QStringLiteral("Centim\u00E8tres par unit\u00E9 en y"));
     auto* ligneEchelle = new QHBoxLayout;
     ligneEchelle->addWidget(FEchelleX);
@@ -112,7 +113,7 @@ TDialogueExport::TDialogueExport(const TOptionsImage& Options, TFormatExport For
     FDpi->setRange(static_cast<int>(DpiMin), static_cast<int>(DpiMax));
     FDpi->setSuffix(QStringLiteral(" ppp"));
     FDpi->setValue(static_cast<int>(Options.Dpi));
-    FLibelleDpi = new QLabel(QStringLiteral("&R\u00E9solution :"), this);
+    FLibelleDpi = new QLabel(QStringLiteral("&R\u00E9solution\u202F:"), this);
     FLibelleDpi->setBuddy(FDpi);
     formulaire->addRow(FLibelleDpi, FDpi);
 

@@ -3,6 +3,7 @@
 #include "plane/NaloSPC.h"
 #include "platform/Aide.h"
 #include "platform/BoiteMessage.h"
+#include "platform/Regional.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,8 +18,11 @@
 
 namespace {
 
+// A bound as the dialog shows it: 15 significant digits, the regional separator.
 QString Nombre(double v) {
-    return QString::number(v, 'g', 15);
+    QString texte = QString::number(v, 'g', 15);
+    texte.replace(QLatin1Char('.'), QLatin1Char(SeparateurDecimal()));
+    return texte;
 }
 
 } // namespace
@@ -53,22 +57,37 @@ TDialogueRepere::TDialogueRepere(TNaloPlan& Plan, QWidget* Parent)
     boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuler"));
 
     auto* Formulaire = new QFormLayout;
-    Formulaire->addRow(QStringLiteral("&Mode :"), cbRepere);
-    Formulaire->addRow(QStringLiteral("X&min :"), editXmin);
-    Formulaire->addRow(QStringLiteral("X&max :"), editXmax);
-    Formulaire->addRow(QStringLiteral("Y&min :"), editYmin);
-    Formulaire->addRow(QStringLiteral("Y&max :"), editYmax);
-    Formulaire->addRow(QStringLiteral("&Graduation :"), editPas);
-    Formulaire->addRow(QStringLiteral("Graduation sur &y :"), editPasY);
-    Formulaire->addRow(QStringLiteral("G&rille :"), cbGrille);
-    Formulaire->addRow(QStringLiteral("A&xes :"), cbAxes);
+    Formulaire->addRow(QStringLiteral("&Mode\u202F:"), cbRepere);
+    Formulaire->addRow(QStringLiteral("X&min\u202F:"), editXmin);
+    Formulaire->addRow(QStringLiteral("X&max\u202F:"), editXmax);
+    Formulaire->addRow(QStringLiteral("Y&min\u202F:"), editYmin);
+    Formulaire->addRow(QStringLiteral("Y&max\u202F:"), editYmax);
+    Formulaire->addRow(QStringLiteral("&Graduation\u202F:"), editPas);
+    Formulaire->addRow(QStringLiteral("Graduation sur &y\u202F:"), editPasY);
+    Formulaire->addRow(QStringLiteral("G&rille\u202F:"), cbGrille);
+    Formulaire->addRow(QStringLiteral("A&xes\u202F:"), cbAxes);
     auto* Colonne = new QVBoxLayout(this);
     Colonne->addLayout(Formulaire);
     Colonne->addWidget(boutons);
     connect(boutons, &QDialogButtonBox::accepted, this, &TDialogueRepere::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &TDialogueRepere::reject);
-    connect(cbRepere, &QComboBox::currentIndexChanged, this, &TDialogueRepere::SuitLeMode);
     Remplit();
+    // Every bound can be typed whatever the mode: a value of y, free only in a window of any
+    // shape, makes the window such (in the orthonormal mode, Ymin is the free corner and stays).
+    const auto quelconque = [this] { cbRepere->setCurrentIndex(TNaloPlan::RepereQcq); };
+    connect(editYmax, &QLineEdit::textEdited, this, quelconque);
+    connect(editPasY, &QLineEdit::textEdited, this, quelconque);
+    connect(editYmin, &QLineEdit::textEdited, this, [this] {
+        if (cbRepere->currentIndex() == TNaloPlan::RepereOrthoCentre) {
+            cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
+        }
+    });
+    // New bounds take automatic steps again, unless a step was typed.
+    for (QLineEdit* borne : {editXmin, editXmax, editYmin, editYmax}) {
+        connect(borne, &QLineEdit::textEdited, this, &TDialogueRepere::BornesModifiees);
+    }
+    connect(editPas, &QLineEdit::textEdited, this, [this] { FPasTape = true; });
+    connect(editPasY, &QLineEdit::textEdited, this, [this] { FPasYTape = true; });
 }
 
 QString TDialogueRepere::Automatique() {
@@ -96,16 +115,16 @@ void TDialogueRepere::Remplit() {
     cbRepere->setCurrentIndex(FPlan.Repere());
     cbGrille->setCurrentIndex(FPlan.GrilleStyle());
     cbAxes->setCurrentIndex(FPlan.Axes());
-    SuitLeMode();
 }
 
-// Only the free values of the mode can be typed: the orthonormal modes derive Ymax from the
-// scale, and the centred one derives the whole window from the extent of x.
-void TDialogueRepere::SuitLeMode() {
-    const int Mode = cbRepere->currentIndex();
-    editYmax->setEnabled(Mode == TNaloPlan::RepereQcq);
-    editYmin->setEnabled(Mode != TNaloPlan::RepereOrthoCentre);
-    editPasY->setEnabled(Mode == TNaloPlan::RepereQcq);
+void TDialogueRepere::BornesModifiees() {
+    if (!FPasTape) {
+        editPas->setText(Automatique());
+    }
+    // The step of y its own automatic one, not x's: [-3 ; 3] x [-20 ; 20] needs both.
+    if (!FPasYTape) {
+        editPasY->setText(Automatique());
+    }
 }
 
 std::optional<double> TDialogueRepere::LitChamp(QLineEdit* Champ, const QString& Nom) {

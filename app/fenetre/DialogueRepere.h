@@ -1,7 +1,10 @@
 #pragma once
 // The "Repère" dialog: the window Xmin, Xmax, Ymin, Ymax, the graduation steps (a number or
-// "automatique"), the frame mode, the grid and the axes. F1 opens its help page (context 90). OK
-// applies them to the plane through its setters; a value the plane refuses shows the plane's
+// "automatique"), the frame mode, the grid and the axes. Every field can be typed in every mode:
+// typing Ymax or the step of y (or Ymin in the centred mode) turns the mode to a window of any
+// shape, and typing a bound makes the steps automatic again unless a step was typed. Numbers are
+// shown with the regional separator and read with either. F1 opens its help page (context 90).
+// OK applies them to the plane through its setters; a value the plane refuses shows the plane's
 // message and the dialog stays open.
 
 #include "app/dessin/PlanFenetre.h"
@@ -54,7 +57,10 @@ protected:
 private:
     void Remplit();
     std::optional<double> LitChamp(QLineEdit* Champ, const QString& Nom);
-    void SuitLeMode();
+    // A bound was typed: the steps not typed become automatic.
+    void BornesModifiees();
 
     TNaloPlan& FPlan;
+    bool FPasTape = false;  // the user typed the step of x
+    bool FPasYTape = false; // the user typed the step of y
 };

@@ -2,6 +2,7 @@
 
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
+#include "app/fenetre/Tabulation.h"
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
 #include "app/modele/Seance.h"
@@ -17,6 +18,7 @@
 #include "platform/EcritureFichier.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
+#include "platform/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +40,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +50,7 @@ constexpr int ContexteAideEtude = 100;
 constexpr const char* FormatValeur = "0.######";
 constexpr const char* FormatH = "0.##########";
 constexpr double HMinimal = 1E-6;
-constexpr int DureeHVersZero = 2000; // ms
-constexpr int NombrePentes = 11;     // h = 1, 1/2, … 1/1024
+constexpr int NombrePentes = 11; // h = 1, 1/2, … 1/1024
 const QString TexteIndefini = QStringLiteral("indéfini");
 const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
@@ -83,8 +83,12 @@ QLineEdit* CreeBoiteNombre(const QString& Texte, QWidget* Parent) {
     return Boite;
 }
 
-QTableWidget* CreeTable(const QStringList& Entetes, QWidget* Parent) {
+// A table of the panel: rows selected whole, Tab leaving it for the next control (the arrows move
+// between its cells).
+QTableWidget* CreeTable(const QStringList& Entetes, const QString& Nom, QWidget* Parent) {
     auto* Table = new QTableWidget(0, static_cast<int>(Entetes.size()), Parent);
+    Table->setAccessibleName(Nom);
+    Table->setTabKeyNavigation(false);
     Table->setHorizontalHeaderLabels(Entetes);
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,8 +119,9 @@ bool EcritFichierAvecMessage(const QString& Chemin, const std::function<bool(QSt
     QString Raison;
     if (Ecrit(&Raison))
         return true;
-    MessageAvertissement(QStringLiteral("Impossible d'enregistrer le fichier \u00AB %1 \u00BB : %2")
-                             .arg(Chemin, Raison));
+    MessageAvertissement(
+        QStringLiteral("Impossible d'enregistrer le fichier \u00AB\u202F%1\u202F\u00BB\u202F: %2")
+            .arg(Chemin, Raison));
     return false;
 }
 
@@ -268,8 +273,9 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     auto* Choix = new QHBoxLayout;
     choixEtudiee = new QComboBox(Contenu);
     choixEtudiee->setObjectName(QStringLiteral("choixEtudiee"));
-    auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée :"), Contenu);
+    auto* LibelleChoix = new QLabel(QStringLiteral("Fonction étudiée\u202F:"), Contenu);
     LibelleChoix->setBuddy(choixEtudiee);
+    choixEtudiee->setAccessibleName(QStringLiteral("Fonction étudiée"));
     Choix->addWidget(LibelleChoix);
     Choix->addWidget(choixEtudiee);
     Choix->addStretch();
@@ -288,12 +294,11 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     boutonPng->setEnabled(false);
     boutonSvg->setEnabled(false);
 
-    FAnimation = new QVariantAnimation(this);
-    FAnimation->setDuration(DureeHVersZero);
-    FAnimation->setStartValue(0.0);
-    FAnimation->setEndValue(1.0);
+    FHorlogeH = HorlogeQt();
 
     connect(Onglets, &QTabWidget::currentChanged, this, &TDockEtude::OngletChange);
+    tableValeurs->installEventFilter(this);
+    tablePoints->installEventFilter(this);
     connect(editDebut, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(editPas, &QLineEdit::editingFinished, this, &TDockEtude::CalculeValeurs);
     connect(spinLignes, &QSpinBox::valueChanged, this, &TDockEtude::CalculeValeurs);
@@ -315,7 +320,7 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
     connect(boutonPng, &QPushButton::clicked, this, &TDockEtude::PngClick);
     connect(boutonSvg, &QPushButton::clicked, this, &TDockEtude::SvgClick);
     connect(editH, &QLineEdit::editingFinished, this, [this] {
-        if (FAnimation->state() == QAbstractAnimation::Running)
+        if (FHorlogeH->Active())
             return;
         const std::optional<double> H = LitNombrePanneau(editH->text());
         if (H && *H != 0)
@@ -323,9 +328,9 @@ TDockEtude::TDockEtude(TModele& Modele, TServiceEtudes& Service, QWidget* Parent
         else
             editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     });
-    connect(editH, &QLineEdit::textEdited, FAnimation, &QVariantAnimation::stop);
+    connect(editH, &QLineEdit::textEdited, this, [this] { FHorlogeH->Arrete(); });
     connect(boutonDemiH, &QPushButton::clicked, this, [this] {
-        FAnimation->stop();
+        FHorlogeH->Arrete();
         SetH(FH / 2);
     });
     connect(boutonHVersZero, &QPushButton::clicked, this, &TDockEtude::HVersZero);
@@ -376,7 +381,7 @@ void TDockEtude::SuitPanneau() {
     Onglets->setCurrentIndex(static_cast<int>(Panneau.Onglet));
     FVersModele = false;
     if (FH != Panneau.H) {
-        FAnimation->stop();
+        FHorlogeH->Arrete();
         FH = Panneau.H;
         editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
     }
@@ -471,7 +476,9 @@ TResultatEtude TDockEtude::EtudeDuService(double De, double A, char Sep) {
 TDockEtude::~TDockEtude() {
     // The boxes lose the focus while the base class destroys them: no slot of this class may
     // run then.
-    FAnimation->stop();
+    FHorlogeH->Arrete();
+    tableValeurs->removeEventFilter(this);
+    tablePoints->removeEventFilter(this);
     for (QObject* Enfant : findChildren<QObject*>())
         Enfant->disconnect(this);
 }
@@ -485,16 +492,20 @@ QWidget* TDockEtude::CreeOngletValeurs() {
     spinLignes = new QSpinBox(Onglet);
     spinLignes->setRange(1, 1000);
     spinLignes->setValue(11);
-    Reglages->addWidget(new QLabel(QStringLiteral("Début :"), Onglet));
-    Reglages->addWidget(editDebut);
-    Reglages->addWidget(new QLabel(QStringLiteral("Pas :"), Onglet));
-    Reglages->addWidget(editPas);
-    Reglages->addWidget(new QLabel(QStringLiteral("Lignes :"), Onglet));
-    Reglages->addWidget(spinLignes);
+    const auto AvecLibelle = [&](const QString& Nom, QWidget* Champ) {
+        auto* Libelle = new QLabel(Nom + QStringLiteral("\u202F:"), Onglet);
+        Libelle->setBuddy(Champ);
+        Champ->setAccessibleName(Nom);
+        Reglages->addWidget(Libelle);
+        Reglages->addWidget(Champ);
+    };
+    AvecLibelle(QStringLiteral("Début"), editDebut);
+    AvecLibelle(QStringLiteral("Pas"), editPas);
+    AvecLibelle(QStringLiteral("Lignes"), spinLignes);
     Reglages->addStretch();
     Colonne->addLayout(Reglages);
-    tableValeurs =
-        CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")}, Onglet);
+    tableValeurs = CreeTable({QStringLiteral("x"), QStringLiteral("f(x)"), QStringLiteral("f'(x)")},
+                             QStringLiteral("Tableau de valeurs"), Onglet);
     Colonne->addWidget(tableValeurs);
     auto* Boutons = new QHBoxLayout;
     boutonCopier = new QPushButton(QStringLiteral("Copier"), Onglet);
@@ -509,8 +520,8 @@ QWidget* TDockEtude::CreeOngletValeurs() {
 QWidget* TDockEtude::CreeOngletPoints() {
     auto* Onglet = new QWidget;
     auto* Colonne = new QVBoxLayout(Onglet);
-    tablePoints =
-        CreeTable({QStringLiteral("Nature"), QStringLiteral("x"), QStringLiteral("f(x)")}, Onglet);
+    tablePoints = CreeTable({QStringLiteral("Nature"), QStringLiteral("x"), QStringLiteral("f(x)")},
+                            QStringLiteral("Points remarquables"), Onglet);
     Colonne->addWidget(tablePoints);
     lblRemarques = new QLabel(Onglet);
     lblRemarques->setWordWrap(true);
@@ -526,7 +537,12 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     editA = CreeBoiteNombre(QString(), Onglet);
     boutonRepere = new QPushButton(QStringLiteral("Repère"), Onglet);
     boutonRepere->setToolTip(QStringLiteral("Reprendre l'intervalle du repère"));
-    Intervalle->addWidget(new QLabel(QStringLiteral("Sur ["), Onglet));
+    boutonRepere->setAccessibleName(QStringLiteral("Reprendre l'intervalle du repère"));
+    auto* LibelleDe = new QLabel(QStringLiteral("Sur ["), Onglet);
+    LibelleDe->setBuddy(editDe);
+    editDe->setAccessibleName(QStringLiteral("Début de l'intervalle"));
+    editA->setAccessibleName(QStringLiteral("Fin de l'intervalle"));
+    Intervalle->addWidget(LibelleDe);
     Intervalle->addWidget(editDe);
     Intervalle->addWidget(new QLabel(QStringLiteral(";"), Onglet));
     Intervalle->addWidget(editA);
@@ -543,7 +559,11 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     LibellePosition->setBuddy(choixPositionA);
     Position->addWidget(LibellePosition);
     Position->addWidget(choixPositionA);
-    Position->addWidget(new QLabel(QStringLiteral("et"), Onglet));
+    auto* LibelleEt = new QLabel(QStringLiteral("et"), Onglet);
+    LibelleEt->setBuddy(choixPositionB);
+    choixPositionA->setAccessibleName(QStringLiteral("Position de"));
+    choixPositionB->setAccessibleName(QStringLiteral("Par rapport à"));
+    Position->addWidget(LibelleEt);
     Position->addWidget(choixPositionB);
     Position->addStretch();
     Colonne->addLayout(Position);
@@ -552,7 +572,10 @@ QWidget* TDockEtude::CreeOngletTableaux() {
     lblRemarquesTableaux->setVisible(false);
     Colonne->addWidget(lblRemarquesTableaux);
     auto* Defilement = new QScrollArea(Onglet);
+    FDefilementTableaux = Defilement;
+    Defilement->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
     vueTableaux = new TVueTableaux(Defilement);
+    vueTableaux->setAccessibleName(QStringLiteral("Tableaux de signes et de variations"));
     Defilement->setWidget(vueTableaux);
     Defilement->setWidgetResizable(false);
     Defilement->setBackgroundRole(QPalette::Base);
@@ -576,9 +599,19 @@ QWidget* TDockEtude::CreeOngletSecante() {
         new QLabel(QStringLiteral("N est le point de la courbe d'abscisse xM + h."), Onglet));
     auto* Reglage = new QHBoxLayout;
     editH = CreeBoiteNombre(QStringLiteral("1"), Onglet);
+    // Wide enough for the smallest h of "h → 0" written whole.
+    const int LargeurH =
+        editH->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000009537")) + 12;
+    editH->setMinimumWidth(LargeurH);
+    editH->setMaximumWidth(LargeurH);
     boutonDemiH = new QPushButton(QStringLiteral("h ÷ 2"), Onglet);
     boutonHVersZero = new QPushButton(QStringLiteral("h → 0"), Onglet);
-    Reglage->addWidget(new QLabel(QStringLiteral("h ="), Onglet));
+    auto* LibelleH = new QLabel(QStringLiteral("h ="), Onglet);
+    LibelleH->setBuddy(editH);
+    editH->setAccessibleName(QStringLiteral("h"));
+    boutonDemiH->setAccessibleName(QStringLiteral("Diviser h par 2"));
+    boutonHVersZero->setAccessibleName(QStringLiteral("Faire tendre h vers 0"));
+    Reglage->addWidget(LibelleH);
     Reglage->addWidget(editH);
     Reglage->addWidget(boutonDemiH);
     Reglage->addWidget(boutonHVersZero);
@@ -588,7 +621,8 @@ QWidget* TDockEtude::CreeOngletSecante() {
     Colonne->addWidget(lblPente);
     lblDeriveeM = new QLabel(Onglet);
     Colonne->addWidget(lblDeriveeM);
-    tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")}, Onglet);
+    tablePentes = CreeTable({QStringLiteral("h"), QStringLiteral("pente de (MN)")},
+                            QStringLiteral("Pentes de (MN)"), Onglet);
     Colonne->addWidget(tablePentes);
     return Onglet;
 }
@@ -651,6 +685,8 @@ void TDockEtude::OngletChange() {
         FVersModele = false;
     }
     FMiseAJour.Execute();
+    if (Onglets->currentIndex() != OngletSecante || !FVisible)
+        FHorlogeH->Arrete();
     if (FVisible)
         MetAJour();
     emit MarquesDemandees(
@@ -682,10 +718,10 @@ void TDockEtude::CalculeValeurs() {
         tableValeurs->item(L, 0)->setData(Qt::UserRole, V.X);
         if (V.F && !V.Derivee)
             // The one-sided slopes, when they are known, say why.
-            tableValeurs->item(L, 2)->setToolTip(DepuisCp1252(
+            tableValeurs->item(L, 2)->setToolTip(EspacesFines(DepuisCp1252(
                 MotsNombreDerive(NombreDerive(FFonction->Etudiee(), V.X), [this](double Valeur) {
                     return FormatFloat(FormatValeur, Valeur, FSeparateur);
-                })));
+                }))));
     }
 }
 
@@ -753,7 +789,7 @@ void TDockEtude::CalculeEtude() {
         PlaceLigne(tablePoints, static_cast<int>(I), {Point.Nature, Point.TexteX, Point.TexteY});
     }
     for (QLabel* Remarques : {lblRemarques, lblRemarquesTableaux}) {
-        Remarques->setText(FResultat.Remarques.join(QLatin1Char('\n')));
+        Remarques->setText(EspacesFines(FResultat.Remarques.join(QLatin1Char('\n'))));
         Remarques->setVisible(!FResultat.Remarques.isEmpty());
     }
     vueTableaux->SetTableaux(FResultat.Tableaux);
@@ -825,24 +861,26 @@ void TDockEtude::SetH(double H) {
     FModele.SetH(H);
     FVersModele = false;
     editH->setText(DepuisCp1252(FormatFloat(FormatH, FH, FSeparateur)));
+    editH->setCursorPosition(0); // its beginning in view, whatever its length
     CalculeSecante();
 }
 
 void TDockEtude::HVersZero() {
-    FAnimation->stop();
-    const double Depart = FH;
-    if (std::fabs(Depart) <= HMinimal) {
-        SetH(std::copysign(HMinimal, Depart));
+    // h halves in steps a student can follow, the slope shown at each, down to below 1E-6
+    // (twenty steps, six seconds from h = 1).
+    FHorlogeH->Arrete();
+    if (std::fabs(FH) < HMinimal)
         return;
-    }
-    // h falls geometrically, so each halving takes the same time on screen.
-    FAnimation->disconnect(this);
-    connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, Depart](const QVariant& T) {
-        SetH(Depart * std::pow(HMinimal / std::fabs(Depart), T.toDouble()));
+    FHorlogeH->Demarre(IntervalleHVersZeroMs, [this] {
+        SetH(FH / 2);
+        if (std::fabs(FH) < HMinimal)
+            FHorlogeH->Arrete();
     });
-    connect(FAnimation, &QVariantAnimation::finished, this,
-            [this, Depart] { SetH(std::copysign(HMinimal, Depart)); });
-    FAnimation->start();
+}
+
+void TDockEtude::SetHorlogeH(std::unique_ptr<THorloge> Horloge) {
+    FHorlogeH->Arrete();
+    FHorlogeH = std::move(Horloge);
 }
 
 void TDockEtude::CalculeSecante() {
@@ -854,9 +892,9 @@ void TDockEtude::CalculeSecante() {
     TSecanteMN Secante;
     if (yM && yN) {
         Secante = {true, FxM, *yM, FxM + FH, *yN, (*yN - *yM) / FH};
-        lblPente->setText(QStringLiteral("Pente de (MN) : ") + Nombre(Secante.Pente));
+        lblPente->setText(QStringLiteral("Pente de (MN)\u202F: ") + Nombre(Secante.Pente));
     } else {
-        lblPente->setText(QStringLiteral("Pente de (MN) : indéfinie"));
+        lblPente->setText(QStringLiteral("Pente de (MN)\u202F: indéfinie"));
     }
 
     // What the slopes tend to, for the student to compare.
@@ -866,7 +904,7 @@ void TDockEtude::CalculeSecante() {
             MotsNombreDerive(NombreDerive(FFonction->Etudiee(), FxM), [this](double Valeur) {
                 return FormatFloat(FormatValeur, Valeur, FSeparateur);
             }));
-    lblDeriveeM->setText(Derivee);
+    lblDeriveeM->setText(EspacesFines(Derivee));
 
     const std::vector<TSecante> Pentes =
         FFonction ? Secantes(Numerique(FFonction->Etudiee()), FxM, 1, NombrePentes)
@@ -881,6 +919,55 @@ void TDockEtude::CalculeSecante() {
         Secante.Visible && FModele.XmLu() && FModele.FonctionM().Id == FModele.Etudiee().Id;
     if (Onglets->currentIndex() == OngletSecante && FVisible)
         emit SecanteChangee(Secante);
+}
+
+QList<QWidget*> TDockEtude::OrdreTabulation() const {
+    QList<QWidget*> Ordre = FListe->OrdreTabulation();
+    Ordre << choixEtudiee << Onglets->tabBar();
+    switch (Onglets->currentIndex()) {
+    case OngletValeurs:
+        Ordre << editDebut << editPas << spinLignes << tableValeurs << boutonCopier << boutonCsv;
+        break;
+    case OngletPoints:
+        Ordre << tablePoints;
+        break;
+    case OngletTableaux:
+        Ordre << editDe << editA << boutonRepere << choixPositionA << choixPositionB
+              << FDefilementTableaux << boutonLatex << boutonPng << boutonSvg;
+        break;
+    case OngletSecante:
+        Ordre << editH << boutonDemiH << boutonHVersZero << tablePentes;
+        break;
+    default:
+        break;
+    }
+    Ordre << FParametres->OrdreTabulation();
+    return Ordre;
+}
+
+bool TDockEtude::focusNextPrevChild(bool Suivant) {
+    if (!isFloating())
+        return QDockWidget::focusNextPrevChild(Suivant);
+    return FocusSuivant(OrdreTabulation(), Suivant);
+}
+
+bool TDockEtude::eventFilter(QObject* Objet, QEvent* Evenement) {
+    if (Evenement->type() == QEvent::KeyPress && (Objet == tableValeurs || Objet == tablePoints)) {
+        const auto* Touche = static_cast<QKeyEvent*>(Evenement);
+        const bool Choisit = Touche->key() == Qt::Key_Return || Touche->key() == Qt::Key_Enter ||
+                             Touche->key() == Qt::Key_Space;
+        const int Ligne = static_cast<QTableWidget*>(Objet)->currentRow();
+        if (Choisit && Touche->modifiers() == Qt::NoModifier && Ligne >= 0) {
+            if (Objet == tableValeurs) {
+                if (const QTableWidgetItem* Item = tableValeurs->item(Ligne, 0))
+                    emit DemandePointM(Item->data(Qt::UserRole).toDouble());
+            } else if (Ligne < static_cast<int>(FResultat.Points.size())) {
+                emit DemandePointM(FResultat.Points[Ligne].x);
+            }
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(Objet, Evenement);
 }
 
 void TDockEtude::keyPressEvent(QKeyEvent* Evenement) {

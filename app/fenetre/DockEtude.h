@@ -28,7 +28,6 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
-class QVariantAnimation;
 class QVBoxLayout;
 class TFonctionEtudiee;
 class TListeFonctions;
@@ -91,6 +90,9 @@ public:
     void ActualiseMaintenant();
 
     TListeFonctions& ListeFonctions() const { return *FListe; }
+    // The panel's controls in the order Tab visits them, top to bottom: the functions, the choice
+    // of the function studied, the tab bar, the controls of the tab shown, the parameters.
+    QList<QWidget*> OrdreTabulation() const;
     TPanneauParametres& PanneauParametres() const { return *FParametres; }
 
     // The table of values as tab-separated text, with its header line.
@@ -109,6 +111,11 @@ public:
     bool ExporteTableauxSvgAvecMessage(const QString& Chemin) const;
     const TResultatEtude& Resultat() const { return FResultat; }
     double H() const { return FH; }
+    // "h → 0" halves h every IntervalleHVersZeroMs on this clock (a QTimer unless a test gives
+    // its own), until h is below 1E-6; it stops when h is typed or halved, or the tab is left.
+    static constexpr int IntervalleHVersZeroMs = 300;
+    void SetHorlogeH(std::unique_ptr<THorloge> Horloge);
+    bool HVersZeroEnCours() const { return FHorlogeH->Active(); }
 
     // The controls, for the window and the tests.
     QTabWidget* Onglets;
@@ -147,6 +154,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* Evenement) override;
+    // Enter or Space on a row of "Valeurs" or "Points remarquables" places M there.
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+    // Floating, the panel is a window of its own: Tab goes round its controls.
+    bool focusNextPrevChild(bool Suivant) override;
     void showEvent(QShowEvent* Evenement) override;
     void hideEvent(QHideEvent* Evenement) override;
 
@@ -208,8 +219,9 @@ private:
     bool FEtudeAJour = false;
     bool FValeursAJour = false;
     double FH = 1;
+    std::unique_ptr<THorloge> FHorlogeH; // the steps of "h → 0"
+    QWidget* FDefilementTableaux = nullptr;
     bool FVersModele = false; // the panel writes its state into the model: nothing to apply back
-    QVariantAnimation* FAnimation;
     bool FVisible = false;
 };
 

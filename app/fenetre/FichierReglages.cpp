@@ -26,8 +26,8 @@ std::optional<std::string> Ecrit(const std::string& texte) {
     const QString dossier = QFileInfo(fichier).path();
     if (!QDir().mkpath(dossier)) {
         return "impossible de cr\xC3\xA9"
-               "er le dossier \xC2\xAB " +
-               dossier.toStdString() + " \xC2\xBB";
+               "er le dossier \xC2\xAB\xE2\x80\xAF" +
+               dossier.toStdString() + "\xE2\x80\xAF\xC2\xBB";
     }
     std::optional<TCopieEnAttente>& copie = CopieEnAttente();
     if (copie && copie->Chemin == fichier) {

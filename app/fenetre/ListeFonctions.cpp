@@ -139,6 +139,11 @@ void TListeFonctions::Reconstruit() {
         ligne.Retirer->setText(QStringLiteral("Retirer"));
         ligne.Retirer->setObjectName(QStringLiteral("retirer") + capitale);
         ligne.Retirer->setToolTip(QStringLiteral("Retirer la fonction ") + nom);
+        ligne.Libelle->setBuddy(ligne.Edit);
+        ligne.Edit->setAccessibleName(nom + QStringLiteral("(x)"));
+        ligne.Tracer->setAccessibleName(QStringLiteral("Tracer ") + nom);
+        ligne.Afficher->setAccessibleName(QStringLiteral("Afficher C") + nom);
+        ligne.Retirer->setAccessibleName(QStringLiteral("Retirer la fonction ") + nom);
         grille->addWidget(ligne.Libelle, 0, 0);
         grille->addWidget(ligne.Edit, 0, 1, 1, 3);
         grille->addWidget(ligne.Tracer, 0, 4);
@@ -179,6 +184,16 @@ void TListeFonctions::Reconstruit() {
     FDefilement->setFixedHeight(rangees * hauteur + std::max(0, rangees - 1) * FRangees->spacing());
     FDefilement->setVisible(!FLignes.empty());
     FAjouter->setEnabled(FModele.Fonctions().size() < NombreFonctionsMax);
+    emit LignesReconstruites();
+}
+
+QList<QWidget*> TListeFonctions::OrdreTabulation() const {
+    QList<QWidget*> ordre;
+    for (const TLigneFonction& l : FLignes) {
+        ordre << l.Edit << l.Tracer << l.Afficher << l.Couleur << l.PointM << l.Retirer;
+    }
+    ordre << FAjouter;
+    return ordre;
 }
 
 void TListeFonctions::MontreEtat(const TLigneFonction& ligne) {

@@ -42,6 +42,9 @@ public:
     const std::vector<TLigneFonction>& Lignes() const { return FLignes; }
     const TLigneFonction* Ligne(char Nom) const;
     QPushButton* boutonAjouter() const { return FAjouter; }
+    // The controls in the order Tab visits them: each row's box, Tracer, Afficher, colour,
+    // "Point M sur", Retirer, then "Ajouter une fonction".
+    QList<QWidget*> OrdreTabulation() const;
 
     // "Ajouter une fonction": a row for the next free name, its box given the focus; the French
     // reason in a warning box when no function can be added.
@@ -52,6 +55,8 @@ public:
 signals:
     void MessageImminent();
     void ParametresCrees();
+    // The rows were built again (their controls are new).
+    void LignesReconstruites();
 
 private:
     void Notifie(const TChangement& Changement);

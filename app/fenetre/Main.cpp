@@ -8,6 +8,7 @@
 #include "app/fenetre/FichierReglages.h"
 #include "app/fenetre/ListeFonctions.h"
 #include "app/fenetre/PanneauParametres.h"
+#include "app/fenetre/Tabulation.h"
 #include "app/fenetre/ZoneFormule.h"
 #include "app/fenetre/ZoneM.h"
 #include "app/fenetre/ZonePlan.h"
@@ -56,8 +57,9 @@ namespace {
 constexpr int LargeurClient = 622;
 constexpr int HauteurClient = 404;
 constexpr double MargeImpressionMm = 10.0;
-const char MessageFormatExport[] = "format d'image inconnu : l'extension doit \xC3\xAAtre png, "
-                                   "svg ou pdf";
+const char MessageFormatExport[] =
+    "format d'image inconnu\xE2\x80\xAF: l'extension doit \xC3\xAAtre png, "
+    "svg ou pdf";
 
 // The points of the study panel that the plane marks (those where the function is defined).
 std::vector<TPointPlan> PointsDe(const QList<TPointRemarquable>& points) {
@@ -114,7 +116,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FUi(std::make_uniqu
 TFormMain::~TFormMain() {
     // The parts read the model: they go first, before the members.
     FAbonnement.Arrete();
+    FEnDestruction = true;
     delete FDockEtude;
+    FDockEtude = nullptr;
     delete takeCentralWidget();
 }
 
@@ -202,6 +206,9 @@ void TFormMain::CreeMenus() {
     connect(ui.mnNouveau, &QAction::triggered, this, &TFormMain::Nouveau);
     connect(ui.mnOuvrir, &QAction::triggered, this, &TFormMain::Ouvre);
     connect(ui.mnEnregistrer, &QAction::triggered, this, &TFormMain::Enregistre);
+    // Ctrl+Q as on every desktop; Alt+X as the program always had.
+    ui.mnQuitter->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)});
     connect(ui.mnEnregistrerSous, &QAction::triggered, this, &TFormMain::EnregistreSous);
     connect(ui.mnExporterImage, &QAction::triggered, this, &TFormMain::ExporteImage);
     connect(ui.mnFiche, &QAction::triggered, this, &TFormMain::ExporteFiche);
@@ -225,8 +232,11 @@ void TFormMain::CreeMenus() {
     ui.mnZoomAvant->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(ui.mnRepere, &QAction::triggered, this, &TFormMain::Repere);
+    // The teacher's frame, else the one the window started with; the first start's frame apart.
     connect(ui.mnRepereInitial, &QAction::triggered, this,
-            [this] { FModele.SetRepere(RepereInitial()); });
+            [this] { FModele.SetRepere(FModele.RepereConfirme().value_or(FRepereDemarrage)); });
+    connect(ui.mnRepereDepart, &QAction::triggered, this,
+            [this] { FModele.SetRepere(RepereDeDepart()); });
     connect(ui.mnZoomAvant, &QAction::triggered, this,
             [this] { NaloPlan1()->ZoomeCentre(TNaloPlan::FacteurZoom); });
     connect(ui.mnZoomArriere, &QAction::triggered, this,
@@ -253,6 +263,24 @@ void TFormMain::Notifie(const TChangement& c) {
         const QSignalBlocker bloqueCoordonnees(FUi->mnCoordonnees);
         FUi->mnCoordonnees->setChecked(FModele.Coordonnees());
     }
+}
+
+QList<QWidget*> TFormMain::OrdreTabulation() const {
+    QList<QWidget*> ordre{FZoneFormule->editFonc(), FZoneFormule->boutonTracer(),
+                          FZoneM->editXm(),         FZoneM->spinXm(),
+                          FZoneM->cbTgCalculee(),   &FZonePlan->Plan()};
+    if (FDockEtude->isVisible() && !FDockEtude->isFloating()) {
+        ordre << FDockEtude->OrdreTabulation();
+    }
+    return ordre;
+}
+
+bool TFormMain::focusNextPrevChild(bool suivant) {
+    // While the parts are destroyed, Qt moves the focus off a hidden control by the plain chain.
+    if (FEnDestruction) {
+        return QMainWindow::focusNextPrevChild(suivant);
+    }
+    return FocusSuivant(OrdreTabulation(), suivant) || QMainWindow::focusNextPrevChild(suivant);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -301,42 +329,61 @@ void TFormMain::MontreEtude() {
 }
 
 void TFormMain::EtudeAfficheeParUtilisateur(bool visible) {
-    // Shown beside the plane, the panel widens the window rather than narrowing the plane, as
-    // far as the screen allows; hidden again, the window takes back its width.
+    // Shown beside the plane, the panel widens the window rather than narrowing the plane, and
+    // makes it as tall as the panel's controls need, as far as the screen allows; hidden again,
+    // the window takes back its size.
     if (isMaximized() || isFullScreen() || FDockEtude->isFloating()) {
         return;
     }
     if (!visible) {
-        // Once the panel has left the layout, which holds the window at its width until then.
-        const int largeur = FLargeurAvantEtude;
+        // Once the panel has left the layout, which holds the window at its size until then.
+        const QSize taille(FLargeurAvantEtude, FHauteurAvantEtude);
         FLargeurAvantEtude = 0;
-        if (largeur > 0) {
+        FHauteurAvantEtude = 0;
+        if (taille.width() > 0) {
             QMetaObject::invokeMethod(
-                this, [this, largeur] { resize(largeur, height()); }, Qt::QueuedConnection);
+                this,
+                [this, taille] {
+                    resize(taille.width(), taille.height() > 0 ? taille.height() : height());
+                },
+                Qt::QueuedConnection);
         }
         return;
     }
     FLargeurAvantEtude = width();
-    int ajout = FDockEtude->sizeHint().width() +
-                style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    if (const QScreen* ecran = screen()) {
-        const QRect disponible = ecran->availableGeometry();
-        ajout = std::clamp(disponible.width() - frameGeometry().width(), 0, ajout);
-        resize(width() + ajout, height());
-        // Moved left as far as needed to stay on the screen.
-        const int depasse = frameGeometry().right() - disponible.right();
-        if (depasse > 0) {
-            move(x() - depasse, y());
-        }
-    } else {
-        resize(width() + ajout, height());
+    FHauteurAvantEtude = height();
+    int ajout = LargeurAjouteeParEtude();
+    int hauteur = std::max(height(), minimumSizeHint().height());
+    const QScreen* ecran = screen();
+    if (ecran == nullptr) {
+        resize(width() + ajout, hauteur);
+        return;
     }
+    const QRect disponible = ecran->availableGeometry();
+    const QSize cadre = frameGeometry().size() - size();
+    ajout = std::clamp(disponible.width() - frameGeometry().width(), 0, ajout);
+    hauteur = std::min(hauteur, disponible.height() - cadre.height());
+    resize(width() + ajout, std::max(hauteur, height()));
+    // Moved left and up as far as needed to stay on the screen.
+    const int depasse = frameGeometry().right() - disponible.right();
+    const int dessous = frameGeometry().bottom() - disponible.bottom();
+    if (depasse > 0 || dessous > 0) {
+        move(x() - std::max(depasse, 0), y() - std::max(dessous, 0));
+    }
+}
+
+int TFormMain::LargeurAjouteeParEtude() const {
+    return FDockEtude->sizeHint().width() +
+           style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
 }
 
 void TFormMain::Repere() {
     TDialogueRepere dialogue(*NaloPlan1(), this);
-    dialogue.exec();
+    const bool confirme = dialogue.exec() == QDialog::Accepted;
     FZonePlan->PlanVersModele();
+    if (confirme) {
+        FModele.SetRepereConfirme(FModele.Repere());
+    }
 }
 
 void TFormMain::PleinEcran(bool plein) {
@@ -354,10 +401,12 @@ void TFormMain::Reinitialise() {
     }
     FModele.SetClasse(false);
     FModele.SetCoordonnees(false);
-    FModele.SetRepere(RepereInitial());
+    FModele.SetRepere(RepereDeDepart());
+    FModele.SetRepereConfirme(std::nullopt);
+    FRepereDemarrage = RepereDeDepart();
     if (const std::optional<std::string> raison = EffaceReglages()) {
         MessageAvertissement(QStringLiteral("Les r\u00E9glages n'ont pas pu \u00EAtre "
-                                            "effac\u00E9s : ") +
+                                            "effac\u00E9s\u202F: ") +
                              QString::fromStdString(*raison));
     }
 }
@@ -388,7 +437,7 @@ bool TFormMain::EnregistreImageAvecMessage(const QString& chemin) {
         return true;
     }
     MessageAvertissement(
-        QStringLiteral("Impossible d'enregistrer l'image dans \u00AB %1 \u00BB : %2")
+        QStringLiteral("Impossible d'enregistrer l'image dans \u00AB\u202F%1\u202F\u00BB\u202F: %2")
             .arg(chemin, raison));
     return false;
 }
@@ -416,7 +465,8 @@ void TFormMain::ExporteImage() {
     QString raison;
     if (!ExporteImageVers(chemin, options, &raison)) {
         MessageAvertissement(
-            QStringLiteral("Impossible d'exporter l'image dans \u00AB %1 \u00BB : %2")
+            QStringLiteral(
+                "Impossible d'exporter l'image dans \u00AB\u202F%1\u202F\u00BB\u202F: %2")
                 .arg(chemin, raison));
     }
 }
@@ -440,10 +490,11 @@ std::unique_ptr<TPlanImage> TFormMain::PlanImage(const TOptionsImage& Options) {
     if (!options.AEchelle() && options.Pixels.isEmpty()) {
         options.Pixels = NaloPlan1()->size();
     }
-    return std::make_unique<TPlanImage>(
-        RepereDe(*NaloPlan1()), FModele.Classe(), options.Pixels, FZonePlan->Scene(),
-        LegendeImage(FModele, FService),
-        QStringLiteral("Kormalix : f(x) = ") + QString::fromStdString(FModele.F().Saisie), options);
+    return std::make_unique<TPlanImage>(RepereDe(*NaloPlan1()), FModele.Classe(), options.Pixels,
+                                        FZonePlan->Scene(), LegendeImage(FModele, FService),
+                                        QStringLiteral("Kormalix\u202F: f(x) = ") +
+                                            QString::fromStdString(FModele.F().Saisie),
+                                        options);
 }
 
 bool TFormMain::ExporteImageVers(const QString& Chemin, const TOptionsImage& Options,
@@ -466,8 +517,9 @@ bool TFormMain::ExporteImageVers(const QString& Chemin, const TOptionsImage& Opt
     if (*format == TFormatExport::Png) {
         const QImage bitmap = image->Image(TailleImageMax);
         if (bitmap.isNull()) {
-            return echec(QStringLiteral("image trop grande : plus de %1 pixels de c\u00F4t\u00E9")
-                             .arg(TailleImageMax));
+            return echec(
+                QStringLiteral("image trop grande\u202F: plus de %1 pixels de c\u00F4t\u00E9")
+                    .arg(TailleImageMax));
         }
         octets = EncodeImage(bitmap, "png");
     } else {
@@ -489,13 +541,14 @@ bool TFormMain::ExporteImageVers(const QString& Chemin, const TOptionsImage& Opt
 void TFormMain::ImprimeSur(QPrinter& Imprimante) {
     const std::unique_ptr<TPlanImage> image = PlanImage(OptionsImage());
     if (!image->Erreur().isEmpty()) {
-        MessageAvertissement(QStringLiteral("Impossible d'imprimer : ") + image->Erreur());
+        MessageAvertissement(QStringLiteral("Impossible d'imprimer\u202F: ") + image->Erreur());
         return;
     }
     Imprimante.setFullPage(true);
     QPainter peintre;
     if (!peintre.begin(&Imprimante)) {
-        MessageAvertissement(QStringLiteral("Impossible d'imprimer : l'imprimante refuse la page"));
+        MessageAvertissement(
+            QStringLiteral("Impossible d'imprimer\u202F: l'imprimante refuse la page"));
         return;
     }
     const double pixelsParMm = Imprimante.resolution() / 25.4;
@@ -531,13 +584,15 @@ void TFormMain::CopieImage() {
     TOptionsImage options = OptionsImage();
     const std::unique_ptr<TPlanImage> image = PlanImage(options);
     if (!image->Erreur().isEmpty()) {
-        MessageAvertissement(QStringLiteral("Impossible de copier l'image : ") + image->Erreur());
+        MessageAvertissement(QStringLiteral("Impossible de copier l'image\u202F: ") +
+                             image->Erreur());
         return;
     }
     const QImage bitmap = image->Image(TailleImageMax);
     const QByteArray svg = image->Document(TFormatVectoriel::Svg);
     if (bitmap.isNull() || svg.isEmpty()) {
-        MessageAvertissement(QStringLiteral("Impossible de copier l'image : image trop grande"));
+        MessageAvertissement(
+            QStringLiteral("Impossible de copier l'image\u202F: image trop grande"));
         return;
     }
     auto* donnees = new QMimeData;
@@ -614,8 +669,9 @@ void TFormMain::RestaureReglages(const TReglages& r) {
     }
     RemplitRecents();
     AppliqueReglages(FModele, r);
-    // The saved geometry already holds the panel's width.
-    SuitPanneau(false);
+    FRepereDemarrage = FModele.Repere();
+    // A saved geometry already holds the panel's width; without one, the panel widens the window.
+    SuitPanneau(!r.Geometrie);
     FReference = SeanceDe(FModele);
     MetAJourTitre();
 }
@@ -651,6 +707,10 @@ void TFormMain::SuitPanneau(bool elargit) {
         FDockEtude->show();
         if (elargit) {
             EtudeAfficheeParUtilisateur(true);
+        } else if (!isMaximized() && !isFullScreen() && !FDockEtude->isFloating()) {
+            // The window keeps its size, and takes back what the panel adds when it is hidden.
+            FLargeurAvantEtude = std::max(0, width() - LargeurAjouteeParEtude());
+            FHauteurAvantEtude = 0;
         }
     } else {
         FDockEtude->hide();
@@ -685,6 +745,8 @@ void TFormMain::MetAJourTitre() {
 
 void TFormMain::SeanceRemplacee(const QString& chemin) {
     FChemin = chemin;
+    // "Repère initial" without a confirmed frame: the one this session began with.
+    FRepereDemarrage = FModele.Repere();
     FReference = SeanceDe(FModele);
     FModificationsAbandonnees = false;
     if (!chemin.isEmpty()) {
@@ -728,9 +790,10 @@ bool TFormMain::DemandeEnregistrement() {
         return true;
     }
     const QString question =
-        avecFichier ? QStringLiteral("Enregistrer les modifications de \u00AB %1 \u00BB ?")
-                          .arg(NomDuFichier(FChemin))
-                    : QStringLiteral("Enregistrer les modifications de la s\u00E9ance sans nom ?");
+        avecFichier
+            ? QStringLiteral("Enregistrer les modifications de \u00AB\u202F%1\u202F\u00BB\u202F?")
+                  .arg(NomDuFichier(FChemin))
+            : QStringLiteral("Enregistrer les modifications de la s\u00E9ance sans nom\u202F?");
     AvantMessage();
     switch (MessageQuestion(question,
                             {QStringLiteral("&Enregistrer"), QStringLiteral("&Ne pas enregistrer"),
@@ -753,9 +816,10 @@ bool TFormMain::OuvreSeance(const QString& chemin) {
         return false;
     }
     if (!FModele.PrendSeance(*lecture.Seance)) {
-        MessageAvertissement(QStringLiteral("\u00AB %1 \u00BB ne peut pas \u00EAtre ouvert : "
-                                            "m\u00E9moire insuffisante.")
-                                 .arg(chemin));
+        MessageAvertissement(
+            QStringLiteral("\u00AB\u202F%1\u202F\u00BB ne peut pas \u00EAtre ouvert\u202F: "
+                           "m\u00E9moire insuffisante.")
+                .arg(chemin));
         return false;
     }
     SeanceRemplacee(chemin);
@@ -777,7 +841,8 @@ bool TFormMain::EnregistreSeance(const QString& chemin) {
     if (const std::optional<std::string> raison = EcritFichierSeance(chemin, SeanceDe(FModele))) {
         AvantMessage();
         MessageAvertissement(
-            QStringLiteral("Impossible d'enregistrer la s\u00E9ance dans \u00AB %1 \u00BB : %2")
+            QStringLiteral(
+                "Impossible d'enregistrer la s\u00E9ance dans \u00AB\u202F%1\u202F\u00BB\u202F: %2")
                 .arg(chemin, QString::fromStdString(*raison)));
         return false;
     }
@@ -867,7 +932,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     r.Geometrie = saveGeometry().toStdString();
     if (const std::optional<std::string> raison = EcritReglages(r)) {
         MessageAvertissement(QStringLiteral("Les r\u00E9glages n'ont pas pu \u00EAtre "
-                                            "enregistr\u00E9s : ") +
+                                            "enregistr\u00E9s\u202F: ") +
                              QString::fromStdString(*raison));
     }
     QMainWindow::closeEvent(event);

@@ -93,6 +93,9 @@ public:
     TReglages ReglagesActuels() const;
     void RestaureReglages(const TReglages& Reglages);
 
+    // The controls in the order Tab visits them: f(x), Tracer, xM, the arrows, the tangent box,
+    // the plane, then, while the panel is docked and shown, its controls top to bottom.
+    QList<QWidget*> OrdreTabulation() const;
     // --- Session files
     // Opens a session file (nothing asked first): the session shown is kept, and the reason
     // told, when the file cannot be taken; a formula that does not compile opens with its
@@ -115,6 +118,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // Tab and Shift+Tab follow OrdreTabulation, from any control of the window.
+    bool focusNextPrevChild(bool Suivant) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -131,6 +136,8 @@ private:
     void AvantMessage();
     void ApresRetraitParametre();
     void EtudeAfficheeParUtilisateur(bool Visible);
+    // What showing the panel beside the plane adds to the window's width.
+    int LargeurAjouteeParEtude() const;
     void Repere();
     void Reinitialise();
     void PleinEcran(bool Plein);
@@ -161,8 +168,11 @@ private:
     TZoneFormule* FZoneFormule = nullptr;
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
-    QString FChemin;            // the session file shown, empty: none
-    TSeance FReference;         // the session as last opened, saved or begun
+    int FHauteurAvantEtude = 0; // and its height (0: unknown, kept when the panel is hidden)
+    TRepere FRepereDemarrage; // the frame at start-up, for "Repère initial" without a confirmed one
+    bool FEnDestruction = false;
+    QString FChemin;                        // the session file shown, empty: none
+    TSeance FReference;                     // the session as last opened, saved or begun
     bool FModificationsAbandonnees = false; // "Ne pas enregistrer" at close: keep FReference
     QStringList FRecents;
     TModele::TAbonnement FAbonnement;

@@ -2,12 +2,17 @@
 
 #include "app/fenetre/DockEtude.h"
 #include "platform/Aide.h"
+#include "platform/Cp1252.h"
+#include "platform/FormatFloat.h"
+#include "platform/Regional.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -15,27 +20,32 @@
 
 namespace {
 
-// A value as the boxes show it: at most 6 decimals, no trailing zeros.
+// A value as the boxes show it: at most 6 decimals, no trailing zeros, the regional separator.
 QString Texte(double Valeur) {
-    QString texte = QString::number(Valeur, 'f', 6);
-    while (texte.contains('.') && (texte.endsWith('0') || texte.endsWith('.'))) {
-        texte.chop(1);
-    }
-    return texte == "-0" ? QStringLiteral("0") : texte;
+    const QString texte = DepuisCp1252(FormatFloat("0.######", Valeur, SeparateurDecimal()));
+    return texte == QStringLiteral("-0") ? QStringLiteral("0") : texte;
 }
 
-int Positions(const TParametre& P) {
-    const double n = std::round((P.Maximum - P.Minimum) / P.Pas);
-    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(PositionsCurseurMax)));
-}
+const QString TexteAnimer = QStringLiteral("Animer");
+const QString TexteArreter = QStringLiteral("Arr\u00EAter");
 
 } // namespace
 
 TPanneauParametres::TPanneauParametres(TModele& modele, QWidget* parent)
     : QGroupBox(QStringLiteral("Param\u00E8tres"), parent), FModele(modele),
-      FGrille(new QGridLayout(this)), FAnimation(new QVariantAnimation(this)) {
+      FDefilement(new QScrollArea(this)), FContenu(new QWidget),
+      FGrille(new QGridLayout(FContenu)) {
     setObjectName(QStringLiteral("panneauParametres"));
-    FAnimation->setDuration(DureeAnimationMs);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(2, 2, 2, 2);
+    FGrille->setContentsMargins(0, 0, 0, 0);
+    FDefilement->setObjectName(QStringLiteral("defilementParametres"));
+    FDefilement->setWidget(FContenu);
+    FDefilement->setWidgetResizable(true);
+    FDefilement->setFrameShape(QFrame::NoFrame);
+    FDefilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FDefilement->setFocusPolicy(Qt::NoFocus);
+    colonne->addWidget(FDefilement);
     setVisible(false);
     FAbonnement = FModele.Ecoute([this](const TChangement& c) { Notifie(c); });
     Reconstruit();
@@ -43,7 +53,10 @@ TPanneauParametres::TPanneauParametres(TModele& modele, QWidget* parent)
 
 TPanneauParametres::~TPanneauParametres() {
     FAbonnement.Arrete();
-    FAnimation->stop();
+    for (const auto& [nom, animation] : FAnimations) {
+        animation->stop();
+        animation->disconnect(this);
+    }
     for (QWidget* controle : FControles) {
         controle->disconnect(this);
     }
@@ -66,39 +79,76 @@ const TLigneParametre* TPanneauParametres::Ligne(char nom) const {
     return nullptr;
 }
 
+bool TPanneauParametres::Anime(char nom) const {
+    const auto trouvee = FAnimations.find(nom);
+    return trouvee != FAnimations.end() && trouvee->second->state() == QAbstractAnimation::Running;
+}
+
 bool TPanneauParametres::Anime() const {
-    return FAnimation->state() == QAbstractAnimation::Running;
+    return std::any_of(FAnimations.begin(), FAnimations.end(), [](const auto& a) {
+        return a.second->state() == QAbstractAnimation::Running;
+    });
+}
+
+QList<QWidget*> TPanneauParametres::OrdreTabulation() const {
+    QList<QWidget*> ordre;
+    for (const TLigneParametre& l : FLignes) {
+        ordre << l.editValeur << l.curseur << l.boutonAnimer << l.boutonRetirer << l.editMin
+              << l.editMax << l.editPas;
+    }
+    return ordre;
 }
 
 void TPanneauParametres::Reconstruit() {
-    FAnimation->stop();
-    FAnimation->disconnect(this);
+    // The animations of parameters that are gone stop; the others go on in the new rows.
+    const TListeParametres& liste = FModele.Parametres();
+    for (auto a = FAnimations.begin(); a != FAnimations.end();) {
+        if (liste.Cherche(a->first) == nullptr) {
+            a->second->stop();
+            a->second->deleteLater();
+            a = FAnimations.erase(a);
+        } else {
+            ++a;
+        }
+    }
     for (QWidget* controle : FControles) {
         controle->disconnect(this);
+        FGrille->removeWidget(controle);
         controle->deleteLater();
         controle->hide();
     }
     FControles.clear();
     FLignes.clear();
-    const TListeParametres& liste = FModele.Parametres();
     int rang = 0;
     for (const TParametre& p : liste.Parametres()) {
         const char nom = p.Nom;
         const QString lettre = QString(QChar(nom)).toLower();
-        auto* libelle = new QLabel(lettre + QStringLiteral(" ="), this);
+        auto* libelle = new QLabel(lettre + QStringLiteral(" ="), FContenu);
         TLigneParametre ligne{nom,
-                              new QLineEdit(this),
-                              new QSlider(Qt::Horizontal, this),
-                              new QLineEdit(this),
-                              new QLineEdit(this),
-                              new QLineEdit(this),
-                              new QPushButton(QStringLiteral("Animer"), this),
-                              new QPushButton(QStringLiteral("Retirer"), this)};
-        auto* lblMin = new QLabel(QStringLiteral("min"), this);
-        auto* lblMax = new QLabel(QStringLiteral("max"), this);
-        auto* lblPas = new QLabel(QStringLiteral("pas"), this);
+                              new QLineEdit(FContenu),
+                              new QSlider(Qt::Horizontal, FContenu),
+                              new QLineEdit(FContenu),
+                              new QLineEdit(FContenu),
+                              new QLineEdit(FContenu),
+                              new QPushButton(Anime(nom) ? TexteArreter : TexteAnimer, FContenu),
+                              new QPushButton(QStringLiteral("Retirer"), FContenu)};
+        auto* lblMin = new QLabel(QStringLiteral("min"), FContenu);
+        auto* lblMax = new QLabel(QStringLiteral("max"), FContenu);
+        auto* lblPas = new QLabel(QStringLiteral("pas"), FContenu);
+        libelle->setBuddy(ligne.editValeur);
+        lblMin->setBuddy(ligne.editMin);
+        lblMax->setBuddy(ligne.editMax);
+        lblPas->setBuddy(ligne.editPas);
         ligne.editValeur->setObjectName("editValeur" + lettre);
         ligne.curseur->setObjectName("curseur" + lettre);
+        ligne.editValeur->setAccessibleName(QStringLiteral("Valeur de ") + lettre);
+        ligne.curseur->setAccessibleName(QStringLiteral("Curseur de ") + lettre);
+        ligne.editMin->setAccessibleName(QStringLiteral("Minimum de ") + lettre);
+        ligne.editMax->setAccessibleName(QStringLiteral("Maximum de ") + lettre);
+        ligne.editPas->setAccessibleName(QStringLiteral("Pas de ") + lettre);
+        ligne.boutonAnimer->setAccessibleName(QStringLiteral("Animer ") + lettre);
+        ligne.boutonRetirer->setAccessibleName(QStringLiteral("Retirer le param\u00E8tre ") +
+                                               lettre);
         ligne.boutonRetirer->setToolTip(QStringLiteral("Retirer le param\u00E8tre ") + lettre);
         for (QLineEdit* boite : {ligne.editValeur, ligne.editMin, ligne.editMax, ligne.editPas}) {
             boite->setMaximumWidth(60);
@@ -120,11 +170,7 @@ void TPanneauParametres::Reconstruit() {
                            lblPas});
         connect(ligne.curseur, &QSlider::valueChanged, this,
                 [this, nom](int position) { CurseurBouge(nom, position); });
-        connect(ligne.curseur, &QSlider::sliderReleased, this, [this] {
-            if (!Anime()) {
-                FModele.FinMouvement();
-            }
-        });
+        connect(ligne.curseur, &QSlider::sliderReleased, this, [this] { FinSiImmobile(); });
         connect(ligne.editValeur, &QLineEdit::editingFinished, this,
                 [this, nom] { ValeurSaisie(nom); });
         for (QLineEdit* borne : {ligne.editMin, ligne.editMax, ligne.editPas}) {
@@ -139,14 +185,31 @@ void TPanneauParametres::Reconstruit() {
         ++rang;
     }
     MontreValeurs();
+    // Two parameters in view, the others a scroll away: one parameter is its two rows.
+    const int vus = std::min<int>(static_cast<int>(FLignes.size()), ParametresVisibles);
+    int hauteur = 0;
+    if (vus > 0) {
+        const TLigneParametre& l = FLignes.front();
+        const auto haute = [](std::initializer_list<QWidget*> rangee) {
+            int h = 0;
+            for (QWidget* w : rangee) {
+                h = std::max(h, w->sizeHint().height());
+            }
+            return h;
+        };
+        const int parametre = haute({l.editValeur, l.curseur, l.boutonAnimer, l.boutonRetirer}) +
+                              FGrille->verticalSpacing() + haute({l.editMin, l.editMax, l.editPas});
+        hauteur = vus * parametre + (vus - 1) * FGrille->verticalSpacing();
+    }
+    FDefilement->setFixedHeight(hauteur);
     setVisible(!liste.Parametres().empty());
+    emit LignesReconstruites();
 }
 
 void TPanneauParametres::PlaceCurseur(const TLigneParametre& ligne, const TParametre& p) {
     FPlacement = true;
-    ligne.curseur->setRange(0, Positions(p));
-    ligne.curseur->setValue(static_cast<int>(
-        std::round((p.Valeur - p.Minimum) / (p.Maximum - p.Minimum) * Positions(p))));
+    ligne.curseur->setRange(0, PositionsParametre(p));
+    ligne.curseur->setValue(PositionDeLaValeur(p, p.Valeur));
     FPlacement = false;
 }
 
@@ -173,13 +236,23 @@ void TPanneauParametres::CurseurBouge(char nom, int position) {
     if (FPlacement || p == nullptr || ligne == nullptr) {
         return;
     }
-    const int n = Positions(*p);
-    const double valeur =
-        position >= n ? p->Maximum : p->Minimum + (p->Maximum - p->Minimum) * position / n;
+    // The user takes the slider from its animation.
+    if (Anime(nom)) {
+        FAnimations.at(nom)->stop();
+        MontreBoutonAnimer(nom);
+    }
+    FModele.SetValeurParametre(nom, ValeurALaPosition(*p, position), true);
     // A move by the keyboard or a click on the groove ends there.
-    const bool enMouvement = ligne->curseur->isSliderDown() || Anime();
-    FModele.SetValeurParametre(nom, valeur, true);
-    if (!enMouvement) {
+    if (!ligne->curseur->isSliderDown()) {
+        FinSiImmobile();
+    }
+}
+
+void TPanneauParametres::FinSiImmobile() {
+    const bool tenu = std::any_of(FLignes.begin(), FLignes.end(), [](const TLigneParametre& l) {
+        return l.curseur->isSliderDown();
+    });
+    if (!tenu && !Anime()) {
         FModele.FinMouvement();
     }
 }
@@ -218,22 +291,52 @@ void TPanneauParametres::BornesSaisies(char nom) {
     MontreValeurs();
 }
 
+void TPanneauParametres::MontreBoutonAnimer(char nom) {
+    if (const TLigneParametre* ligne = Ligne(nom)) {
+        ligne->boutonAnimer->setText(Anime(nom) ? TexteArreter : TexteAnimer);
+    }
+}
+
 void TPanneauParametres::Animer(char nom) {
-    const TParametre* p = FModele.Parametres().Cherche(nom);
-    if (p == nullptr) {
+    if (FModele.Parametres().Cherche(nom) == nullptr) {
         return;
     }
-    FAnimation->stop();
-    FAnimation->disconnect(this);
-    FAnimation->setStartValue(p->Minimum);
-    FAnimation->setEndValue(p->Maximum);
-    connect(FAnimation, &QVariantAnimation::valueChanged, this, [this, nom](const QVariant& v) {
-        const TLigneParametre* ligne = Ligne(nom);
-        if (ligne == nullptr) {
-            return;
-        }
-        FModele.SetValeurParametre(nom, v.toDouble(), true);
-    });
-    connect(FAnimation, &QVariantAnimation::finished, this, [this] { FModele.FinMouvement(); });
-    FAnimation->start();
+    if (Anime(nom)) {
+        // Stopped where it is.
+        FAnimations.at(nom)->stop();
+        MontreBoutonAnimer(nom);
+        FinSiImmobile();
+        return;
+    }
+    QVariantAnimation*& animation = FAnimations[nom];
+    if (animation == nullptr) {
+        animation = new QVariantAnimation(this);
+        animation->setDuration(DureeAnimationMs);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        // From the minimum to the maximum, one step of the parameter at a time.
+        connect(animation, &QVariantAnimation::valueChanged, this, [this, nom](const QVariant& t) {
+            const TParametre* p = FModele.Parametres().Cherche(nom);
+            if (p == nullptr || !Anime(nom)) {
+                return;
+            }
+            const int n = PositionsParametre(*p);
+            const int position =
+                static_cast<int>(std::lround(std::clamp(t.toDouble(), 0.0, 1.0) * n));
+            FModele.SetValeurParametre(nom, ValeurALaPosition(*p, position), true);
+        });
+        connect(animation, &QVariantAnimation::finished, this,
+                [this, nom] { AnimationFinie(nom); });
+    }
+    FModele.SetValeurParametre(nom, FModele.Parametres().Cherche(nom)->Minimum, true);
+    animation->start();
+    MontreBoutonAnimer(nom);
+}
+
+void TPanneauParametres::AnimationFinie(char nom) {
+    if (const TParametre* p = FModele.Parametres().Cherche(nom)) {
+        FModele.SetValeurParametre(nom, p->Maximum, true);
+    }
+    MontreBoutonAnimer(nom);
+    FinSiImmobile();
 }

@@ -49,6 +49,10 @@ TZoneFormule::TZoneFormule(TModele& modele, QWidget* parent)
         Decrit(controle, 16);
     }
     FEdit->setFrame(false);
+    FLibelle->setBuddy(FEdit);
+    FEdit->setAccessibleName(QStringLiteral("f(x)"));
+    FEdit->setAccessibleDescription(QStringLiteral("Formule de f, trac\u00E9e par Entr\u00E9e"));
+    FTracer->setAccessibleName(QStringLiteral("Tracer f"));
     FEdit->setProperty("HelpContext", 70);
     FTracer->setProperty("HelpContext", 1);
     FLibelle->setFixedSize(50, 21);

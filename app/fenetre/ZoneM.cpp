@@ -3,7 +3,9 @@
 #include "app/dessin/Libelles.h"
 #include "app/modele/Etudes.h"
 #include "platform/BoiteMessage.h"
+#include "platform/Regional.h"
 #include "platform/SpinButton.h"
+#include "platform/Typographie.h"
 #include "ui_ZoneM.h"
 
 #include <QFontMetrics>
@@ -22,9 +24,10 @@ constexpr std::uint32_t ChangeValeursM = ChangeCompilation | ChangeParametres | 
 // The widest value the classroom look must hold whole: a tangent's equation with six decimals.
 const QString ReferenceLargeur = QStringLiteral("y = -0,888889x + 88,888889");
 
-// A label that sizes itself to its text follows each new caption.
+// A label that sizes itself to its text follows each new caption. The labels are the texts of
+// --image, written here with the spaces of French typography.
 void Ecrit(QLabel* libelle, const std::string& texte) {
-    const QString nouveau = QString::fromStdString(texte);
+    const QString nouveau = QString::fromStdString(EspacesFines(texte));
     if (libelle->text() == nouveau) {
         return;
     }
@@ -45,6 +48,16 @@ TZoneM::TZoneM(TModele& modele, TServiceEtudes& service, QWidget* parent)
     : QFrame(parent), FModele(modele), FService(service), FUi(std::make_unique<Ui::ZoneM>()),
       FLibelles([this] { EcritLibelles(); }, this) {
     FUi->setupUi(this);
+    // Names for a screen reader: the box and the arrows by their captions.
+    FUi->panelXm->setBuddy(FUi->editXm);
+    FUi->editXm->setAccessibleName(QStringLiteral("xM"));
+    FUi->editXm->setAccessibleDescription(QStringLiteral("Abscisse du point M"));
+    FUi->Label3->setBuddy(FUi->spinXm);
+    FUi->spinXm->setAccessibleName(QStringLiteral("Modification de xM"));
+    FUi->spinXm->setAccessibleDescription(
+        QStringLiteral("Les fl\u00E8ches haut et bas d\u00E9placent M de 0") +
+        QChar(SeparateurDecimal()) + QStringLiteral("05"));
+    FUi->Image1->setAccessibleName(QStringLiteral("Illustration"));
     for (QWidget* controle : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         FDessin.push_back({controle, controle->geometry()});
     }
@@ -128,7 +141,7 @@ void TZoneM::EcritXm() {
     const QString texte = FUi->editXm->text();
     const TConversionReel lu = LitReelSaisi(texte.toStdString());
     if (FModele.XmLu() && (lu.Position != 0 || lu.Valeur != FModele.Xm())) {
-        FUi->editXm->setText(QString::fromStdString(FModele.TexteXm()));
+        FUi->editXm->setText(QString::fromStdString(FModele.TexteXm(SeparateurDecimal())));
     }
 }
 

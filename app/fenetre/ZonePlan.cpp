@@ -1,8 +1,11 @@
 #include "app/fenetre/ZonePlan.h"
 
+#include "app/dessin/Libelles.h"
 #include "app/dessin/PlanFenetre.h"
 #include "plane/NaloSPC.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -18,11 +21,30 @@ constexpr std::uint32_t ChangeIntersections = ChangeListe | ChangeCompilation | 
                                               ChangeValeurs | ChangeRepere | ChangeStyle |
                                               ChangeChoixEtude | ChangeMouvement;
 
+// What the description of the plane speaks of.
+constexpr std::uint32_t ChangeDescription = ChangeScene | ChangeRepere | ChangeMouvement;
+
+// For a screen reader the plane is a canvas (a drawing the keys act on), not an empty filler.
+QAccessibleInterface* FabriqueAccessible(const QString& Classe, QObject* Objet) {
+    if (Classe == QLatin1String("TNaloPlan")) {
+        if (auto* plan = qobject_cast<TNaloPlan*>(Objet)) {
+            return new QAccessibleWidget(plan, QAccessible::Canvas);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TZonePlan::TZonePlan(TModele& modele, TServiceEtudes& service, QWidget* parent)
     : QFrame(parent), FModele(modele), FService(service),
-      FIntersections([this] { MetAJourIntersections(); }, this) {
+      FIntersections([this] { MetAJourIntersections(); }, this),
+      FDescription([this] { DecritPlan(); }, this) {
+    static const bool Inscrite = [] {
+        QAccessible::installFactory(&FabriqueAccessible);
+        return true;
+    }();
+    (void)Inscrite;
     setObjectName(QStringLiteral("Panel4"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -33,6 +55,7 @@ TZonePlan::TZonePlan(TModele& modele, TServiceEtudes& service, QWidget* parent)
     FPlan = new TNaloPlan(this);
     FPlan->setObjectName(QStringLiteral("NaloPlan1"));
     FPlan->setProperty("HelpContext", 1);
+    FPlan->setAccessibleName(QStringLiteral("Rep\u00E8re"));
     disposition->addWidget(FPlan);
     resize(LargeurPlanFenetre + 2, HauteurPlanFenetre + 2);
     FPlan->resize(LargeurPlanFenetre, HauteurPlanFenetre);
@@ -58,6 +81,15 @@ TZonePlan::TZonePlan(TModele& modele, TServiceEtudes& service, QWidget* parent)
     FAbonnement = FModele.Ecoute([this](const TChangement& c) { Notifie(c); });
     ModeleVersPlan();
     RefaitScene();
+    DecritPlan();
+}
+
+void TZonePlan::DecritPlan() {
+    const QString description =
+        QString::fromStdString(DescriptionRepere(FModele, FService.ValeursM()));
+    if (FPlan->accessibleDescription() != description) {
+        FPlan->setAccessibleDescription(description);
+    }
 }
 
 TZonePlan::~TZonePlan() {
@@ -81,6 +113,9 @@ void TZonePlan::Notifie(const TChangement& c) {
     }
     if (c.Touche(ChangeIntersections)) {
         FIntersections.Demande(FModele.EnMouvement());
+    }
+    if (c.Touche(ChangeDescription)) {
+        FDescription.Demande(FModele.EnMouvement());
     }
 }
 

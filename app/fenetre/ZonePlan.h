@@ -52,12 +52,15 @@ private:
     void ModeleVersPlan();
     void RefaitScene();
     void MetAJourIntersections();
+    // The plane's accessible description: the curves, the window and M.
+    void DecritPlan();
 
     TModele& FModele;
     TServiceEtudes& FService;
     TNaloPlan* FPlan;
     TScene FScene;
     TCadence FIntersections;
+    TCadence FDescription;
     bool FGlisse = false;     // a right or middle drag moves the plane
     bool FDepuisPlan = false; // the model takes the plane's frame: nothing to apply back
     TModele::TAbonnement FAbonnement;

@@ -10,7 +10,8 @@
 
 int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostream& Erreurs) {
     if (!(Demande.De < Demande.A) || !std::isfinite(Demande.De) || !std::isfinite(Demande.A)) {
-        Erreurs << "kormalix : la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 la borne "
+        Erreurs << "kormalix\xE2\x80\xAF: la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 "
+                   "la borne "
                    "--de pour l'\xC3\xA9tude.\n";
         return 1;
     }
@@ -21,7 +22,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     }
     const TResultatCompilation& f = modele.Trace(modele.F().Id, Demande.Formule.toStdString());
     if (!f.Reussie()) {
-        Erreurs << "kormalix : " << f.Message << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << f.Message << '\n';
         return 2;
     }
     TIdFonction g = 0;
@@ -29,7 +30,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
         modele.AjouteFonction(Demande.FormuleG.toStdString(), 'g', &g);
         const TFonction* fonctionG = modele.Fonction(g);
         if (fonctionG == nullptr || !fonctionG->Compilee) {
-            Erreurs << "kormalix : "
+            Erreurs << "kormalix\xE2\x80\xAF: "
                     << (fonctionG != nullptr ? fonctionG->Resultat.Message
                                              : MessageNomDeFonction('g'))
                     << '\n';
@@ -53,7 +54,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     }
     Sortie.flush();
     if (!Sortie) {
-        Erreurs << "kormalix : \xC3\xA9"
+        Erreurs << "kormalix\xE2\x80\xAF: \xC3\xA9"
                    "criture de l'\xC3\xA9tude impossible.\n";
         return 1;
     }

@@ -36,13 +36,15 @@ constexpr int CodeFormuleTropLongueLigne = 2;
 // What --version prints after the name and number, in the GNU form.
 constexpr char MentionsVersion[] =
     "Copyright \xC2\xA9 2026 les auteurs de Kormalix\n"
-    "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure <https://gnu.org/licenses/gpl.html>\n"
-    "Ce programme est un logiciel libre : vous pouvez le modifier et le redistribuer.\n"
+    "Licence GPLv3+\xE2\x80\xAF: GNU GPL version 3 ou ult\xC3\xA9rieure "
+    "<https://gnu.org/licenses/gpl.html>\n"
+    "Ce programme est un logiciel libre\xE2\x80\xAF: vous pouvez le modifier et le redistribuer.\n"
     "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
 
 struct TOptions {
     QCommandLineOption Aide{{"h", "help"}, "Affiche cette aide et quitte."};
     QCommandLineOption Version{"version", "Affiche la version et quitte."};
+<<<<<<< HEAD
     QCommandLineOption Image{"image",
                              "Enregistre sans \xC3\xA9"
                              "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
@@ -66,71 +68,97 @@ struct TOptions {
         "faut l'intervalle du panneau d'\xC3\xA9tude). Prend les options de --image ; style "
         "fiche par d\xC3\xA9"
         "faut.",
+=======
+    QCommandLineOption Image{
+        "image",
+        "Enregistre sans \xC3\xA9"
+        "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
+        "FICHIER (PNG, JPEG, BMP, SVG ou PDF selon l'extension .png, .jpg, "
+        ".jpeg, .bmp, .svg ou .pdf\xE2\x80\xAF; SVG et PDF en traits et textes "
+        "vectoriels, aux dimensions du rep\xC3\xA8re \xC3\xA0 96 pixels "
+        "par pouce\xE2\x80\xAF; PNG sans extension\xE2\x80\xAF; "
+        "\xC2\xAB\xE2\x80\xAF-\xE2\x80\xAF\xC2\xBB pour la sortie "
+        "standard, les libell\xC3\xA9s allant alors sur la sortie "
+        "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
+        "son \xC3\xA9quation sur une ligne qui commence par T.",
+>>>>>>> i20e
         "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"
-                               "faut \xC2\xAB\xC2\xA0-0.2x\xC2\xB2+8\xC2\xA0\xC2\xBB).",
+                               "faut \xC2\xAB\xE2\x80\xAF-0.2x\xC2\xB2+8\xE2\x80\xAF\xC2\xBB).",
                                "TEXTE"};
     QCommandLineOption Xm{"xm",
                           "Abscisse du point M pour --image (par d\xC3\xA9"
                           "faut -4).",
                           "VALEUR"};
-    QCommandLineOption Tangente{"tangente", "Avec --image : calcule f'(xM) et trace la tangente."};
-    QCommandLineOption Taille{"taille",
-                              "Taille du rep\xC3\xA8re en pixels pour --image (par "
-                              "d\xC3\xA9"
-                              "faut 450x360 ; en SVG et PDF, des pixels \xC3\xA0 96 par pouce).",
-                              "LxH"};
-    QCommandLineOption Xmin{"xmin",
-                            "Avec --image : borne gauche de la fen\xC3\xAAtre. Toute borne "
-                            "donn\xC3\xA9"
-                            "e passe le rep\xC3\xA8re en fen\xC3\xAAtre quelconque, les autres "
-                            "gardant leur valeur de d\xC3\xA9part.",
-                            "A"};
-    QCommandLineOption Xmax{"xmax", "Avec --image : borne droite de la fen\xC3\xAAtre.", "B"};
-    QCommandLineOption Ymin{"ymin", "Avec --image : borne basse de la fen\xC3\xAAtre.", "C"};
-    QCommandLineOption Ymax{"ymax", "Avec --image : borne haute de la fen\xC3\xAAtre.", "D"};
-    QCommandLineOption PasGradu{"pas-gradu",
-                                "Avec --image : pas des graduations (0 : automatique).", "S"};
+    QCommandLineOption Tangente{"tangente",
+                                "Avec --image\xE2\x80\xAF: calcule f'(xM) et trace la tangente."};
+    QCommandLineOption Taille{
+        "taille",
+        "Taille du rep\xC3\xA8re en pixels pour --image (par "
+        "d\xC3\xA9"
+        "faut 450x360\xE2\x80\xAF; en SVG et PDF, des pixels \xC3\xA0 96 par pouce).",
+        "LxH"};
+    QCommandLineOption Xmin{
+        "xmin",
+        "Avec --image\xE2\x80\xAF: borne gauche de la fen\xC3\xAAtre. Toute borne "
+        "donn\xC3\xA9"
+        "e passe le rep\xC3\xA8re en fen\xC3\xAAtre quelconque, les autres "
+        "gardant leur valeur de d\xC3\xA9part.",
+        "A"};
+    QCommandLineOption Xmax{"xmax", "Avec --image\xE2\x80\xAF: borne droite de la fen\xC3\xAAtre.",
+                            "B"};
+    QCommandLineOption Ymin{"ymin", "Avec --image\xE2\x80\xAF: borne basse de la fen\xC3\xAAtre.",
+                            "C"};
+    QCommandLineOption Ymax{"ymax", "Avec --image\xE2\x80\xAF: borne haute de la fen\xC3\xAAtre.",
+                            "D"};
+    QCommandLineOption PasGradu{
+        "pas-gradu", "Avec --image\xE2\x80\xAF: pas des graduations (0\xE2\x80\xAF: automatique).",
+        "S"};
     QCommandLineOption PasGraduY{"pas-gradu-y",
-                                 "Avec --image : pas des graduations de l'axe des y en "
-                                 "fen\xC3\xAAtre quelconque (0 : automatique).",
+                                 "Avec --image\xE2\x80\xAF: pas des graduations de l'axe des y en "
+                                 "fen\xC3\xAAtre quelconque (0\xE2\x80\xAF: automatique).",
                                  "S"};
-    QCommandLineOption Classe{"classe",
-                              "Avec --image : l'affichage du mode classe (fond blanc, traits "
-                              "\xC3\xA9pais, grands chiffres)."};
+    QCommandLineOption Classe{
+        "classe", "Avec --image\xE2\x80\xAF: l'affichage du mode classe (fond blanc, traits "
+                  "\xC3\xA9pais, grands chiffres)."};
     QCommandLineOption Style{"style",
-                             "Avec --image : le style de l'image, ecran (comme \xC3\xA0 "
+                             "Avec --image\xE2\x80\xAF: le style de l'image, ecran (comme \xC3\xA0 "
                              "l'\xC3\xA9"
                              "cran), classe (le mode classe) ou fiche (fond blanc, axes noirs, "
                              "courbes de 0,5 mm dans leurs pointill\xC3\xA9s, pour une "
                              "impression en noir et blanc).",
                              "STYLE"};
-    QCommandLineOption Echelle{"echelle",
-                               "Avec --image : C centim\xC3\xA8tres par unit\xC3\xA9 sur les "
-                               "deux axes ; le rep\xC3\xA8re mesure alors (xmax - xmin)\xC2\xB7"
-                               "C \xC3\x97 (ymax - ymin)\xC2\xB7"
-                               "C cm (sans --taille).",
-                               "C"};
-    QCommandLineOption EchelleX{"echelle-x",
-                                "Avec --image : centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
-                                "des x (1 par d\xC3\xA9"
-                                "faut avec --echelle-y).",
-                                "C"};
-    QCommandLineOption EchelleY{"echelle-y",
-                                "Avec --image : centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
-                                "des y (1 par d\xC3\xA9"
-                                "faut avec --echelle-x).",
-                                "C"};
-    QCommandLineOption Dpi{"dpi",
-                           "Avec --image : points par pouce d'une image PNG (par d\xC3\xA9"
-                           "faut 96), \xC3\xA9"
-                           "crits dans le fichier ; convertit l'\xC3\xA9"
-                           "chelle en pixels.",
-                           "N"};
-    QCommandLineOption Legende{"legende", "Avec --image : la l\xC3\xA9gende sous le rep\xC3\xA8re "
-                                          "(formules, xM, f(xM), f'(xM) et l'\xC3\xA9quation de la "
-                                          "tangente)."};
+    QCommandLineOption Echelle{
+        "echelle",
+        "Avec --image\xE2\x80\xAF: C centim\xC3\xA8tres par unit\xC3\xA9 sur les "
+        "deux axes\xE2\x80\xAF; le rep\xC3\xA8re mesure alors (xmax - xmin)\xC2\xB7"
+        "C \xC3\x97 (ymax - ymin)\xC2\xB7"
+        "C cm (sans --taille).",
+        "C"};
+    QCommandLineOption EchelleX{
+        "echelle-x",
+        "Avec --image\xE2\x80\xAF: centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+        "des x (1 par d\xC3\xA9"
+        "faut avec --echelle-y).",
+        "C"};
+    QCommandLineOption EchelleY{
+        "echelle-y",
+        "Avec --image\xE2\x80\xAF: centim\xC3\xA8tres par unit\xC3\xA9 sur l'axe "
+        "des y (1 par d\xC3\xA9"
+        "faut avec --echelle-x).",
+        "C"};
+    QCommandLineOption Dpi{
+        "dpi",
+        "Avec --image\xE2\x80\xAF: points par pouce d'une image PNG (par d\xC3\xA9"
+        "faut 96), \xC3\xA9"
+        "crits dans le fichier\xE2\x80\xAF; convertit l'\xC3\xA9"
+        "chelle en pixels.",
+        "N"};
+    QCommandLineOption Legende{"legende",
+                               "Avec --image\xE2\x80\xAF: la l\xC3\xA9gende sous le rep\xC3\xA8re "
+                               "(formules, xM, f(xM), f'(xM) et l'\xC3\xA9quation de la "
+                               "tangente)."};
     QCommandLineOption Tableau{"tableau", "Imprime un tableau de valeurs de la formule TEXTE.",
                                "TEXTE"};
     QCommandLineOption De{"de", "Premi\xC3\xA8re abscisse du tableau, ou de l'\xC3\xA9tude.", "A"};
@@ -141,54 +169,60 @@ struct TOptions {
         "B"};
     QCommandLineOption Pas{"pas", "Pas du tableau, strictement positif.", "S"};
     QCommandLineOption Derivee{"derivee", "Ajoute au tableau la colonne f'(x)."};
-    QCommandLineOption Etude{"etude",
-                             "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A ; B] (par "
-                             "d\xC3\xA9"
-                             "faut [-10 ; 10]) : z\xC3\xA9ros, extremums, tableau de signes et "
-                             "tableau de variations.",
-                             "TEXTE"};
-    QCommandLineOption Latex{"latex",
-                             "Avec --etude : imprime les deux tableaux en code LaTeX (tkz-tab)."};
+    QCommandLineOption Etude{
+        "etude",
+        "Imprime l'\xC3\xA9tude de la formule TEXTE sur [A\xE2\x80\xAF; B] (par "
+        "d\xC3\xA9"
+        "faut [-10\xE2\x80\xAF; 10])\xE2\x80\xAF: z\xC3\xA9ros, extremums, tableau de signes et "
+        "tableau de variations.",
+        "TEXTE"};
+    QCommandLineOption Latex{
+        "latex", "Avec --etude\xE2\x80\xAF: imprime les deux tableaux en code LaTeX (tkz-tab)."};
     QCommandLineOption G{"g",
                          "Seconde fonction g(x) pour --image (trac\xC3\xA9"
                          "e avec f) et --etude (intersections et position de Cf et Cg).",
                          "TEXTE"};
-    QCommandLineOption Fonction{"fonction",
-                                "Fonction suppl\xC3\xA9mentaire pour --image, trac\xC3\xA9"
-                                "e avec f dans sa couleur : NOM est g, h, k, l, m, n ou p "
-                                "(r\xC3\xA9p\xC3\xA9table, chaque nom une fois ; --g TEXTE "
-                                "vaut --fonction g=TEXTE, seule fonction que prend --etude).",
-                                "NOM=TEXTE"};
+    QCommandLineOption Fonction{
+        "fonction",
+        "Fonction suppl\xC3\xA9mentaire pour --image, trac\xC3\xA9"
+        "e avec f dans sa couleur\xE2\x80\xAF: NOM est g, h, k, l, m, n ou p "
+        "(r\xC3\xA9p\xC3\xA9table, chaque nom une fois\xE2\x80\xAF; --g TEXTE "
+        "vaut --fonction g=TEXTE, seule fonction que prend --etude).",
+        "NOM=TEXTE"};
     QCommandLineOption Param{
         "param",
         "Param\xC3\xA8tre des formules, par exemple a=2 (r\xC3\xA9p\xC3\xA9table), "
         "pour --image, --tableau et --etude.",
         "a=VALEUR"};
-    QCommandLineOption Repere{"repere",
-                              "Avec --image : le mode du rep\xC3\xA8re, quelconque, orthonorme "
-                              "(coin en bas \xC3\xA0 gauche --xmin, --ymin) ou centre.",
-                              "MODE"};
+    QCommandLineOption Repere{
+        "repere",
+        "Avec --image\xE2\x80\xAF: le mode du rep\xC3\xA8re, quelconque, orthonorme "
+        "(coin en bas \xC3\xA0 gauche --xmin, --ymin) ou centre.",
+        "MODE"};
     QCommandLineOption Unite{"unite",
-                             "Avec --image : pixels par unit\xC3\xA9 du rep\xC3\xA8re "
+                             "Avec --image\xE2\x80\xAF: pixels par unit\xC3\xA9 du rep\xC3\xA8re "
                              "orthonorm\xC3\xA9 (par d\xC3\xA9"
                              "faut 20).",
                              "P"};
-    QCommandLineOption Grille{"grille", "Avec --image : la grille, aucune, points ou trame.", "G"};
-    QCommandLineOption Axes{"axes", "Avec --image : les axes trac\xC3\xA9s, aucun, x, y ou xy.",
-                            "A"};
+    QCommandLineOption Grille{"grille",
+                              "Avec --image\xE2\x80\xAF: la grille, aucune, points ou trame.", "G"};
+    QCommandLineOption Axes{
+        "axes", "Avec --image\xE2\x80\xAF: les axes trac\xC3\xA9s, aucun, x, y ou xy.", "A"};
     QCommandLineOption MSur{"m-sur",
-                            "Avec --image : la fonction o\xC3\xB9 est M (f par d\xC3\xA9"
+                            "Avec --image\xE2\x80\xAF: la fonction o\xC3\xB9 est M (f par d\xC3\xA9"
                             "faut).",
                             "NOM"};
     QCommandLineOption Ouvre{
         "ouvre",
         "Prend la s\xC3\xA9"
         "ance enregistr\xC3\xA9"
-        "e dans FICHIER (.kormalix) pour --image, --tableau, --etude et --enregistre ; les "
+        "e dans FICHIER (.kormalix) pour --image, --tableau, --etude et --enregistre\xE2\x80\xAF; "
+        "les "
         "options donn\xC3\xA9"
         "es \xC3\xA0 c\xC3\xB4t\xC3\xA9 remplacent ses valeurs. TEXTE de --etude, --tableau "
         "et --g peut alors nommer une fonction de la s\xC3\xA9"
-        "ance : \xC2\xAB f(x) \xC2\xBB, \xC2\xAB g(x) \xC2\xBB...",
+        "ance\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+        "f(x)\xE2\x80\xAF\xC2\xBB, \xC2\xAB\xE2\x80\xAFg(x)\xE2\x80\xAF\xC2\xBB...",
         "FICHIER"};
     QCommandLineOption Enregistre{"enregistre",
                                   "\xC3\x89"
@@ -217,7 +251,7 @@ struct TOptions {
 };
 
 void Erreur(const std::string& Message) {
-    std::cerr << Programme << " : " << Message << '\n';
+    std::cerr << Programme << "\xE2\x80\xAF: " << Message << '\n';
 }
 
 // The exit status once the standard output is written: a write error is not a success.
@@ -232,7 +266,8 @@ int VerifieSortie() {
 
 int ErreurUsage(const std::string& Message) {
     Erreur(Message);
-    std::cerr << "Essayez \xC2\xAB " << Programme << " --help \xC2\xBB pour plus d'informations.\n";
+    std::cerr << "Essayez \xC2\xAB\xE2\x80\xAF" << Programme
+              << " --help\xE2\x80\xAF\xC2\xBB pour plus d'informations.\n";
     return 1;
 }
 
@@ -263,44 +298,47 @@ std::string LigneAide(const QCommandLineOption& Option) {
 }
 
 std::string TexteAide(const TOptions& Options) {
-    std::string aide = "Utilisation : kormalix [FICHIER.kormalix]\n"
-                       "         ou : kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
-                       "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
-                       "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
-                       "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
-                       "                           [--repere MODE] [--unite P] [--grille G]\n"
-                       "                           [--axes A] [--m-sur NOM]\n"
-                       "                           [--fonction NOM=TEXTE]...\n"
-                       "         ou : kormalix --enregistre FICHIER.kormalix [options de --image]\n"
-                       "         ou : kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
-                       "         ou : kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
-                       "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, et --ouvre "
-                       "S.kormalix avec chacune)\n"
-                       "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
-                       "Sans option, ouvre la fen\xC3\xAAtre du programme (sur la s\xC3\xA9"
-                       "ance FICHIER.kormalix\nquand il est donn\xC3\xA9).\n\n"
-                       "Options :\n";
+    std::string aide =
+        "Utilisation\xE2\x80\xAF: kormalix [FICHIER.kormalix]\n"
+        "         ou\xE2\x80\xAF: kormalix --image FICHIER [--formule TEXTE] [--xm VALEUR]\n"
+        "                           [--tangente] [--taille LxH] [--g TEXTE]\n"
+        "                           [--xmin A] [--xmax B] [--ymin C] [--ymax D]\n"
+        "                           [--pas-gradu S] [--pas-gradu-y S] [--classe]\n"
+        "                           [--repere MODE] [--unite P] [--grille G]\n"
+        "                           [--axes A] [--m-sur NOM]\n"
+        "                           [--fonction NOM=TEXTE]...\n"
+        "         ou\xE2\x80\xAF: kormalix --enregistre FICHIER.kormalix [options de --image]\n"
+        "         ou\xE2\x80\xAF: kormalix --tableau TEXTE --de A --a B --pas S [--derivee]\n"
+        "         ou\xE2\x80\xAF: kormalix --etude TEXTE [--de A --a B] [--latex] [--g TEXTE]\n"
+        "         (--param a=VALEUR, r\xC3\xA9p\xC3\xA9table, et --ouvre "
+        "S.kormalix avec chacune)\n"
+        "Trace la courbe d'une fonction, le point M et la tangente en M.\n"
+        "Sans option, ouvre la fen\xC3\xAAtre du programme (sur la s\xC3\xA9"
+        "ance FICHIER.kormalix\nquand il est donn\xC3\xA9).\n\n"
+        "Options\xE2\x80\xAF:\n";
     for (const QCommandLineOption* option : Options.Toutes()) {
         aide += LigneAide(*option);
     }
-    aide += "\nLes nombres s'\xC3\xA9"
-            "crivent avec un point ou une virgule d\xC3\xA9"
-            "cimale (-4.5 ou -4,5).\n"
-            "Les valeurs imprim\xC3\xA9"
-            "es utilisent le s\xC3\xA9parateur d\xC3\xA9"
-            "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n"
-            "Le tableau compte les abscisses --de + k \xC3\x97 --pas, calcul\xC3\xA9"
-            "es exactement en\n"
-            "d\xC3\xA9"
-            "cimal, jusqu'\xC3\xA0 --a incluse ; il n'a pas de limite de lignes et Ctrl+C\n"
-            "l'arr\xC3\xAAte entre deux lignes.\n"
-            "Une option inconnue est une erreur ; les options de Qt pour la fen\xC3\xAAtre\n"
-            "(-platform, -style, -geometry\xE2\x80\xA6) restent accept\xC3\xA9"
-            "es.\n\n"
-            "Code de sortie : 0 en cas de succ\xC3\xA8s, 1 pour des arguments incorrects ou une\n"
-            "\xC3\xA9"
-            "criture impossible, 2 pour une formule qui ne se compile pas, 130 pour un\n"
-            "tableau interrompu (Ctrl+C).\n";
+    aide +=
+        "\nLes nombres s'\xC3\xA9"
+        "crivent avec un point ou une virgule d\xC3\xA9"
+        "cimale (-4.5 ou -4,5).\n"
+        "Les valeurs imprim\xC3\xA9"
+        "es utilisent le s\xC3\xA9parateur d\xC3\xA9"
+        "cimal des r\xC3\xA9glages r\xC3\xA9gionaux.\n"
+        "Le tableau compte les abscisses --de + k \xC3\x97 --pas, calcul\xC3\xA9"
+        "es exactement en\n"
+        "d\xC3\xA9"
+        "cimal, jusqu'\xC3\xA0 --a incluse\xE2\x80\xAF; il n'a pas de limite de lignes et Ctrl+C\n"
+        "l'arr\xC3\xAAte entre deux lignes.\n"
+        "Une option inconnue est une erreur\xE2\x80\xAF; les options de Qt pour la fen\xC3\xAAtre\n"
+        "(-platform, -style, -geometry\xE2\x80\xA6) restent accept\xC3\xA9"
+        "es.\n\n"
+        "Code de sortie\xE2\x80\xAF: 0 en cas de succ\xC3\xA8s, 1 pour des arguments incorrects ou "
+        "une\n"
+        "\xC3\xA9"
+        "criture impossible, 2 pour une formule qui ne se compile pas, 130 pour un\n"
+        "tableau interrompu (Ctrl+C).\n";
     return aide;
 }
 
@@ -327,16 +365,18 @@ bool EstOptionConnue(const TOptions& Options, const QString& Argument) {
 // a missing value and a value given to a flag, each naming the option between quotes.
 std::string TraduitErreur(const QCommandLineParser& Parseur) {
     if (!Parseur.unknownOptionNames().isEmpty()) {
-        return "option inconnue \xC2\xAB " + Utf8(Parseur.unknownOptionNames().front()) +
-               " \xC2\xBB";
+        return "option inconnue \xC2\xAB\xE2\x80\xAF" + Utf8(Parseur.unknownOptionNames().front()) +
+               "\xE2\x80\xAF\xC2\xBB";
     }
     const QString texte = Parseur.errorText();
     const QString option = texte.section('\'', 1, 1);
     if (texte.startsWith("Missing value")) {
-        return "valeur manquante apr\xC3\xA8s \xC2\xAB " + Utf8(option) + " \xC2\xBB";
+        return "valeur manquante apr\xC3\xA8s \xC2\xAB\xE2\x80\xAF" + Utf8(option) +
+               "\xE2\x80\xAF\xC2\xBB";
     }
     if (texte.startsWith("Unexpected value")) {
-        return "l'option \xC2\xAB " + Utf8(option) + " \xC2\xBB ne prend pas de valeur";
+        return "l'option \xC2\xAB\xE2\x80\xAF" + Utf8(option) +
+               "\xE2\x80\xAF\xC2\xBB ne prend pas de valeur";
     }
     return Utf8(texte);
 }
@@ -348,8 +388,8 @@ std::optional<std::string> LitNombre(const QCommandLineParser& Parseur,
     const QString texte = Parseur.value(Option);
     std::string nombre = VirguleEnPoint(Utf8(texte));
     if (ConvertitReel(nombre).Position != 0) {
-        Message = "nombre incorrect pour --" + Utf8(Option.names().front()) + " : \xC2\xAB " +
-                  Utf8(texte) + " \xC2\xBB";
+        Message = "nombre incorrect pour --" + Utf8(Option.names().front()) +
+                  "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(texte) + "\xE2\x80\xAF\xC2\xBB";
         return std::nullopt;
     }
     return nombre;
@@ -369,23 +409,24 @@ bool LitFonctions(const QCommandLineParser& Parseur, const TOptions& Options,
         const qsizetype egal = texte.indexOf('=');
         const QString nom = texte.left(egal);
         if (egal < 0) {
-            Message = "--fonction attend NOM=TEXTE : \xC2\xAB " + Utf8(texte) + " \xC2\xBB";
+            Message = "--fonction attend NOM=TEXTE\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" +
+                      Utf8(texte) + "\xE2\x80\xAF\xC2\xBB";
             return false;
         }
         if (nom == "f" || nom == "F") {
-            Message = "--fonction : f est la fonction de --formule, pas une fonction "
+            Message = "--fonction\xE2\x80\xAF: f est la fonction de --formule, pas une fonction "
                       "suppl\xC3\xA9mentaire";
             return false;
         }
         const char lettre = nom.size() == 1 ? nom[0].toLatin1() : '\0';
         if (lettre == '\0' || noms.find(lettre) == std::string_view::npos) {
-            Message = "--fonction : \xC2\xAB " + Utf8(nom) +
-                      " \xC2\xBB n'est pas un nom de fonction (g, h, k, l, m, n ou p)";
+            Message = "--fonction\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(nom) +
+                      "\xE2\x80\xAF\xC2\xBB n'est pas un nom de fonction (g, h, k, l, m, n ou p)";
             return false;
         }
         for (const auto& [deja, formule] : Fonctions) {
             if (deja == lettre) {
-                Message = std::string("--fonction : ") + lettre +
+                Message = std::string("--fonction\xE2\x80\xAF: ") + lettre +
                           " est donn\xC3\xA9"
                           "e deux fois";
                 return false;
@@ -412,12 +453,12 @@ bool LitParametres(const QCommandLineParser& Parseur, const TOptions& Options,
             petite == 'f' || std::any_of(Fonctions.begin(), Fonctions.end(),
                                          [petite](const auto& f) { return f.first == petite; });
         if (fonction) {
-            Message = "--param " + Utf8(texte) + " : " + MessageNomDeFonction(petite);
+            Message = "--param " + Utf8(texte) + "\xE2\x80\xAF: " + MessageNomDeFonction(petite);
             return false;
         }
         const TRefusParametre refus = Liste.Ajoute(lu.Nom, lu.Valeur);
         if (refus != TRefusParametre::Aucun) {
-            Message = "--param " + Utf8(texte) + " : " + MessageRefus(refus);
+            Message = "--param " + Utf8(texte) + "\xE2\x80\xAF: " + MessageRefus(refus);
             return false;
         }
     }
@@ -554,8 +595,9 @@ int ExecuteEtude(const QCommandLineParser& Parseur, const TOptions& Options, int
     }
     for (const auto& [nom, formule] : fonctions) {
         if (nom != 'g') {
-            return ErreurUsage(std::string("--etude \xC3\xA9tudie f avec la seule fonction g : ") +
-                               "--fonction " + nom + "=\xE2\x80\xA6 ne s'emploie qu'avec --image");
+            return ErreurUsage(
+                std::string("--etude \xC3\xA9tudie f avec la seule fonction g\xE2\x80\xAF: ") +
+                "--fonction " + nom + "=\xE2\x80\xA6 ne s'emploie qu'avec --image");
         }
         demande.FormuleG = FormuleNommee(formule, seance);
     }
@@ -663,8 +705,8 @@ std::optional<int> LitParmi(const QCommandLineParser& Parseur, const QCommandLin
     for (std::size_t i = 0; i < Noms.size(); ++i) {
         liste += (i == 0 ? "" : i + 1 == Noms.size() ? " ou " : ", ") + Utf8(Noms[i]);
     }
-    Message = "--" + Utf8(Option.names().front()) + " attend " + liste + " : \xC2\xAB " +
-              Utf8(texte) + " \xC2\xBB";
+    Message = "--" + Utf8(Option.names().front()) + " attend " + liste +
+              "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(texte) + "\xE2\x80\xAF\xC2\xBB";
     return std::nullopt;
 }
 
@@ -692,12 +734,12 @@ std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOpt
         const std::string nom = Utf8(Parseur.value(Options.Style));
         const std::optional<TStyleImage> style = StyleNomme(nom);
         if (!style) {
-            return ErreurUsage("--style : \xC2\xAB " + nom +
-                               " \xC2\xBB n'est pas un style (ecran, classe ou fiche)");
+            return ErreurUsage("--style\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + nom +
+                               "\xE2\x80\xAF\xC2\xBB n'est pas un style (ecran, classe ou fiche)");
         }
         if (Demande.Classe && *style != TStyleImage::Classe) {
             return ErreurUsage("--classe et --style " + nom +
-                               " se contredisent : --classe vaut --style classe");
+                               " se contredisent\xE2\x80\xAF: --classe vaut --style classe");
         }
         options.Style = *style;
     } else if (Demande.Classe) {
@@ -716,10 +758,10 @@ std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOpt
         const bool dpi = option == &Options.Dpi;
         if (!lu || !std::isfinite(v) || !(v > 0) || (dpi && (v < DpiMin || v > DpiMax))) {
             return ErreurUsage(
-                lu ? "nombre incorrect pour --" + Utf8(option->names().front()) + " : \xC2\xAB " +
-                         Utf8(Parseur.value(*option)) +
-                         (dpi ? " \xC2\xBB (de 10 \xC3\xA0 2400 points par pouce)"
-                              : " \xC2\xBB (des centim\xC3\xA8tres par unit\xC3\xA9, "
+                lu ? "nombre incorrect pour --" + Utf8(option->names().front()) +
+                         "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(Parseur.value(*option)) +
+                         (dpi ? "\xE2\x80\xAF\xC2\xBB (de 10 \xC3\xA0 2400 points par pouce)"
+                              : "\xE2\x80\xAF\xC2\xBB (des centim\xC3\xA8tres par unit\xC3\xA9, "
                                 "strictement positifs)")
                    : message);
         }
@@ -734,12 +776,13 @@ std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOpt
     }
     if (Parseur.isSet(Options.Echelle) &&
         (Parseur.isSet(Options.EchelleX) || Parseur.isSet(Options.EchelleY))) {
-        return ErreurUsage("--echelle donne les deux axes : ni --echelle-x ni --echelle-y avec "
-                           "elle");
+        return ErreurUsage(
+            "--echelle donne les deux axes\xE2\x80\xAF: ni --echelle-x ni --echelle-y avec "
+            "elle");
     }
     if (options.AEchelle() && Parseur.isSet(Options.Taille)) {
         return ErreurUsage("--taille ne s'emploie pas avec une \xC3\xA9"
-                           "chelle : l'\xC3\xA9"
+                           "chelle\xE2\x80\xAF: l'\xC3\xA9"
                            "chelle donne la taille");
     }
     options.Legende = Parseur.isSet(Options.Legende);
@@ -780,7 +823,8 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
         std::string message;
         // editXm holds at most 255 characters.
         if (static_cast<std::size_t>(Parseur.value(Options.Xm).size()) > LongueurMaxTexte) {
-            return ErreurUsage("nombre incorrect pour --xm : plus de 255 caract\xC3\xA8res");
+            return ErreurUsage(
+                "nombre incorrect pour --xm\xE2\x80\xAF: plus de 255 caract\xC3\xA8res");
         }
         const std::optional<std::string> xm = LitNombre(Parseur, Options.Xm, message);
         if (!xm) {
@@ -792,9 +836,10 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
     if (Parseur.isSet(Options.Taille)) {
         const std::optional<QSize> taille = LitTaille(Parseur.value(Options.Taille));
         if (!taille) {
-            return ErreurUsage("taille incorrecte \xC2\xAB " + Utf8(Parseur.value(Options.Taille)) +
-                               " \xC2\xBB : attendu LxH en pixels, de 1 \xC3\xA0 " +
-                               std::to_string(TailleImageMax) + " chacun (par exemple 450x360)");
+            return ErreurUsage(
+                "taille incorrecte \xC2\xAB\xE2\x80\xAF" + Utf8(Parseur.value(Options.Taille)) +
+                "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: attendu LxH en pixels, de 1 \xC3\xA0 " +
+                std::to_string(TailleImageMax) + " chacun (par exemple 450x360)");
         }
         demande.Taille = *taille;
     }
@@ -840,7 +885,8 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
         const bool unite = option == &Options.Unite;
         if (!std::isfinite(v) || (pas && v < 0) || (unite && !(v > 0))) {
             return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
-                               " : \xC2\xAB " + Utf8(Parseur.value(*option)) + " \xC2\xBB");
+                               "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(Parseur.value(*option)) +
+                               "\xE2\x80\xAF\xC2\xBB");
         }
         *valeur = v;
     }
@@ -865,8 +911,9 @@ std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOpt
         const char lettre = nom.size() == 1 ? nom[0].toLatin1() : '\0';
         if (lettre == '\0' ||
             std::string_view(NomsFonctions).find(lettre) == std::string_view::npos) {
-            return ErreurUsage("--m-sur : \xC2\xAB " + Utf8(nom) +
-                               " \xC2\xBB n'est pas un nom de fonction (f, g, h, k, l, m, n ou p)");
+            return ErreurUsage(
+                "--m-sur\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" + Utf8(nom) +
+                "\xE2\x80\xAF\xC2\xBB n'est pas un nom de fonction (f, g, h, k, l, m, n ou p)");
         }
         demande.SurM = lettre;
     }
@@ -910,8 +957,9 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
         OctetsValeur(Options, argc, argv, Options.Enregistre), TexteSeance(rendu.Seance));
     if (raison) {
         Erreur("impossible d'\xC3\xA9"
-               "crire \xC2\xAB " +
-               Utf8(Parseur.value(Options.Enregistre)) + " \xC2\xBB : " + *raison);
+               "crire \xC2\xAB\xE2\x80\xAF" +
+               Utf8(Parseur.value(Options.Enregistre)) +
+               "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: " + *raison);
         return 1;
     }
     return 0;
@@ -986,8 +1034,8 @@ int ExecuteEnregistre(const QCommandLineParser& Parseur, const TOptions& Options
         OctetsValeur(Options, argc, argv, Options.Enregistre), TexteSeance(rendu.Seance));
     if (raison) {
         Erreur("impossible d'\xC3\xA9"
-               "crire \xC2\xAB " +
-               Utf8(nom) + " \xC2\xBB : " + *raison);
+               "crire \xC2\xAB\xE2\x80\xAF" +
+               Utf8(nom) + "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: " + *raison);
         return 1;
     }
     return 0;
@@ -1059,7 +1107,8 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
         QStringList fichiers;
         const std::optional<QString> inconnue = OptionInconnueDeLaFenetre(arguments, &fichiers);
         if (inconnue) {
-            return ErreurUsage("option inconnue \xC2\xAB " + Utf8(*inconnue) + " \xC2\xBB");
+            return ErreurUsage("option inconnue \xC2\xAB\xE2\x80\xAF" + Utf8(*inconnue) +
+                               "\xE2\x80\xAF\xC2\xBB");
         }
         if (fichiers.size() > 1) {
             return ErreurUsage("la fen\xC3\xAAtre ouvre un seul fichier de s\xC3\xA9"
@@ -1077,8 +1126,8 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
         return ErreurUsage(TraduitErreur(parseur));
     }
     if (!parseur.positionalArguments().isEmpty()) {
-        return ErreurUsage("argument inattendu \xC2\xAB " +
-                           Utf8(parseur.positionalArguments().front()) + " \xC2\xBB");
+        return ErreurUsage("argument inattendu \xC2\xAB\xE2\x80\xAF" +
+                           Utf8(parseur.positionalArguments().front()) + "\xE2\x80\xAF\xC2\xBB");
     }
     if (parseur.isSet(options.Aide)) {
         std::cout << TexteAide(options) << std::flush;
@@ -1094,7 +1143,7 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
          {&options.Formule, &options.Tableau, &options.Etude, &options.G}) {
         if (parseur.isSet(*option) &&
             static_cast<std::size_t>(parseur.value(*option).toUcs4().size()) > LongueurMaxTexte) {
-            Erreur("Formule trop longue : elle d\xC3\xA9passe 255 caract\xC3\xA8res.");
+            Erreur("Formule trop longue\xE2\x80\xAF: elle d\xC3\xA9passe 255 caract\xC3\xA8res.");
             return CodeFormuleTropLongueLigne;
         }
     }
@@ -1131,10 +1180,17 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
         return ExecuteEnregistre(parseur, options, argc, argv);
     }
     if (parseur.isSet(options.Ouvre)) {
+<<<<<<< HEAD
         return ErreurUsage("--ouvre s'emploie avec --image, --fiche, --tableau, --etude ou "
                            "--enregistre ; "
                            "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
                            "ance : kormalix FICHIER.kormalix");
+=======
+        return ErreurUsage(
+            "--ouvre s'emploie avec --image, --tableau, --etude ou --enregistre\xE2\x80\xAF; "
+            "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
+            "ance\xE2\x80\xAF: kormalix FICHIER.kormalix");
+>>>>>>> i20e
     }
     return ErreurUsage("les options donn\xC3\xA9"
                        "es demandent --image, --fiche, --tableau, --etude ou --enregistre");

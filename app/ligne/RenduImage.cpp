@@ -78,8 +78,10 @@ QString RegleFenetre(TNaloPlan& plan, const TRepere& repereSeance, const TDemand
             r.Ymax = std::max(r.Ymax, r.Ymin + 1);
         }
         if (!(r.Xmin < r.Xmax) || !(r.Ymin < r.Ymax)) {
-            return QString::fromUtf8("fen\xC3\xAAtre incorrecte : il faut xmin < xmax et "
-                                     "ymin < ymax (ici [%1 ; %2] \xC3\x97 [%3 ; %4])")
+            return QString::fromUtf8(
+                       "fen\xC3\xAAtre incorrecte\xE2\x80\xAF: il faut xmin < xmax et "
+                       "ymin < ymax (ici [%1\xE2\x80\xAF; %2] \xC3\x97 "
+                       "[%3\xE2\x80\xAF; %4])")
                 .arg(r.Xmin)
                 .arg(r.Xmax)
                 .arg(r.Ymin)
@@ -167,7 +169,7 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
     AjouteIntersections(scene, modele, service);
     QObject::connect(&plan, &TNaloPlan::OnPaint, [&plan, &scene] { DessineScene(plan, scene); });
     const TMiseEnPage page = MiseEnPageImage(plan, options, LegendeImage(modele, service),
-                                             QString::fromUtf8("Kormalix : f(x) = ") +
+                                             QString::fromUtf8("Kormalix\xE2\x80\xAF: f(x) = ") +
                                                  QString::fromStdString(modele.F().Saisie));
     if (!rendu.MessageRepere.isEmpty()) {
         // Nothing is drawn from a plane that could not be prepared.
@@ -177,8 +179,9 @@ TRenduRepere RendRepere(const TDemandeImage& Demande, std::optional<TFormatVecto
         rendu.Image = ImagePage(plan, page, options, TailleImageMax);
         if (rendu.Image.isNull()) {
             rendu.MessageRepere =
-                QString::fromUtf8("image trop grande : plus de %1 pixels de c\xC3\xB4t\xC3\xA9 "
-                                  "\xC3\xA0 %2 ppp")
+                QString::fromUtf8(
+                    "image trop grande\xE2\x80\xAF: plus de %1 pixels de c\xC3\xB4t\xC3\xA9 "
+                    "\xC3\xA0 %2 ppp")
                     .arg(TailleImageMax)
                     .arg(options.Dpi);
         }
@@ -201,21 +204,21 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     const std::string chemin = CheminEnOctets(Demande);
     const std::optional<const char*> format = FormatImageDuChemin(chemin);
     if (!format) {
-        Erreurs << "kormalix : " << MessageFormatInconnu << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << MessageFormatInconnu << '\n';
         return 1;
     }
     const std::optional<TFormatVectoriel> vectoriel = FormatVectoriel(*format);
     const TRenduRepere rendu = RendRepere(Demande, vectoriel);
     if (!rendu.MessageSeance.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(rendu.MessageSeance) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(rendu.MessageSeance) << '\n';
         return 1;
     }
     if (!rendu.MessageRepere.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(rendu.MessageRepere) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(rendu.MessageRepere) << '\n';
         return 1;
     }
     if (!rendu.MessageFormule.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(rendu.MessageFormule) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(rendu.MessageFormule) << '\n';
         return 2;
     }
     // The encoder works in memory: a failing disk is reported here, never inside Qt's writer.
@@ -227,9 +230,9 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
                            std::string_view(rendu.Document.constData(),
                                             static_cast<std::size_t>(rendu.Document.size())));
     if (raison) {
-        Erreurs << "kormalix : impossible d'\xC3\xA9"
-                   "crire \xC2\xAB "
-                << Utf8(Demande.Fichier) << " \xC2\xBB : " << *raison << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: impossible d'\xC3\xA9"
+                   "crire \xC2\xAB\xE2\x80\xAF"
+                << Utf8(Demande.Fichier) << "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: " << *raison << '\n';
         return 1;
     }
     // With the image on the standard output, the labels go to the standard error.
@@ -240,7 +243,7 @@ int ExporteImage(const TDemandeImage& Demande, std::ostream& Sortie, std::ostrea
     }
     libelles << std::flush;
     if (!libelles) {
-        Erreurs << "kormalix : \xC3\xA9"
+        Erreurs << "kormalix\xE2\x80\xAF: \xC3\xA9"
                    "criture des libell\xC3\xA9s impossible.\n";
         return 1;
     }

@@ -76,8 +76,8 @@ TRenduRepere RendRepere(const TDemandeImage& Demande,
                         std::optional<TFormatVectoriel> Vectoriel = std::nullopt);
 
 // The message for a path whose extension names no image format of the program.
-inline constexpr char MessageFormatInconnu[] =
-    "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf";
+inline constexpr char MessageFormatInconnu[] = "format d'image inconnu\xE2\x80\xAF: l'extension "
+                                               "doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf";
 
 // The session of Demande, without painting anything (--enregistre): Rendu's messages say what
 // could not be taken, as RendRepere's do.

@@ -177,7 +177,8 @@ std::optional<std::string> ParcourtAbscisses(std::string_view De, std::string_vi
         d->Mantisse *= PuissanceDeDix(d->Exposant - exposant);
     }
     if (a->Mantisse < de->Mantisse) {
-        return "la borne --a est inf\xC3\xA9rieure \xC3\xA0 la borne --de ; le tableau serait "
+        return "la borne --a est inf\xC3\xA9rieure \xC3\xA0 la borne --de\xE2\x80\xAF; le tableau "
+               "serait "
                "vide.";
     }
     const cpp_int& pasExact = pas->Mantisse;
@@ -268,7 +269,7 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
     const std::optional<std::string> refus =
         ParcourtAbscisses(Demande.De, Demande.A, Demande.Pas, [](double) { return false; });
     if (refus) {
-        Erreurs << "kormalix : " << *refus << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << *refus << '\n';
         return 1;
     }
 
@@ -281,7 +282,7 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         modele.Trace(modele.F().Id, Demande.Formule.toStdString());
     const std::shared_ptr<const TFonctionCompilee> compilee = modele.F().Compilee;
     if (!compilee) {
-        Erreurs << "kormalix : " << compilation.Message << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << compilation.Message << '\n';
         return 2;
     }
 
@@ -369,12 +370,12 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
     }
     Sortie.flush();
     if (!Sortie) {
-        Erreurs << "kormalix : \xC3\xA9"
+        Erreurs << "kormalix\xE2\x80\xAF: \xC3\xA9"
                    "criture du tableau impossible.\n";
         return 1;
     }
     if (interrompu) {
-        Erreurs << "kormalix : tableau interrompu.\n";
+        Erreurs << "kormalix\xE2\x80\xAF: tableau interrompu.\n";
         return CodeTableauInterrompu;
     }
     return 0;

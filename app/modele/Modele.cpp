@@ -205,7 +205,8 @@ TResultatCompilation TModele::Compile(const std::string& saisie, bool videAccept
                                                 resultat.Plage.Longueur);
             for (const std::string& conseil :
                  {ConseilExponentielle(mot),
-                  ConseilNomDeFonction(mot, LettresFonctions(), FTable.get())}) {
+                  ConseilNomDeFonction(mot, LettresFonctions(), FTable.get()),
+                  ConseilPuissance(saisie, resultat.Plage)}) {
                 if (!conseil.empty()) {
                     resultat.Conseil += (resultat.Conseil.empty() ? "" : "\n") + conseil;
                 }
@@ -541,8 +542,10 @@ void TModele::DecaleXm(double pas) {
     SetXm(FXm + pas);
 }
 
-std::string TModele::TexteXm() const {
-    return EcritReel(FXm);
+std::string TModele::TexteXm(char Separateur) const {
+    std::string texte = EcritReel(FXm);
+    std::replace(texte.begin(), texte.end(), '.', Separateur);
+    return texte;
 }
 
 const TFonction& TModele::FonctionM() const {

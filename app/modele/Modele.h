@@ -223,8 +223,9 @@ public:
     void SetTexteXm(std::string_view Texte);
     // xM moved by Pas (the spin button's step, the keys).
     void DecaleXm(double Pas);
-    // xM written with two decimals, as the box shows it ("-4.00").
-    std::string TexteXm() const;
+    // xM written with two decimals and the decimal separator given, as the box shows it
+    // ("-4.00", "-4,00").
+    std::string TexteXm(char Separateur = '.') const;
     // The function M is on: the one set (f by default), or f while that one draws nothing.
     const TFonction& FonctionM() const;
     // The function chosen for M (0: f), whether it draws or not.
@@ -239,7 +240,9 @@ public:
     const TRepere& Repere() const { return FRepere; }
     // A frame the plane took (RepereValide); EnMouvement: a drag or the wheel is under way.
     void SetRepere(const TRepere& Repere, bool EnMouvement = false);
-    // The last frame confirmed in the Repère dialog, for "Repère initial"; empty: none yet.
+    // The teacher's frame: the last one confirmed in the Repère dialog, which "Repère initial"
+    // gives back; empty until one is confirmed (and after the display is reset). An invalid
+    // frame is ignored. Changing it notifies ChangeRepere.
     const std::optional<TRepere>& RepereConfirme() const { return FRepereConfirme; }
     void SetRepereConfirme(const std::optional<TRepere>& Repere);
 

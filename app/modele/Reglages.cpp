@@ -156,7 +156,7 @@ const TCleRepere ClesRepere[] = {
 };
 
 std::optional<TRepere> LitRepere(TLecteur& l, const std::string& groupe) {
-    TRepere r = RepereInitial();
+    TRepere r = RepereDeDepart();
     bool present = false;
     for (const TCleRepere& cle : ClesRepere) {
         const std::string nom = groupe + "/" + cle.Nom;

@@ -27,9 +27,9 @@ struct TRepere {
     bool operator==(const TRepere&) const = default;
 };
 
-// The frame of the window's plane at the first start ("Repère initial"): centred orthonormal at
+// The frame of the window's plane at the first start ("Repère de départ"): centred orthonormal at
 // 20 pixels per unit on the designed 450 x 360 plane, a step of 2, no grid, both axes.
-inline TRepere RepereInitial() {
+inline TRepere RepereDeDepart() {
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "app/modele/Saisie.h"
 
 #include "engine/Moteur.h"
+#include "platform/Cp1252Utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -108,6 +110,156 @@ bool EstSeparable(std::string_view nom, std::string_view lettres, const TTableSy
     return parametre && !EstConnu(nom, table);
 }
 
+// ---- The cube
+
+constexpr char Carre = '\xB2';
+constexpr char Cube = '\xB3';
+
+// The factors of a prepared text as the compiler cuts them, walked forwards: where each one
+// begins and ends, so that a '³' after a factor can become "^3" with the factor's binding.
+class TCubes {
+public:
+    TCubes(TFormulePreparee& Formule, const TTableSymboles* Table)
+        : FTexte(Formule.Texte), FOrigines(Formule.Origines), FTable(Table) {}
+
+    void Ecrit() {
+        for (std::size_t i = 0; i < FTexte.size();) {
+            const char c = Majuscule(FTexte[i]);
+            if (c == ' ') {
+                ++i;
+            } else if (EstChiffre(c)) {
+                const std::size_t debut = i;
+                SauteNombre(i);
+                FFacteur = {debut, i, false};
+            } else if (EstCapitale(c)) {
+                const std::size_t debut = i;
+                ++i;
+                while (i < FTexte.size() &&
+                       (EstCapitale(Majuscule(FTexte[i])) || EstChiffre(FTexte[i]))) {
+                    ++i;
+                }
+                // A function's name belongs to the factor its parenthesis closes.
+                const std::size_t parenthese = ApresBlancs(i);
+                const std::string nom = Plie(std::string_view(FTexte).substr(debut, i - debut));
+                const TSymbole* symbole = nom.size() <= LongueurMaxJeton && FTable != nullptr
+                                              ? CherchePlie(nom, FTable)
+                                              : nullptr;
+                if (parenthese < FTexte.size() && FTexte[parenthese] == '(' && symbole != nullptr &&
+                    symbole->Genre == GenreFonction) {
+                    FOuvertes.push_back(debut);
+                    i = parenthese + 1;
+                    FFacteur.reset();
+                } else {
+                    FFacteur = {debut, i, false};
+                }
+            } else if (c == '(') {
+                FOuvertes.push_back(i);
+                ++i;
+                FFacteur.reset();
+            } else if (c == ')') {
+                if (FOuvertes.empty()) {
+                    FFacteur.reset();
+                } else {
+                    FFacteur = {FOuvertes.back(), i + 1, false};
+                    FOuvertes.pop_back();
+                }
+                ++i;
+            } else if (c == Carre) {
+                if (FFacteur) {
+                    FFacteur->Eleve = true;
+                }
+                ++i;
+            } else if (c == Cube) {
+                i = Remplace(i);
+            } else {
+                ++i;
+                FFacteur.reset();
+            }
+        }
+    }
+
+private:
+    struct TFacteur {
+        std::size_t Debut, Fin; // [Debut, Fin) from 0
+        bool Eleve;             // a '²' or '³' already follows it
+    };
+
+    std::size_t ApresBlancs(std::size_t i) const {
+        while (i < FTexte.size() && FTexte[i] == ' ') {
+            ++i;
+        }
+        return i;
+    }
+
+    void SauteChiffres(std::size_t& i) const {
+        while (i < FTexte.size() && EstChiffre(FTexte[i])) {
+            ++i;
+        }
+    }
+
+    // As the compiler reads a number: digits, a fraction, an exponent.
+    void SauteNombre(std::size_t& i) const {
+        SauteChiffres(i);
+        if (i < FTexte.size() && FTexte[i] == '.') {
+            ++i;
+            SauteChiffres(i);
+        }
+        if (i < FTexte.size() && Majuscule(FTexte[i]) == 'E') {
+            ++i;
+            if (i < FTexte.size() && (FTexte[i] == '+' || FTexte[i] == '-')) {
+                ++i;
+            }
+            SauteChiffres(i);
+        }
+    }
+
+    void Insere(std::size_t i, std::string_view Texte, std::size_t Origine) {
+        FTexte.insert(i, Texte);
+        FOrigines.insert(FOrigines.begin() + static_cast<std::ptrdiff_t>(i), Texte.size(), Origine);
+    }
+
+    // The '³' at i after the factor read last: "^3", the factor put in parentheses when it is
+    // the exponent of a power ("2^x³" is 2^(x^3), as "2^x²" is 2^(x²)). A '³' that follows no
+    // factor, or a factor already squared or cubed, or that a '²' or '³' follows, is left for the
+    // compiler to report where it was typed. Gives where the walk goes on.
+    std::size_t Remplace(std::size_t i) {
+        const std::size_t suivant = ApresBlancs(i + 1);
+        const bool eleveEnsuite =
+            suivant < FTexte.size() && (FTexte[suivant] == Carre || FTexte[suivant] == Cube);
+        if (!FFacteur || FFacteur->Eleve || eleveEnsuite) {
+            FFacteur.reset();
+            return i + 1;
+        }
+        const std::size_t origine = FOrigines[i];
+        std::size_t avant = FFacteur->Debut;
+        while (avant > 0 && FTexte[avant - 1] == ' ') {
+            --avant;
+        }
+        const bool exposant = avant > 0 && FTexte[avant - 1] == '^';
+        FTexte[i] = '^';
+        Insere(i + 1, exposant ? "3)" : "3", origine);
+        std::size_t fin = i + (exposant ? 3 : 2);
+        if (exposant) {
+            Insere(FFacteur->Debut, "(", FOrigines[FFacteur->Debut]);
+            ++fin;
+        }
+        FFacteur = TFacteur{FFacteur->Debut, fin, true};
+        return fin;
+    }
+
+    std::string& FTexte;
+    std::vector<std::size_t>& FOrigines;
+    const TTableSymboles* FTable;
+    std::optional<TFacteur> FFacteur;   // the factor that ends where the walk is
+    std::vector<std::size_t> FOuvertes; // where each open parenthesis's factor begins
+};
+
+void EcritCubes(TFormulePreparee& Formule, const TTableSymboles* Table) {
+    if (Formule.Texte.find(Cube) != std::string::npos) {
+        TCubes(Formule, Table).Ecrit();
+    }
+}
+
 } // namespace
 
 std::string VirguleDecimale(std::string_view Texte) {
@@ -155,6 +307,7 @@ TFormulePreparee PrepareSaisie(std::string_view Texte, std::string_view Parametr
         suite = nom.Fin;
     }
     copie(suite, lu.size());
+    EcritCubes(formule, Table);
     formule.TropLongue = formule.Texte.size() > LongueurMaxTexte;
     return formule;
 }
@@ -182,7 +335,7 @@ TPlageSaisie PlageSaisie(const TFormulePreparee& Formule, std::size_t Position,
 }
 
 std::string MessageFormuleTropLongue() {
-    return "Formule trop longue : avec les produits \xC3\xA9"
+    return "Formule trop longue\xE2\x80\xAF: avec les produits \xC3\xA9"
            "crits (a*x), elle d\xC3\xA9"
            "passe 255 caract\xC3\xA8"
            "res.";
@@ -289,6 +442,32 @@ std::string ConseilExponentielle(std::string_view Mot) {
            "crivez EXP(x).";
 }
 
+std::string ConseilPuissance(std::string_view Saisie, TPlageSaisie Plage) {
+    // The superscript digits 0 to 9.
+    constexpr char32_t Exposants[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
+                                      0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
+    const auto chiffre = [&](char32_t c) -> int {
+        const auto trouve = std::find(std::begin(Exposants), std::end(Exposants), c);
+        return trouve == std::end(Exposants) ? -1 : static_cast<int>(trouve - Exposants);
+    };
+    const std::u32string points = PointsDeCode(Saisie);
+    if (Plage.Debut == 0 || Plage.Debut > points.size()) {
+        return {};
+    }
+    const std::size_t debut = Plage.Debut - 1;
+    const int premier = chiffre(points[debut]);
+    if (premier < 0 || premier == 2 || premier == 3) {
+        return {};
+    }
+    std::string n;
+    for (std::size_t i = debut; i < points.size() && chiffre(points[i]) >= 0; ++i) {
+        n += static_cast<char>('0' + chiffre(points[i]));
+    }
+    return "Pour une puissance, \xC3\xA9"
+           "crivez x^" +
+           n + ".";
+}
+
 std::string ConseilNomDeFonction(std::string_view Mot, std::string_view Fonctions,
                                  const TTableSymboles* Table) {
     const std::string mot = Plie(Mot);
@@ -317,7 +496,7 @@ std::string MessageRefus(TRefusParametre Refus) {
         return "Un param\xC3\xA8"
                "tre est une seule lettre.";
     case TRefusParametre::NomVariable:
-        return "x est la variable : ce ne peut pas \xC3\xAA"
+        return "x est la variable\xE2\x80\xAF: ce ne peut pas \xC3\xAA"
                "tre un param\xC3\xA8"
                "tre.";
     case TRefusParametre::NomExponentielle:
@@ -431,6 +610,92 @@ TRefusParametre TListeParametres::SetPas(char Nom, double Pas) {
     return TRefusParametre::Aucun;
 }
 
+namespace {
+
+// The decimals a number is written with, up to 12: 0.25 has 2, 3 has 0, 1/3 has 12.
+int Decimales(long double x) {
+    long double p = 1;
+    for (int d = 0; d < 12; ++d, p *= 10) {
+        const long double v = x * p;
+        if (std::fabs(v - std::round(v)) <= 1e-9L * std::max(1.0L, std::fabs(v))) {
+            return d;
+        }
+    }
+    return 12;
+}
+
+// How a parameter's range is cut: Positions positions of Pas steps each, or equal parts.
+struct TDecoupe {
+    int Positions = 1;
+    long double PasParPosition = 0; // in units of the parameter; 0: equal parts
+    int Decimales = 0;
+};
+
+TDecoupe Decoupe(const TParametre& p) {
+    const long double etendue = static_cast<long double>(p.Maximum) - p.Minimum;
+    const long double pas = p.Pas;
+    const long double nombre = etendue / pas;
+    TDecoupe d;
+    if (!(etendue > 0) || !(pas > 0) || !(nombre <= 1e15L)) {
+        d.Positions = PositionsCurseurMax;
+        return d;
+    }
+    const long double parPosition = std::max(1.0L, std::ceil(nombre / PositionsCurseurMax - 1e-9L));
+    const long double positions = std::ceil(nombre / parPosition - 1e-9L);
+    d.Positions = static_cast<int>(
+        std::clamp(positions, 1.0L, static_cast<long double>(PositionsCurseurMax)));
+    d.PasParPosition = parPosition * pas;
+    d.Decimales = std::max(Decimales(p.Minimum), Decimales(pas));
+    return d;
+}
+
+} // namespace
+
+int PositionsParametre(const TParametre& P) {
+    return Decoupe(P).Positions;
+}
+
+double ValeurALaPosition(const TParametre& P, int Position) {
+    const TDecoupe d = Decoupe(P);
+    if (Position <= 0) {
+        return P.Minimum;
+    }
+    if (Position >= d.Positions) {
+        return P.Maximum;
+    }
+    long double v = 0;
+    if (d.PasParPosition == 0) {
+        const long double t = static_cast<long double>(Position) / d.Positions;
+        v = P.Minimum * (1 - t) + P.Maximum * t;
+    } else {
+        v = P.Minimum + Position * d.PasParPosition;
+        long double echelle = 1;
+        for (int k = 0; k < d.Decimales; ++k) {
+            echelle *= 10;
+        }
+        if (std::fabs(v * echelle) < 1e15L) {
+            v = std::round(v * echelle) / echelle;
+        }
+    }
+    return std::clamp(static_cast<double>(v), P.Minimum, P.Maximum);
+}
+
+int PositionDeLaValeur(const TParametre& P, double Valeur) {
+    const TDecoupe d = Decoupe(P);
+    if (!(Valeur > P.Minimum)) {
+        return 0;
+    }
+    if (!(Valeur < P.Maximum)) {
+        return d.Positions;
+    }
+    const long double depuis = static_cast<long double>(Valeur) - P.Minimum;
+    const long double k =
+        d.PasParPosition == 0
+            ? depuis / (static_cast<long double>(P.Maximum) - P.Minimum) * d.Positions
+            : depuis / d.PasParPosition;
+    return static_cast<int>(std::clamp(std::round(k), 0.0L, static_cast<long double>(d.Positions)));
+}
+
 std::string TListeParametres::Lettres() const {
     std::string lettres;
     for (const TParametre& parametre : FParametres) {
@@ -468,11 +733,11 @@ void TListeParametres::DefinitValeurs(TTableSymboles& Table) const {
 TOptionParametre LitOptionParametre(std::string_view Texte) {
     TOptionParametre option;
     const auto cite = [](std::string_view texte) {
-        return "\xC2\xAB " + std::string(texte) + " \xC2\xBB";
+        return "\xC2\xAB\xE2\x80\xAF" + std::string(texte) + "\xE2\x80\xAF\xC2\xBB";
     };
     const std::size_t egal = Texte.find('=');
     if (egal == std::string_view::npos) {
-        option.Erreur = "--param attend lettre=valeur : " + cite(Texte);
+        option.Erreur = "--param attend lettre=valeur\xE2\x80\xAF: " + cite(Texte);
         return option;
     }
     const std::string_view nom = Texte.substr(0, egal);
@@ -481,18 +746,18 @@ TOptionParametre LitOptionParametre(std::string_view Texte) {
         nom.size() == 1 && ((nom[0] >= 'a' && nom[0] <= 'z') || EstCapitale(nom[0]));
     if (!lettre) {
         option.Erreur = "nom de param\xC3\xA8"
-                        "tre incorrect pour --param : " +
+                        "tre incorrect pour --param\xE2\x80\xAF: " +
                         cite(nom) + " (une seule lettre)";
         return option;
     }
     const char capitale = Majuscule(nom[0]);
     if (capitale == 'X') {
-        option.Erreur = "--param : x est la variable, pas un param\xC3\xA8"
+        option.Erreur = "--param\xE2\x80\xAF: x est la variable, pas un param\xC3\xA8"
                         "tre";
         return option;
     }
     if (capitale == 'E') {
-        option.Erreur = "--param : e ne peut pas \xC3\xAA"
+        option.Erreur = "--param\xE2\x80\xAF: e ne peut pas \xC3\xAA"
                         "tre un param\xC3\xA8"
                         "tre (pour l'exponentielle, \xC3\xA9"
                         "crivez EXP(x))";
@@ -500,7 +765,8 @@ TOptionParametre LitOptionParametre(std::string_view Texte) {
     }
     const TConversionReel lu = LitReelSaisi(valeur);
     if (lu.Position != 0) {
-        option.Erreur = "nombre incorrect pour --param " + std::string(nom) + " : " + cite(valeur);
+        option.Erreur =
+            "nombre incorrect pour --param " + std::string(nom) + "\xE2\x80\xAF: " + cite(valeur);
         return option;
     }
     option.Nom = capitale;

@@ -100,6 +100,11 @@ std::string TexteCreerParametres(std::string_view Lettres);
 // "Pour l'exponentielle, écrivez EXP(x)." when Mot holds an E (or a small e, plain or accented),
 // else empty: the line the warning box adds under its message.
 std::string ConseilExponentielle(std::string_view Mot);
+// "Pour une puissance, écrivez x^N." when the typed characters of Plage (in the UTF-8 text
+// Saisie, counted in characters) begin with a superscript digit other than the square's and the
+// cube's, N being the run of superscript digits typed there ("x⁴" gives x^4, "x¹⁰" x^10); else
+// empty: the line the warning box adds under "Mot inconnu." then.
+std::string ConseilPuissance(std::string_view Saisie, TPlageSaisie Plage);
 // "g est le nom d'une fonction." for the first letter of Mot that names a function (Fonctions:
 // their names, either case) when Mot could be a product of letters (as for the offer), else
 // empty: the line the warning box adds for "gx".
@@ -117,6 +122,22 @@ struct TParametre {
 
     bool operator==(const TParametre&) const = default;
 };
+
+// ---- A parameter's values on its step
+
+// Slider positions between a parameter's minimum and maximum, at most this many.
+inline constexpr int PositionsCurseurMax = 10000;
+
+// The slider of a parameter: positions 0 to PositionsParametre(P), position k at
+// Minimum + k × Pas (a position spans several steps when the range holds more than
+// PositionsCurseurMax of them), the last one at Maximum whether or not the range is a whole number
+// of steps. Values are written with the decimals of Minimum and Pas ("3.3", not
+// 3.3000000000000007). A range too wide for its step to count (beyond 10^15 steps, or beyond the
+// doubles) is cut into PositionsCurseurMax equal parts.
+int PositionsParametre(const TParametre& P);
+double ValeurALaPosition(const TParametre& P, int Position);
+// The position nearest to Valeur (0 below the range, the last above it).
+int PositionDeLaValeur(const TParametre& P, double Valeur);
 
 enum class TRefusParametre {
     Aucun,

@@ -52,7 +52,7 @@ TSeance SeanceDe(const TModele& modele) {
 }
 
 TRepere RepereSignificatif(const TRepere& r) {
-    const TRepere depart = RepereInitial();
+    const TRepere depart = RepereDeDepart();
     TRepere s = r;
     switch (r.Repere) {
     case TModeRepere::OrthoCentre:
@@ -143,8 +143,8 @@ std::optional<std::string> RefusSeance(const TSeance& s) {
     for (std::size_t i = 0; i < s.Fonctions.size(); ++i) {
         const TSeanceFonction& f = s.Fonctions[i];
         if (!EstNomDeFonction(f.Nom) || (i > 0 && f.Nom == 'f')) {
-            return "la fonction " + Lettre(f.Nom) + " : " +
-                   MessageRefusFonction(TRefusFonction::NomIncorrect, f.Nom);
+            return "la fonction " + Lettre(f.Nom) +
+                   "\xE2\x80\xAF: " + MessageRefusFonction(TRefusFonction::NomIncorrect, f.Nom);
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (s.Fonctions[j].Nom == f.Nom) {
@@ -164,7 +164,7 @@ std::optional<std::string> RefusSeance(const TSeance& s) {
     }
     for (std::size_t i = 0; i < s.Parametres.size(); ++i) {
         const TParametre& p = s.Parametres[i];
-        const std::string nom = "le param\xC3\xA8tre " + Lettre(p.Nom) + " : ";
+        const std::string nom = "le param\xC3\xA8tre " + Lettre(p.Nom) + "\xE2\x80\xAF: ";
         const TRefusParametre refus = RefusParametre(p);
         if (refus != TRefusParametre::Aucun) {
             return nom + (refus == TRefusParametre::ValeurIncorrecte

@@ -51,7 +51,7 @@ TSeance SeanceDe(const TModele& Modele);
 // recomputes from the plane's size (every bound in "orthonormé centré", Xmax and Ymax in
 // "orthonormé", the scale in "fenêtre quelconque"). What a window compares to tell a change.
 bool MemeSeance(const TSeance& A, const TSeance& B);
-// The frame with the values its mode recomputes set to those of RepereInitial().
+// The frame with the values its mode recomputes set to those of RepereDeDepart().
 TRepere RepereSignificatif(const TRepere& Repere);
 
 // Adds Parametre to Parametres, or gives its value to the one of that name there, whose range

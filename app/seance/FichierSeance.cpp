@@ -140,7 +140,7 @@ struct TRefus {
 }
 
 std::string Guillemets(const std::string& texte) {
-    return "\xC2\xAB " + texte + " \xC2\xBB";
+    return "\xC2\xAB\xE2\x80\xAF" + texte + "\xE2\x80\xAF\xC2\xBB";
 }
 
 std::string Texte(const QString& texte) {
@@ -183,7 +183,7 @@ public:
     }
     [[noreturn]] void HorsLimites(const char* cle, std::string raison) const {
         raison = SansMajuscule(std::move(raison));
-        Refuse(Guillemets(Sous(cle)) + " est hors des limites : " + raison);
+        Refuse(Guillemets(Sous(cle)) + " est hors des limites\xE2\x80\xAF: " + raison);
     }
 
     std::string Chaine(const char* cle) const {
@@ -315,7 +315,7 @@ TRepere LitRepere(const QJsonValue& valeur, const std::string& chemin) {
     r.Axes = static_cast<TAxesRepere>(o.Parmi("axes", NomsAxes));
     if (!RepereValide(r)) {
         Refuse(Guillemets(chemin) +
-               " est hors des limites : des bornes finies et dans l'ordre (xmin < xmax, "
+               " est hors des limites\xE2\x80\xAF: des bornes finies et dans l'ordre (xmin < xmax, "
                "ymin < ymax), une \xC3\xA9"
                "chelle positive, des graduations positives ou nulles");
     }
@@ -401,7 +401,7 @@ std::string RaisonJson(QJsonParseError::ParseError erreur) {
     case QJsonParseError::UnterminatedObject:
         return "un objet n'est pas ferm\xC3\xA9";
     case QJsonParseError::MissingNameSeparator:
-        return "il manque \xC2\xAB : \xC2\xBB apr\xC3\xA8s un nom";
+        return "il manque \xC2\xAB\xE2\x80\xAF:\xE2\x80\xAF\xC2\xBB apr\xC3\xA8s un nom";
     case QJsonParseError::UnterminatedArray:
         return "une liste n'est pas ferm\xC3\xA9"
                "e";
@@ -440,7 +440,8 @@ QString PasUneSeance(const QString& nom, std::string raison) {
         raison.pop_back();
     }
     raison = SansMajuscule(std::move(raison));
-    return QStringLiteral("\u00AB %1 \u00BB n'est pas une s\u00E9ance Kormalix : %2.")
+    return QStringLiteral(
+               "\u00AB\u202F%1\u202F\u00BB n'est pas une s\u00E9ance Kormalix\u202F: %2.")
         .arg(nom, QString::fromStdString(raison));
 }
 
@@ -524,15 +525,17 @@ TLectureSeance LitTexteSeance(std::string_view texte, const QString& nom) {
     const QJsonValue version = racine.value("version");
     const double v = version.toDouble(0);
     if (!version.isDouble() || v != std::floor(v) || v < 1 || v > 1E9) {
-        lecture.Erreur = PasUneSeance(nom, "\xC2\xAB version \xC2\xBB doit \xC3\xAAtre un entier "
-                                           "positif");
+        lecture.Erreur = PasUneSeance(
+            nom, "\xC2\xAB\xE2\x80\xAFversion\xE2\x80\xAF\xC2\xBB doit \xC3\xAAtre un entier "
+                 "positif");
         return lecture;
     }
     if (v > VersionSeance) {
         lecture.Erreur =
-            QStringLiteral("\u00AB %1 \u00BB a \u00E9t\u00E9 enregistr\u00E9 par une version plus "
-                           "r\u00E9cente de Kormalix (format de s\u00E9ance %2) ; cette version "
-                           "lit le format %3.")
+            QStringLiteral(
+                "\u00AB\u202F%1\u202F\u00BB a \u00E9t\u00E9 enregistr\u00E9 par une version plus "
+                "r\u00E9cente de Kormalix (format de s\u00E9ance %2)\u202F; cette version "
+                "lit le format %3.")
                 .arg(nom)
                 .arg(static_cast<long long>(v))
                 .arg(VersionSeance);
@@ -554,8 +557,9 @@ TLectureSeance LitFichierSeance(const std::string& octets, const QString& chemin
     const TLectureFichier fichier = LitFichier(octets, TailleSeanceMax);
     if (fichier.Raison) {
         TLectureSeance lecture;
-        lecture.Erreur = QStringLiteral("\u00AB %1 \u00BB ne peut pas \u00EAtre ouvert : %2.")
-                             .arg(chemin, QString::fromStdString(*fichier.Raison));
+        lecture.Erreur =
+            QStringLiteral("\u00AB\u202F%1\u202F\u00BB ne peut pas \u00EAtre ouvert\u202F: %2.")
+                .arg(chemin, QString::fromStdString(*fichier.Raison));
         return lecture;
     }
     if (fichier.TropGros) {

@@ -88,6 +88,7 @@ TEST_F(Affichage, LeMenuAffichageEtSesRaccourcis) {
     const TElement elements[] = {
         {"mnRepere", "&Repère…", QKeySequence(Qt::CTRL | Qt::Key_R), false},
         {"mnRepereInitial", "Repère &initial", QKeySequence(Qt::CTRL | Qt::Key_0), false},
+        {"mnRepereDepart", "Repère de &départ", QKeySequence(), false},
         {"mnZoomAvant", "Zoom a&vant", QKeySequence(Qt::CTRL | Qt::Key_Plus), false},
         {"mnZoomArriere", "Zoom a&rrière", QKeySequence(Qt::CTRL | Qt::Key_Minus), false},
         {"mnCoordonnees", "&Coordonnées du pointeur", QKeySequence(), true},
@@ -204,6 +205,90 @@ TEST_F(Affichage, LesValeursDuDialogueArriventAuPlanEtUnRefusLeGardeOuvert) {
     EXPECT_EQ(Plan().Ymax(), 1.5);
     EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8")
         << "M kept at -4, outside the window";
+}
+
+// The teacher's frame: once confirmed in the dialog, Ctrl+0 comes back to it after a zoom, the
+// next start keeps it, and "Repère de départ" gives the first start's; "Réinitialiser
+// l'affichage" forgets it.
+TEST_F(Affichage, LeRepereInitialEstLeDernierConfirmeDansLaBoite) {
+    const TRepere depart = RepereDe(Plan());
+    Molette(QPoint(100, 80), 2);
+    Action("mnRepereInitial")->trigger();
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), depart) << "without a confirmed frame: the frame at start-up";
+
+    const auto confirme = [this](const char* xmin, const char* xmax, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* dialogue = qobject_cast<TDialogueRepere*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogue, nullptr);
+            dialogue->cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
+            dialogue->editXmin->setText(QString::fromUtf8(xmin));
+            dialogue->editXmax->setText(QString::fromUtf8(xmax));
+            dialogue->editYmin->setText("-20");
+            dialogue->editYmax->setText("20");
+            dialogue->boutons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        Action("mnRepere")->trigger();
+        Traite();
+    };
+    confirme("-3", "3", true);
+    const TRepere professeur = RepereDe(Plan());
+    ASSERT_EQ(professeur.Xmin, -3);
+    ASSERT_EQ(professeur.Ymax, 20);
+    EXPECT_EQ(Fenetre->Modele().RepereConfirme(), professeur);
+    confirme("-1", "1", false); // cancelled: not the teacher's
+    Molette(QPoint(300, 200), -3);
+    Action("mnRepereInitial")->trigger();
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), professeur);
+
+    Action("mnRepereDepart")->trigger();
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), RepereDeDepart());
+
+    // Kept for the next start, as the settings keep it.
+    Fenetre->close();
+    Fenetre.reset();
+    Fenetre = std::make_unique<TFormMain>();
+    Fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), RepereDeDepart()) << "the frame shown at the end";
+    Action("mnRepereInitial")->trigger();
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), professeur);
+
+    Action("mnReinitialiser")->trigger();
+    Molette(QPoint(100, 80), 1);
+    Action("mnRepereInitial")->trigger();
+    Traite();
+    EXPECT_EQ(RepereDe(Plan()), RepereDeDepart());
+    EXPECT_FALSE(Fenetre->Modele().RepereConfirme());
+}
+
+// The study panel opens again at start when it was open at the end, with the window's size; a
+// panel closed stays closed.
+TEST_F(Affichage, LePanneauOuvertALaFinRouvreAuDemarrage) {
+    const auto relance = [this] {
+        Fenetre->close();
+        Fenetre.reset();
+        Fenetre = std::make_unique<TFormMain>();
+        Fenetre->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+        Traite();
+    };
+    Fenetre->MontreEtude();
+    Traite();
+    const QSize ouverte = Fenetre->size();
+    relance();
+    EXPECT_TRUE(Fenetre->DockEtude()->isVisible());
+    EXPECT_EQ(Fenetre->size(), ouverte) << "the saved size holds the panel already";
+    Fenetre->DockEtude()->toggleViewAction()->trigger(); // F4
+    Traite();
+    EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
+    relance();
+    EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
 }
 
 TEST_F(Affichage, LeModeClasseSeVoitAuxPixelsEtLeQuitterRendLePremierDepart) {
@@ -364,7 +449,7 @@ TEST_F(Affichage, LesReglagesPassentDUneSessionALAutre) {
     Traite();
     EXPECT_FALSE(Plan().ModeClasse());
     EXPECT_FALSE(Plan().OpCoord());
-    EXPECT_EQ(RepereDe(Plan()), RepereInitial());
+    EXPECT_EQ(RepereDe(Plan()), RepereDeDepart());
     EXPECT_EQ(LitReglages(), TReglages{});
     Fenetre.reset();
 
@@ -380,7 +465,7 @@ TEST_F(Affichage, LesReglagesPassentDUneSessionALAutre) {
     Traite();
     EXPECT_EQ(Fenetre->ZoneM().editXm()->text(), "-4.00");
     EXPECT_EQ(Fenetre->ZoneFormule().editFonc()->text(), QString::fromUtf8("-0.2x²+8"));
-    EXPECT_EQ(RepereDe(Plan()), RepereInitial());
+    EXPECT_EQ(RepereDe(Plan()), RepereDeDepart());
     EXPECT_FALSE(Plan().ModeClasse());
     EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 4.8");
     EXPECT_TRUE(Messages.empty());

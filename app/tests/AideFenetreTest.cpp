@@ -55,7 +55,7 @@ QString TexteRessource(const QString& chemin) {
 
 TEST_F(AideFenetre, ChaqueContexteASaPageEtLeSommaireLesRelie) {
     const QString sommaire = TexteRessource(":/aide/index.html");
-    for (const int contexte : {1, 10, 40, 60, 70}) {
+    for (const int contexte : {1, 10, 40, 60, 70, 80, 90, 100, 110, 120, 130}) {
         const QString page = QStringLiteral("%1.html").arg(contexte);
         EXPECT_TRUE(QFile::exists(":/aide/" + page)) << contexte;
         EXPECT_TRUE(sommaire.contains("href=\"" + page + "\"")) << contexte;
@@ -75,7 +75,7 @@ TEST_F(AideFenetre, LaPageDeLaFormuleDecritChaqueNomEtChaqueMessage) {
         const QString message = DepuisCp1252(MessageErreur());
         EXPECT_TRUE(page.contains(message)) << message.toStdString();
     }
-    for (const char* operateur : {"+", "-", "*", "/", "^", "²", "( )"}) {
+    for (const char* operateur : {"+", "-", "*", "/", "^", "²", "³", "( )"}) {
         EXPECT_TRUE(
             page.contains(QStringLiteral("<code>%1</code>").arg(QString::fromUtf8(operateur))))
             << operateur;
@@ -84,8 +84,9 @@ TEST_F(AideFenetre, LaPageDeLaFormuleDecritChaqueNomEtChaqueMessage) {
 
 TEST_F(AideFenetre, LaTangenteLEquationEtLaVirguleSontExpliquees) {
     const QString tangente = TexteRessource(":/aide/60.html");
-    for (const char* texte : {"Tangente en M", "non dérivable (à gauche -1 ; à droite 1)",
-                              "indéfini", "y = 1,6x + 11,2", "y = -x + 4"}) {
+    for (const char* texte :
+         {"Tangente en M", "non dérivable (à gauche -1\xE2\x80\xAF; à droite 1)", "indéfini",
+          "y = 1,6x + 11,2", "y = -x + 4"}) {
         EXPECT_TRUE(tangente.contains(QString::fromUtf8(texte))) << texte;
     }
     EXPECT_TRUE(TexteRessource(":/aide/10.html").contains("<code>2,5</code>"));

@@ -44,11 +44,21 @@ protected:
 };
 
 TEST_F(Dessin, LaParaboleEstRougeLaOuElleEstDansLeRepere) {
-    // Within (Ymin, Ymax) for |x| < 9.22: every such column holds red at the curve's row.
+    // Within (Ymin, Ymax) for |x| < 9.22: every such column holds red at the curve's row,
+    // except under a graduation label, which is drawn over the curve.
+    const std::vector<QRect> etiquettes = Fenetre->NaloPlan1()->RectsEtiquettes();
+    int sousUneEtiquette = 0;
     for (double x = -9.0; x <= 9.0; x += 0.5) {
         const double y = -0.2 * x * x + 8;
-        EXPECT_TRUE(CouleurPres(Pixel(x, y), Rouge)) << x;
+        const QPoint p = Pixel(x, y);
+        if (std::any_of(etiquettes.begin(), etiquettes.end(),
+                        [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(p); })) {
+            ++sousUneEtiquette;
+            continue;
+        }
+        EXPECT_TRUE(CouleurPres(p, Rouge)) << x;
     }
+    EXPECT_LE(sousUneEtiquette, 3) << "the curve passes by +8 only";
     // Every red pixel lies on the curve: its row is between those of f at the column's sides.
     const QImage& image = Image();
     for (int py = 0; py < image.height(); ++py) {

@@ -10,14 +10,18 @@
 
 #include <QFile>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -150,10 +154,11 @@ TEST_F(DeuxFonctions, GSesIntersectionsEtLaPositionDesCourbes) {
     Tape(dock->editA, "3");
     Entree(dock->editA);
     const QString remarques = dock->lblRemarquesTableaux->text();
-    EXPECT_TRUE(remarques.contains(
-        QString::fromUtf8("Cf au-dessus de Cg sur [-3 ; -1[ \xE2\x88\xAA ]2 ; 3]")))
+    EXPECT_TRUE(remarques.contains(QString::fromUtf8(
+        "Cf au-dessus de Cg sur [-3\xE2\x80\xAF; -1[ \xE2\x88\xAA ]2\xE2\x80\xAF; 3]")))
         << remarques.toStdString();
-    EXPECT_TRUE(remarques.contains(QString::fromUtf8("Cf au-dessous de Cg sur ]-1 ; 2[")));
+    EXPECT_TRUE(
+        remarques.contains(QString::fromUtf8("Cf au-dessous de Cg sur ]-1\xE2\x80\xAF; 2[")));
     ASSERT_EQ(dock->vueTableaux->Tableaux().size(), 3u);
     EXPECT_EQ(dock->vueTableaux->Tableaux()[2].Lignes[0].Nom, "f(x)-g(x)");
 
@@ -260,6 +265,106 @@ TEST_F(DeuxFonctions, AnimerParcourtLeParametreDuMinimumAuMaximum) {
         [this] { return !Fenetre->DockEtude()->PanneauParametres().Anime(); }, 6000));
     EXPECT_DOUBLE_EQ(Fenetre->Modele().Parametres().Cherche('K')->Valeur, 1);
     EXPECT_EQ(ligne->editValeur->text(), "1");
+}
+
+} // namespace
+
+namespace {
+
+// Two parameters animated at once: the second does not stop the first, each ends at its own
+// maximum, and the motion ends once both are at rest. "Arrêter" stops one where it is.
+TEST_F(DeuxFonctions, DeuxParametresAnimesEnsembleSArretentChacunASaFin) {
+    Accepte("Cr\xC3\xA9"
+            "er les param\xC3\xA8tres a et b");
+    Tape(Fenetre->ZoneFormule().editFonc(), "ax+b");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    TPanneauParametres& parametres = Fenetre->DockEtude()->PanneauParametres();
+    ASSERT_NE(parametres.Ligne('A'), nullptr);
+    ASSERT_NE(parametres.Ligne('B'), nullptr);
+    const auto valeur = [this](char nom) {
+        return Fenetre->Modele().Parametres().Cherche(nom)->Valeur;
+    };
+    QTest::mouseClick(parametres.Ligne('A')->boutonAnimer, Qt::LeftButton);
+    QTest::qWait(1500);
+    QTest::mouseClick(parametres.Ligne('B')->boutonAnimer, Qt::LeftButton);
+    EXPECT_TRUE(parametres.Anime('A')) << "the second one leaves the first going";
+    EXPECT_TRUE(parametres.Anime('B'));
+    EXPECT_EQ(parametres.Ligne('B')->boutonAnimer->text(), QString::fromUtf8("Arr\xC3\xAAter"));
+    const double a = valeur('A');
+    QTest::qWait(300);
+    EXPECT_GT(valeur('A'), a) << "a goes on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !parametres.Anime('A'); }, 6000));
+    EXPECT_DOUBLE_EQ(valeur('A'), 5) << "a at its own end";
+    EXPECT_TRUE(parametres.Anime('B'));
+    EXPECT_LT(valeur('B'), 5);
+    EXPECT_TRUE(Fenetre->Modele().EnMouvement()) << "b still moves";
+    EXPECT_EQ(parametres.Ligne('A')->boutonAnimer->text(), "Animer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !parametres.Anime('B'); }, 6000));
+    EXPECT_DOUBLE_EQ(valeur('B'), 5);
+    Traite();
+    EXPECT_FALSE(Fenetre->Modele().EnMouvement());
+    // Every value shown fell on the step of 0,1.
+    const double v = valeur('A');
+    EXPECT_DOUBLE_EQ(std::round(v * 10) / 10, v);
+
+    QTest::mouseClick(parametres.Ligne('A')->boutonAnimer, Qt::LeftButton);
+    QTest::qWait(600);
+    QTest::mouseClick(parametres.Ligne('A')->boutonAnimer, Qt::LeftButton);
+    EXPECT_FALSE(parametres.Anime('A'));
+    const double arrete = valeur('A');
+    EXPECT_GT(arrete, -5);
+    EXPECT_LT(arrete, 5);
+    EXPECT_DOUBLE_EQ(std::round(arrete * 10) / 10, arrete) << "stopped on the step";
+    Traite();
+    EXPECT_FALSE(Fenetre->Modele().EnMouvement());
+    QTest::qWait(200);
+    EXPECT_EQ(valeur('A'), arrete);
+}
+
+// Eight parameters: the group shows two and scrolls; the window keeps f(x) and Tracer in a
+// height that a 1024 x 768 screen holds, and a row reached by Tab is scrolled into view.
+TEST_F(DeuxFonctions, HuitParametresDefilentDansLeurGroupe) {
+    Accepte("Cr\xC3\xA9"
+            "er le param\xC3\xA8tre a");
+    Tape(Fenetre->ZoneFormule().editFonc(), "ax");
+    Entree(Fenetre->ZoneFormule().editFonc());
+    TPanneauParametres& parametres = Fenetre->DockEtude()->PanneauParametres();
+    Traite();
+    const int deuxAvant = parametres.sizeHint().height();
+    const int fenetreUn = Fenetre->minimumSizeHint().height();
+    for (const char* lettres : {"b", "c", "d", "q", "r", "s", "t"}) {
+        const std::string texte = std::string("Cr\xC3\xA9"
+                                              "er le param\xC3\xA8tre ") +
+                                  lettres;
+        Accepte(texte.c_str());
+        Tape(Fenetre->ZoneFormule().editFonc(), QString("a") + lettres + "x");
+        Entree(Fenetre->ZoneFormule().editFonc());
+    }
+    Traite();
+    ASSERT_EQ(parametres.Lignes().size(), 8u);
+    EXPECT_LE(Fenetre->minimumSizeHint().height(), 700) << "room for the title bar on 768";
+    EXPECT_LT(parametres.sizeHint().height(), 2 * deuxAvant) << "two rows in view";
+    EXPECT_GE(Fenetre->minimumSizeHint().height(), fenetreUn);
+    Fenetre->resize(1024, Fenetre->minimumSizeHint().height());
+    Traite();
+    for (QWidget* controle : {static_cast<QWidget*>(Fenetre->ZoneFormule().editFonc()),
+                              static_cast<QWidget*>(Fenetre->ZoneFormule().boutonTracer())}) {
+        const QRect dans(controle->mapTo(Fenetre.get(), QPoint(0, 0)), controle->size());
+        EXPECT_TRUE(Fenetre->rect().contains(dans)) << controle->objectName().toStdString();
+        EXPECT_TRUE(controle->isVisible());
+    }
+    // The last parameter's step box, reached by the keyboard, comes into view.
+    QWidget* dernier = parametres.Lignes().back().editMin;
+    const QRect vue = parametres.Defilement()->viewport()->rect();
+    EXPECT_FALSE(vue.contains(dernier->mapTo(parametres.Defilement()->viewport(), QPoint(0, 0))));
+    parametres.Lignes().back().editValeur->setFocus();
+    QTest::keyClick(parametres.Lignes().back().editValeur, Qt::Key_Tab);
+    Traite();
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(parametres.Defilement()->viewport()->rect().contains(
+        focus->mapTo(parametres.Defilement()->viewport(), QPoint(0, 0))))
+        << focus->objectName().toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -267,7 +268,8 @@ TEST_F(DockEtude, LesCellulesDisentLaValeurOuPourquoiIlNyEnAPas) {
     // The one-sided slopes of ABS at 0 beside "non dérivable".
     Etudie("ABS(x)");
     Valeurs("-2", "1", 5);
-    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(), "non dérivable (à gauche -1 ; à droite 1)");
+    EXPECT_EQ(Dock.tableValeurs->item(2, 2)->toolTip(),
+              "non dérivable (à gauche -1\xE2\x80\xAF; à droite 1)");
 }
 
 TEST_F(DockEtude, CliquerUneLigneDemandeDyPlacerM) {
@@ -405,7 +407,7 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     EXPECT_DOUBLE_EQ(S.xN, 2);
     EXPECT_DOUBLE_EQ(S.yN, 4);
     EXPECT_DOUBLE_EQ(S.Pente, 3);
-    EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN) : 3");
+    EXPECT_EQ(Dock.lblPente->text(), "Pente de (MN)\xE2\x80\xAF: 3");
     EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 2");
     EXPECT_EQ(Dock.tablePentes->item(0, 0)->text(), "1");
     EXPECT_EQ(Dock.tablePentes->item(0, 1)->text(), "3");
@@ -428,18 +430,90 @@ TEST_F(DockEtude, LaPenteDeLaSecanteTendVersLeNombreDerive) {
     EXPECT_DOUBLE_EQ(S.Pente, 3.75);
     EXPECT_EQ(Dock.lblDeriveeM->text(), "f'(xM) = 4");
 
-    // x^3 at 1: f'(1) = 3, reached by the animation towards h = 1E-6.
-    Etudie("x^3", 1);
-    Tape(Dock.editH, "1");
-    QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(Dock.H(), 1E-6, 5000);
-    S = Secantes.last()[0].value<TSecanteMN>();
-    EXPECT_NEAR(S.Pente, Fonction().Derivee(1).value(), 1E-5);
-    EXPECT_NEAR(S.Pente, 3, 1E-5);
-    EXPECT_GT(Secantes.size(), 10) << "h falls step by step on screen";
-
     Dock.Onglets->setCurrentIndex(0);
     EXPECT_FALSE(Secantes.last()[0].value<TSecanteMN>().Visible);
+}
+
+// A clock the test advances: the interval asked for, and the ticks given by hand.
+class THorlogeTest : public THorloge {
+public:
+    void Demarre(int IntervalleMs, std::function<void()> Tic) override {
+        Intervalle = IntervalleMs;
+        FTic = std::move(Tic);
+        FActive = true;
+    }
+    void Arrete() override { FActive = false; }
+    bool Active() const override { return FActive; }
+    // One interval goes by.
+    void Avance() {
+        if (FActive) {
+            FTic();
+        }
+    }
+    int Intervalle = 0;
+
+private:
+    std::function<void()> FTic;
+    bool FActive = false;
+};
+
+// "h → 0" on x^3 at 1: h halves every 0.3 s, 1, 1/2, 1/4 … down to 2^-20, below 1E-6, in 20
+// steps (6 s); each step shows h whole and its slope, 3 + 3h + h², which tends to f'(1) = 3.
+TEST_F(DockEtude, HVersZeroDivisePar2ToutesLes300Ms) {
+    auto horloge = std::make_unique<THorlogeTest>();
+    THorlogeTest& temps = *horloge;
+    Dock.SetHorlogeH(std::move(horloge));
+    Etudie("x^3", 1);
+    QSignalSpy Secantes(&Dock, &TDockEtude::SecanteChangee);
+    Dock.Onglets->setCurrentIndex(3);
+    Tape(Dock.editH, "1");
+    QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
+    ASSERT_TRUE(Dock.HVersZeroEnCours());
+    EXPECT_EQ(temps.Intervalle, 300);
+    EXPECT_EQ(Dock.H(), 1) << "nothing before the first interval";
+    int pas = 0;
+    double h = 1;
+    while (Dock.HVersZeroEnCours() && pas < 100) {
+        Secantes.clear();
+        temps.Avance();
+        ++pas;
+        h /= 2;
+        ASSERT_EQ(Dock.H(), h) << pas;
+        ASSERT_FALSE(Secantes.isEmpty()) << "the plane follows every step";
+        const TSecanteMN S = Secantes.last()[0].value<TSecanteMN>();
+        EXPECT_NEAR(S.Pente, 3 + 3 * h + h * h, 1E-9) << pas;
+        EXPECT_EQ(Dock.lblPente->text(), QString::fromUtf8("Pente de (MN)\xE2\x80\xAF: ") +
+                                             QString::number(S.Pente, 'f', 6)
+                                                 .remove(QRegularExpression("\\.?0+$"))
+                                                 .replace('.', ','))
+            << pas;
+        // The box shows h from its first digit.
+        EXPECT_EQ(LitNombrePanneau(Dock.editH->text()).value_or(0), std::round(h * 1E10) / 1E10)
+            << Dock.editH->text().toStdString();
+        EXPECT_GE(Dock.editH->width(),
+                  Dock.editH->fontMetrics().horizontalAdvance(Dock.editH->text()));
+    }
+    EXPECT_EQ(pas, 20) << "six seconds at 0.3 s a step";
+    EXPECT_LT(Dock.H(), 1E-6);
+    EXPECT_GT(Dock.H(), 0.5E-6);
+    EXPECT_NEAR(Secantes.last()[0].value<TSecanteMN>().Pente, 3, 1E-5);
+    // Typing h, halving it or leaving the tab stops the steps.
+    for (int arret = 0; arret < 3; ++arret) {
+        Tape(Dock.editH, "1");
+        QTest::mouseClick(Dock.boutonHVersZero, Qt::LeftButton);
+        temps.Avance();
+        ASSERT_TRUE(Dock.HVersZeroEnCours());
+        if (arret == 0) {
+            Dock.editH->selectAll();
+            QTest::keyClicks(Dock.editH, "0,2");
+        } else if (arret == 1) {
+            QTest::mouseClick(Dock.boutonDemiH, Qt::LeftButton);
+        } else {
+            Dock.Onglets->setCurrentIndex(0);
+        }
+        EXPECT_FALSE(Dock.HVersZeroEnCours()) << arret;
+        Dock.Onglets->setCurrentIndex(3);
+    }
 }
 
 TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
@@ -480,8 +554,8 @@ TEST_F(DockEtude, LEtudeDeLaBibliothequeRemplitLesOnglets) {
     Etudie("LN(x)");
     Tape(Dock.editDe, "-1");
     Tape(Dock.editA, "5");
-    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1 ; 0]");
-    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1 ; 0]");
+    EXPECT_EQ(Dock.lblRemarques->text(), "non définie sur [-1\xE2\x80\xAF; 0]");
+    EXPECT_EQ(Dock.lblRemarquesTableaux->text(), "non définie sur [-1\xE2\x80\xAF; 0]");
     EXPECT_TRUE(Dock.lblRemarquesTableaux->isVisible());
     // Too many zeros for a list: the panel says so and draws no table.
     Etudie("SIN(1000*x)");

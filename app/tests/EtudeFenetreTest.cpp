@@ -186,7 +186,7 @@ TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
 
     Onglet(3);
     // M(1 ; -3), N(2 ; 0): (MN) is y = 3x - 6.
-    EXPECT_EQ(Dock().lblPente->text(), "Pente de (MN) : 3");
+    EXPECT_EQ(Dock().lblPente->text(), "Pente de (MN)\xE2\x80\xAF: 3");
     EXPECT_TRUE(CouleurPres(Pixel(2, 0), Violet));
     EXPECT_TRUE(CouleurPres(Pixel(3, 3), Violet));
     EXPECT_TRUE(CouleurPres(Pixel(-0.5, -7.5), Violet));
@@ -194,7 +194,7 @@ TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
 
     // M moved by the spin button: the secant follows.
     CliqueHaut(2); // xM = 1.1, N(2.1 ; 0.41)
-    EXPECT_EQ(Dock().lblPente->text(), "Pente de (MN) : 3.2");
+    EXPECT_EQ(Dock().lblPente->text(), "Pente de (MN)\xE2\x80\xAF: 3.2");
     // A point of the new (MN) at x = 3, which every width of the plane shows (the old line
     // passes 6 pixels below it).
     EXPECT_TRUE(CouleurPres(Pixel(3, 0.41 + 3.2 * 0.9), Violet));
@@ -202,7 +202,7 @@ TEST_F(EtudeFenetre, LaSecanteEstTraceeDansSonOngletEtSuitM) {
     // A smaller h: the slope tends to f'(xM) = 2.2.
     Tape(Dock().editH, "1E-6");
     Entree(Dock().editH);
-    const QString Pente = Dock().lblPente->text().section(QStringLiteral(" : "), 1);
+    const QString Pente = Dock().lblPente->text().section(QStringLiteral("\u202F: "), 1);
     ASSERT_TRUE(LitNombrePanneau(Pente)) << Pente.toStdString();
     EXPECT_NEAR(*LitNombrePanneau(Pente), 2.2, 1E-5);
     EXPECT_TRUE(CouleurPres(Pixel(4, -2.79 + 2.2 * 2.9), Violet, 2));
@@ -244,7 +244,8 @@ TEST_F(EtudeFenetre, LExportCsvPasseParLEcritureSureEtDitPourquoiElleEchoue) {
     EXPECT_FALSE(Dock().ExporteCsvAvecMessage(Absent));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Texte,
-              QString::fromUtf8("Impossible d'enregistrer le fichier « %1 » : Aucun fichier ou "
+              QString::fromUtf8("Impossible d'enregistrer le fichier "
+                                "«\xE2\x80\xAF%1\xE2\x80\xAF»\xE2\x80\xAF: Aucun fichier ou "
                                 "dossier de ce nom")
                   .arg(Absent));
     EXPECT_FALSE(QFile::exists(Absent));

@@ -290,6 +290,14 @@ TEST_F(Menu, AltXFermeLaFenetre) {
     EXPECT_FALSE(Fenetre->isVisible());
 }
 
+TEST_F(Menu, CtrlQFermeLaFenetreOuQueSoitLeFocus) {
+    ASSERT_TRUE(Fenetre->isVisible());
+    Fenetre->ZoneM().editXm()->setFocus();
+    QTest::keyClick(Fenetre->ZoneM().editXm(), Qt::Key_Q, Qt::ControlModifier);
+    Traite();
+    EXPECT_FALSE(Fenetre->isVisible());
+}
+
 TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(MenuDe("mnFichier")->title(), "&Fichier");
     EXPECT_EQ(MenuDe("mnAide")->title(), "&Aide");
@@ -314,11 +322,15 @@ TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
         {"mnExporterImage", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"mnImprimer", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"mnCopierImage", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-        {"mnQuitter", QKeySequence(Qt::ALT | Qt::Key_X)},
+        {"mnQuitter", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& r : raccourcis) {
         EXPECT_EQ(Action(r.Action)->shortcut(), r.Touches) << r.Action;
     }
+    EXPECT_EQ(Action("mnQuitter")->shortcuts(),
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)}))
+        << "Alt+X stays beside Ctrl+Q";
     EXPECT_FALSE(MenuDe("mnRecents")->isEnabled()) << "no recent file at the first start";
     EXPECT_EQ(Action("mnHelp")->text(), "Aide");
     EXPECT_EQ(Action("mnHelp")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F1));

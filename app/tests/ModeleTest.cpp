@@ -113,6 +113,109 @@ TEST(ModeleCompilation, LaFonctionCompileeEvalueEtDeriveParSaPropreTable) {
     EXPECT_DOUBLE_EQ(*f->Valeur(3), 18.0) << "the earlier compile is still whole";
 }
 
+// "³" after a factor is its cube, with the binding "²" has: compared with the same formula
+// written out with "^" and parentheses, at abscissas where both are defined.
+TEST(ModeleCompilation, LeCubeSeLitCommeLeCarre) {
+    struct TCas {
+        const char* Cube;
+        const char* Ecrit;
+    } const cas[] = {
+        {"x\xC2\xB3", "x^3"},
+        {"x\xC2\xB3-3x", "x^3-3x"},
+        {"2x\xC2\xB3", "2*(x^3)"},
+        {"-x\xC2\xB3", "-(x^3)"},
+        {"(x+1)\xC2\xB3", "(x+1)^3"},
+        {"2(x+1)\xC2\xB3", "2*((x+1)^3)"},
+        {"sin(x)\xC2\xB3", "(sin(x))^3"},
+        {"RAC (x+4)\xC2\xB3", "(RAC(x+4))^3"},
+        {"2^x\xC2\xB3", "2^(x^3)"},
+        {"1.1^-x\xC2\xB3", "1.1^(-(x^3))"},
+        {"x^2\xC2\xB3", "x^8"},
+        {"x\xC2\xB3^2", "x^6"},
+        {"x \xC2\xB3", "x^3"},
+        {"PI\xC2\xB3", "31.00627668029982"},
+        {"2.5E-1\xC2\xB3", "0.015625"},
+        {"x\xC2\xB2+x\xC2\xB3", "x*x+x*x*x"},
+        {"1/x\xC2\xB3", "1/(x^3)"},
+    };
+    for (const TCas& c : cas) {
+        TModele cube;
+        TModele ecrit;
+        ASSERT_TRUE(cube.Trace(IdF(cube), c.Cube).Reussie()) << c.Cube;
+        ASSERT_TRUE(ecrit.Trace(IdF(ecrit), c.Ecrit).Reussie()) << c.Ecrit;
+        for (const double x : {-1.7, -0.5, 0.3, 1.0, 1.9}) {
+            const std::optional<double> a = cube.F().Compilee->Valeur(x);
+            const std::optional<double> b = ecrit.F().Compilee->Valeur(x);
+            ASSERT_EQ(a.has_value(), b.has_value()) << c.Cube << " en " << x;
+            if (a) {
+                EXPECT_NEAR(*a, *b, 1e-12 * std::max(1.0, std::fabs(*b))) << c.Cube << " en " << x;
+            }
+        }
+    }
+    // With a parameter: a x³ is a·x³; its derivative is exact.
+    TModele modele;
+    ASSERT_EQ(modele.AjouteParametre('a', 2), TRefusParametre::Aucun);
+    ASSERT_TRUE(modele.Trace(IdF(modele), "ax\xC2\xB3").Reussie());
+    EXPECT_DOUBLE_EQ(*modele.F().Compilee->Valeur(3), 54.0);
+    EXPECT_DOUBLE_EQ(*modele.F().Compilee->Etudiee().Derivee(3), 54.0); // 6x²
+    EXPECT_EQ(modele.F().Saisie, "ax\xC2\xB3") << "the box keeps what was typed";
+}
+
+// A "³" that follows no factor, or a square or a cube, is an error where it was typed; the
+// positions of every other error stay those of the typed text.
+TEST(ModeleCompilation, LesErreursAutourDuCubeDesignentLeTexteTape) {
+    struct TCas {
+        const char* Texte;
+        int Code;
+        std::size_t Debut, Longueur;
+    } const cas[] = {
+        {"\xC2\xB3", ErreurMotInconnu, 1, 1},
+        {"x+\xC2\xB3", ErreurMotInconnu, 3, 1},
+        {"x\xC2\xB2\xC2\xB3", ErreurMotInconnu, 3, 1},
+        {"x\xC2\xB3\xC2\xB3", ErreurMotInconnu, 2, 1},
+        {"x\xC2\xB3\xC2\xB2", ErreurMotInconnu, 2, 1},
+        {"x\xC2\xB3+", ErreurExpressionAttendue, 4, 0},
+        {"(x\xC2\xB3", ErreurParentheses, 4, 0},
+        {"2^x\xC2\xB3+sinx", ErreurMotInconnu, 6, 4},
+        {"x\xC2\xB3)", ErreurParentheses, 3, 1},
+    };
+    for (const TCas& c : cas) {
+        TModele modele;
+        const TResultatCompilation r = modele.Trace(IdF(modele), c.Texte);
+        EXPECT_EQ(r.Code, c.Code) << c.Texte;
+        EXPECT_EQ(r.Plage.Debut, c.Debut) << c.Texte;
+        EXPECT_EQ(r.Plage.Longueur, c.Longueur) << c.Texte;
+        EXPECT_TRUE(r.Conseil.empty()) << c.Texte;
+    }
+}
+
+// Another superscript digit gives "Mot inconnu." and the way to write the power typed.
+TEST(ModeleCompilation, UnAutreExposantProposeLaPuissanceTapee) {
+    struct TCas {
+        const char* Texte;
+        const char* Conseil;
+    } const cas[] = {
+        {"x\xE2\x81\xB4", "Pour une puissance, \xC3\xA9"
+                          "crivez x^4."},
+        {"3x\xE2\x81\xB5-1", "Pour une puissance, \xC3\xA9"
+                             "crivez x^5."},
+        {"x\xC2\xB9\xE2\x81\xB0", "Pour une puissance, \xC3\xA9"
+                                  "crivez x^10."},
+        {"x\xC2\xB9\xC2\xB2", "Pour une puissance, \xC3\xA9"
+                              "crivez x^12."},
+        {"(x+1)\xE2\x81\xB9", "Pour une puissance, \xC3\xA9"
+                              "crivez x^9."},
+        {"x\xC2\xB2\xC2\xB2", ""},
+        {"x?", ""},
+    };
+    for (const TCas& c : cas) {
+        TModele modele;
+        const TResultatCompilation r = modele.Trace(IdF(modele), c.Texte);
+        EXPECT_EQ(r.Code, ErreurMotInconnu) << c.Texte;
+        EXPECT_EQ(r.Conseil, c.Conseil) << c.Texte;
+    }
+}
+
 TEST(ModeleXm, LitLeTexteEtLePasDuBoutonFlechee) {
     TModele modele;
     EXPECT_EQ(modele.TexteXm(), "-4.00");
@@ -499,14 +602,26 @@ TEST(ModeleReglages, LaListeDesFonctionsFaitLAllerRetour) {
     modele.SetXm(1.25);
     modele.SetTangente(true);
     modele.SetClasse(true);
+    TRepere professeur;
+    professeur.Repere = TModeRepere::Quelconque;
+    professeur.Xmin = -3;
+    professeur.Xmax = 3;
+    professeur.Ymin = -20;
+    professeur.Ymax = 20;
+    professeur.PasGradu = 0.5;
+    professeur.PasGraduY = 5;
+    modele.SetRepereConfirme(professeur);
     TMagasin fichier;
     EcritReglages(ReglagesDe(modele), fichier);
+    EXPECT_EQ(fichier.Cles["repereConfirme/xmin"], "-3");
+    EXPECT_EQ(fichier.Cles["repereConfirme/pasGraduY"], "5");
     EXPECT_EQ(fichier.Cles["fenetre/g"], "ax+1") << "g where older settings look for it";
 
     const TReglages lus = LitReglages(fichier);
     EXPECT_EQ(lus, ReglagesDe(modele));
     TModele relu;
     AppliqueReglages(relu, lus);
+    EXPECT_EQ(relu.RepereConfirme(), professeur);
     ASSERT_EQ(relu.Fonctions().size(), 4u);
     for (std::size_t i = 1; i < 4; ++i) {
         const TFonction& avant = modele.Fonctions()[i];
@@ -578,6 +693,29 @@ TEST(ModeleReglages, LeSchemaNommeChaqueCleAvecSaValeurDeDepart) {
     EXPECT_EQ(schema["fenetre/tangente"], "false");
     EXPECT_EQ(schema["repere/xmax"], "11.25");
     EXPECT_EQ(schema["fonctions/size"], "0");
+    EXPECT_EQ(schema["etude/ouvert"], "false");
+    EXPECT_EQ(schema.count("repereConfirme/mode"), 1u);
+}
+
+// No confirmed frame, no key; an invalid one is never taken, and a damaged group is lost alone.
+TEST(ModeleReglages, LeRepereConfirmeNExisteQuUneFoisConfirme) {
+    TModele modele;
+    TMagasin fichier;
+    EcritReglages(ReglagesDe(modele), fichier);
+    for (const auto& [cle, texte] : fichier.Cles) {
+        EXPECT_NE(cle.rfind("repereConfirme/", 0), 0u) << cle;
+    }
+    TRepere faux;
+    faux.Xmin = 5;
+    faux.Xmax = 1;
+    modele.SetRepereConfirme(faux);
+    EXPECT_FALSE(modele.RepereConfirme());
+    modele.SetRepereConfirme(TRepere{});
+    EcritReglages(ReglagesDe(modele), fichier);
+    fichier.Cles["repereConfirme/xmax"] = "abc";
+    const TReglages lus = LitReglages(fichier);
+    EXPECT_TRUE(!lus.Seance.RepereConfirme || RepereValide(*lus.Seance.RepereConfirme));
+    EXPECT_EQ(lus.Seance.Repere, TRepere{}) << "the frame shown is kept";
 }
 
 // ---- A whole session
@@ -751,7 +889,7 @@ TEST(ModeleReglagesIni, UneLigneUneSectionOuUneValeurAbimeesNePerdentQueCeQuElle
     EXPECT_TRUE(r.Seance.Tangente);
     EXPECT_TRUE(r.Seance.Classe);
     EXPECT_FALSE(r.Coordonnees);
-    TRepere repere = RepereInitial();
+    TRepere repere = RepereDeDepart();
     repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = -1;
     repere.PixelsPourX = 4;

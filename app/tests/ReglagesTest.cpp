@@ -160,7 +160,7 @@ TEST_F(Reglages, UnFichierAbimeGardeCeQuIlPeutEtSaCopieAvantLaProchaineEcriture)
                   "[parametres]\n1\\max=1E308\n1\\min=-1E308\n1\\valeur=1E308\n[etude]\nh=nan\n",
          [](const TSeance& s) {
              EXPECT_EQ(s.Xm, TSeance{}.Xm) << "nan refused";
-             EXPECT_EQ(s.Repere, RepereInitial()) << "an extent beyond the doubles";
+             EXPECT_EQ(s.Repere, RepereDeDepart()) << "an extent beyond the doubles";
              ASSERT_EQ(s.Parametres.size(), 1u);
              // Within what the parameter's boxes take.
              EXPECT_EQ(s.Parametres[0].Maximum, 1E308);
@@ -246,7 +246,8 @@ TEST_F(Reglages, UnDossierALaPlaceDuFichierEstRefuseEtReste) {
 
 TEST_F(Reglages, UnLienVersUnPeripheriqueNeLeRemplacePas) {
     if (geteuid() != 0) {
-        GTEST_SKIP() << "mknod demande les droits de root : cas non v\xC3\xA9rifi\xC3\xA9";
+        GTEST_SKIP()
+            << "mknod demande les droits de root\xE2\x80\xAF: cas non v\xC3\xA9rifi\xC3\xA9";
     }
     QTemporaryDir dossier;
     const QString noeud = dossier.filePath("nul");

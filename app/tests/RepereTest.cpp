@@ -55,10 +55,8 @@ TEST_F(Repere, TheDialogShowsThePlaneAndItsValuesReachThePlane) {
     EXPECT_EQ(Dialogue.editXmin->text(), "-11.25");
     EXPECT_EQ(Dialogue.editYmax->text(), "9");
     EXPECT_EQ(Dialogue.cbRepere->currentIndex(), int{TNaloPlan::RepereOrthoCentre});
-    EXPECT_FALSE(Dialogue.editYmax->isEnabled());
     Dialogue.show();
     Dialogue.cbRepere->setCurrentIndex(TNaloPlan::RepereQcq);
-    EXPECT_TRUE(Dialogue.editYmax->isEnabled());
     // [20 ; 30] after [-11.25 ; 11.25], typed with commas.
     Tape(Dialogue.editXmin, "20");
     Tape(Dialogue.editXmax, "30");
@@ -80,6 +78,73 @@ TEST_F(Repere, TheDialogShowsThePlaneAndItsValuesReachThePlane) {
     EXPECT_EQ(Plan.PasGraduY(), 0.25);
     EXPECT_EQ(Plan.GrilleStyle(), TNaloPlan::GrilleTrame);
     EXPECT_EQ(Plan.Axes(), TNaloPlan::AxeX);
+}
+
+// Every bound can be typed in every mode: Ymax (or the step of y, or Ymin of the centred mode)
+// makes the window a window of any shape; Ymin stays the free corner of the orthonormal mode.
+TEST_F(Repere, EveryBoundCanBeTypedAndAValueOfYFreesTheWindow) {
+    struct TCas {
+        TNaloPlan::TOptionRepere Mode;
+        QLineEdit* TDialogueRepere::*Champ;
+        TNaloPlan::TOptionRepere Apres;
+    } const cas[] = {
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editYmax, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editYmin, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editPasY, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrtho, &TDialogueRepere::editYmax, TNaloPlan::RepereQcq},
+        {TNaloPlan::RepereOrtho, &TDialogueRepere::editYmin, TNaloPlan::RepereOrtho},
+        {TNaloPlan::RepereOrthoCentre, &TDialogueRepere::editXmin, TNaloPlan::RepereOrthoCentre},
+    };
+    for (const TCas& c : cas) {
+        TDialogueRepere Dialogue(Plan);
+        Dialogue.cbRepere->setCurrentIndex(c.Mode);
+        for (QLineEdit* champ : {Dialogue.editXmin, Dialogue.editXmax, Dialogue.editYmin,
+                                 Dialogue.editYmax, Dialogue.editPas, Dialogue.editPasY}) {
+            EXPECT_TRUE(champ->isEnabled()) << champ->objectName().toStdString();
+        }
+        Dialogue.show();
+        Tape(Dialogue.*c.Champ, "-3");
+        EXPECT_EQ(Dialogue.cbRepere->currentIndex(), int{c.Apres})
+            << (Dialogue.*c.Champ)->objectName().toStdString() << " in mode " << c.Mode;
+    }
+    // [-3 ; 3] x [-20 ; 20] typed from the centred frame: both axes take their own automatic
+    // steps (the step of 2 would leave x with -2 and 2 alone).
+    TDialogueRepere Dialogue(Plan);
+    Dialogue.show();
+    Tape(Dialogue.editXmin, "-3");
+    Tape(Dialogue.editXmax, "3");
+    Tape(Dialogue.editYmin, "-20");
+    Tape(Dialogue.editYmax, "20");
+    EXPECT_EQ(Dialogue.editPas->text(), TDialogueRepere::Automatique());
+    EXPECT_EQ(Dialogue.editPasY->text(), TDialogueRepere::Automatique());
+    ASSERT_TRUE(Dialogue.Applique());
+    EXPECT_EQ(Plan.Repere(), TNaloPlan::RepereQcq);
+    EXPECT_NEAR(Plan.PasGradu(), 1.0, 1e-12) << "75 pixels a unit";
+    EXPECT_NEAR(Plan.PasGraduY(), 5.0, 1e-12) << "9 pixels a unit";
+}
+
+// A step the user typed is kept when the bounds change after or before it.
+TEST_F(Repere, ATypedStepIsKept) {
+    for (const bool pasDAbord : {false, true}) {
+        TDialogueRepere Dialogue(Plan);
+        Dialogue.show();
+        if (pasDAbord) {
+            Tape(Dialogue.editPas, "0,5");
+        }
+        Tape(Dialogue.editXmin, "-3");
+        Tape(Dialogue.editXmax, "3");
+        if (!pasDAbord) {
+            EXPECT_EQ(Dialogue.editPas->text(), TDialogueRepere::Automatique());
+            Tape(Dialogue.editPas, "0,5");
+        }
+        ASSERT_TRUE(Dialogue.Applique()) << pasDAbord;
+        EXPECT_EQ(Plan.PasGradu(), 0.5) << pasDAbord;
+    }
+    // Nothing typed, nothing changes: the step stays.
+    Plan.SetPasGradu(2);
+    TDialogueRepere Dialogue(Plan);
+    ASSERT_TRUE(Dialogue.Applique());
+    EXPECT_EQ(Plan.PasGradu(), 2.0);
 }
 
 TEST_F(Repere, ARefusedValueShowsThePlanesMessageAndTheDialogStaysOpen) {
@@ -137,14 +202,14 @@ TEST_F(Repere, OrthonormalModesTakeTheScaleFromTheExtentOfX) {
 TEST_F(Repere, TheInitialFrameComesBackPixelForPixel) {
     Plan.Compose();
     const QImage Debut = Plan.Bitmap().copy();
-    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    EXPECT_EQ(RepereDe(Plan), RepereDeDepart());
     Plan.ZoomeAutour(1.25, QPointF(40, 300));
     Plan.Deplace(-33, 17);
     Plan.SetPasGraduY(0.5);
     Plan.SetGrilleStyle(TNaloPlan::GrilleTrame);
-    ASSERT_NE(RepereDe(Plan), RepereInitial());
-    ASSERT_TRUE(AppliqueRepere(Plan, RepereInitial()));
-    EXPECT_EQ(RepereDe(Plan), RepereInitial());
+    ASSERT_NE(RepereDe(Plan), RepereDeDepart());
+    ASSERT_TRUE(AppliqueRepere(Plan, RepereDeDepart()));
+    EXPECT_EQ(RepereDe(Plan), RepereDeDepart());
     Plan.Compose();
     EXPECT_EQ(Plan.Bitmap(), Debut);
     EXPECT_TRUE(Messages.empty());
@@ -189,7 +254,7 @@ TEST_F(Repere, SettingsRoundTripAndApplyToThePlane) {
 TEST_F(Repere, DamagedOrRefusedSettingsLoseOnlyTheirOwnValue) {
     const QString Fichier = FichierReglages();
     QDir().mkpath(QFileInfo(Fichier).path());
-    TRepere Petit = RepereInitial();
+    TRepere Petit = RepereDeDepart();
     Petit.Xmin = 0;
     Petit.Xmax = 1;
     Petit.Ymin = 0;
@@ -198,20 +263,20 @@ TEST_F(Repere, DamagedOrRefusedSettingsLoseOnlyTheirOwnValue) {
     Petit.PasGradu = 1;
     TRepere Ortho = Petit;
     Ortho.Repere = TModeRepere::Ortho;
-    Ortho.Xmin = RepereInitial().Xmin;               // "nan" refused
-    Ortho.PixelsPourX = RepereInitial().PixelsPourX; // "-3" refused
+    Ortho.Xmin = RepereDeDepart().Xmin;               // "nan" refused
+    Ortho.PixelsPourX = RepereDeDepart().PixelsPourX; // "-3" refused
     struct TCas {
         const char* Contenu;
         TRepere Repere;
     };
     const TCas Cas[] = {
-        {"\x00\xff\xfe[[[=\n\x01", RepereInitial()},
+        {"\x00\xff\xfe[[[=\n\x01", RepereDeDepart()},
         {"[repere]\nmode=7\nxmin=0\nxmax=1\nymin=0\nymax=1\npixelsPourX=1\npasGradu=1\n"
          "grille=0\naxes=3\n[fenetre]\ntangente=peut-etre\n",
          Petit},
         {"[repere]\nmode=0\nxmin=5\nxmax=1\nymin=0\nymax=1\npixelsPourX=1\npasGradu=1\n"
          "grille=0\naxes=3\n",
-         RepereInitial()},
+         RepereDeDepart()},
         {"[repere]\nmode=1\nxmin=nan\nxmax=1\nymin=0\nymax=1\npixelsPourX=-3\npasGradu=1\n"
          "grille=0\naxes=3\n[affichage]\nclasse=1\n",
          Ortho},
@@ -247,7 +312,7 @@ TEST(AideRepere, ThePagesOfThePlaneAndOfTheDialogAreLinkedAndNameEveryGesture) {
          {"clic gauche", "bouton gauche", "<b>Gauche</b>", "<b>Maj+Gauche</b>", "<b>Origine</b>",
           "<b>Fin</b>", "<b>Ctrl</b> + molette", "<b>Ctrl++</b>", "<b>Ctrl+-</b>",
           "bouton droit ou du milieu", "<b>Ctrl</b> + flèches", "fenêtre quelconque",
-          "orthonormé centré", "x = -3,45 ; y = 2,1", "Mode classe"}) {
+          "orthonormé centré", "x = -3,45\xE2\x80\xAF; y = 2,1", "Mode classe"}) {
         EXPECT_TRUE(Plan.contains(QString::fromUtf8(Geste))) << Geste;
     }
     const QString Dialogue = Ressource(":/aide/90.html");

@@ -190,10 +190,11 @@ TEST(PrepareSaisie, PlusDe255CaracteresApresLesProduitsEstSignaleEtLeTexteGardeE
     EXPECT_EQ(long_.LongueurSaisie, 255U);
     EXPECT_EQ(long_.Texte.size(), 255U);
     EXPECT_FALSE(long_.TropLongue);
-    EXPECT_EQ(MessageFormuleTropLongue(), "Formule trop longue : avec les produits \xC3\xA9"
-                                          "crits (a*x), elle d\xC3\xA9"
-                                          "passe 255 caract\xC3\xA8"
-                                          "res.");
+    EXPECT_EQ(MessageFormuleTropLongue(),
+              "Formule trop longue\xE2\x80\xAF: avec les produits \xC3\xA9"
+              "crits (a*x), elle d\xC3\xA9"
+              "passe 255 caract\xC3\xA8"
+              "res.");
 }
 
 TEST(PrepareSaisie, SurDesTextesQuelconquesLaCarteRenvoieChaqueCaractereASaPlace) {
@@ -380,6 +381,53 @@ TEST(TListeParametres, AjoutAvecLesValeursParDefautEtRefus) {
     EXPECT_EQ(liste.Lettres(), "AM");
 }
 
+// The slider's positions fall on the step, written with its decimals; a range too long for the
+// slider takes several steps a position, one beyond the doubles equal parts.
+TEST(PositionsParametre, LesValeursTombentSurLePas) {
+    struct TCas {
+        TParametre P;
+        int Positions;
+        int Position;
+        double Valeur;
+    } const cas[] = {
+        {{'A', 1, -5, 5, 0.1}, 100, 83, 3.3},
+        {{'A', 1, -5, 5, 0.1}, 100, 0, -5},
+        {{'A', 1, -5, 5, 0.1}, 100, 100, 5},
+        {{'A', 1, -5, 5, 0.1}, 100, 51, 0.1},
+        {{'A', 1, -5, 5, 0.3}, 34, 33, 4.9},
+        {{'A', 1, -5, 5, 0.3}, 34, 34, 5},
+        {{'A', 1, 0.05, 1, 0.1}, 10, 1, 0.15},
+        {{'A', 1, 0, 1, 1E-5}, 10000, 1, 1E-4},
+        {{'A', 1, 0, 1, 1E-5}, 10000, 9999, 0.9999},
+        {{'A', 1, 0, 1, 3}, 1, 1, 1},
+        {{'A', 1, -1E308, 1E308, 0.1}, 10000, 5000, 0},
+        {{'A', 1, -1E308, 1E308, 0.1}, 10000, 10000, 1E308},
+    };
+    for (const TCas& c : cas) {
+        const std::string quoi = std::to_string(c.P.Minimum) + ".." + std::to_string(c.P.Maximum) +
+                                 " pas " + std::to_string(c.P.Pas) + " position " +
+                                 std::to_string(c.Position);
+        EXPECT_EQ(PositionsParametre(c.P), c.Positions) << quoi;
+        EXPECT_EQ(ValeurALaPosition(c.P, c.Position), c.Valeur) << quoi;
+        EXPECT_EQ(PositionDeLaValeur(c.P, c.Valeur), c.Position) << quoi;
+    }
+    // A value between two positions goes to the nearer one; outside the range, to its end.
+    const TParametre p{'A', 1, -5, 5, 0.1};
+    EXPECT_EQ(PositionDeLaValeur(p, 3.34), 83);
+    EXPECT_EQ(PositionDeLaValeur(p, 3.36), 84);
+    EXPECT_EQ(PositionDeLaValeur(p, -7), 0);
+    EXPECT_EQ(PositionDeLaValeur(p, 7), 100);
+    // Every position of a whole range: on the step, increasing, within the range.
+    double avant = -6;
+    for (int k = 0; k <= 100; ++k) {
+        const double v = ValeurALaPosition(p, k);
+        EXPECT_GT(v, avant) << k;
+        EXPECT_NEAR(v, -5 + k * 0.1, 1e-12) << k;
+        EXPECT_EQ(PositionDeLaValeur(p, v), k);
+        avant = v;
+    }
+}
+
 TEST(TListeParametres, ValeurRameneeDansLesBornesBornesEtPasVerifies) {
     TListeParametres liste;
     ASSERT_EQ(liste.Ajoute('k'), TRefusParametre::Aucun);
@@ -463,27 +511,37 @@ TEST(LitOptionParametre, LettreValeurOuErreurEnFrancais) {
         {"a=2,5", 'A', 2.5, ""},
         {"k=0.25", 'K', 0.25, ""},
         {"m=1e3", 'M', 1000, ""},
-        {"a2", 0, 0, "--param attend lettre=valeur : \xC2\xAB a2 \xC2\xBB"},
+        {"a2", 0, 0,
+         "--param attend lettre=valeur\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "a2\xE2\x80\xAF\xC2\xBB"},
         {"ab=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB ab \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "ab\xE2\x80\xAF\xC2\xBB (une seule lettre)"},
         {"=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB  \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF\xE2\x80\xAF\xC2\xBB (une "
+         "seule lettre)"},
         {"1=2", 0, 0,
          "nom de param\xC3\xA8"
-         "tre incorrect pour --param : \xC2\xAB 1 \xC2\xBB (une seule lettre)"},
+         "tre incorrect pour --param\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "1\xE2\x80\xAF\xC2\xBB (une seule lettre)"},
         {"x=2", 0, 0,
-         "--param : x est la variable, pas un param\xC3\xA8"
+         "--param\xE2\x80\xAF: x est la variable, pas un param\xC3\xA8"
          "tre"},
         {"E=2", 0, 0,
-         "--param : e ne peut pas \xC3\xAA"
+         "--param\xE2\x80\xAF: e ne peut pas \xC3\xAA"
          "tre un param\xC3\xA8"
          "tre (pour l'exponentielle, \xC3\xA9"
          "crivez EXP(x))"},
-        {"a=", 0, 0, "nombre incorrect pour --param a : \xC2\xAB  \xC2\xBB"},
-        {"a=2,5,1", 0, 0, "nombre incorrect pour --param a : \xC2\xAB 2,5,1 \xC2\xBB"},
-        {"a=b", 0, 0, "nombre incorrect pour --param a : \xC2\xAB b \xC2\xBB"},
+        {"a=", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF\xE2\x80\xAF\xC2\xBB"},
+        {"a=2,5,1", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "2,5,1\xE2\x80\xAF\xC2\xBB"},
+        {"a=b", 0, 0,
+         "nombre incorrect pour --param a\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF"
+         "b\xE2\x80\xAF\xC2\xBB"},
     };
     for (const TCas& c : cas) {
         const TOptionParametre option = LitOptionParametre(c.Texte);

@@ -27,7 +27,7 @@ sortie=$(sans_affichage env DISPLAY=":$numero" "$programme" 2>&1)
 code=$?
 echo "$sortie"
 [ "$code" -eq 1 ] || echec "DISPLAY=:$numero : code de sortie $code au lieu de 1"
-echo "$sortie" | grep -q "l'affichage X11 « :$numero » ne répond pas" ||
+echo "$sortie" | grep -q "l'affichage X11 « :$numero » ne répond pas" ||
     echec "DISPLAY=:$numero : message absent"
 
 # Still running after two seconds: the window is open (timeout ends it with 124).

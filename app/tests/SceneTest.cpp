@@ -2,6 +2,7 @@
 // and dash patterns, M and its tangent, the names of the curves; nothing but drawing happens in
 // the painting.
 #include "app/dessin/Scene.h"
+#include "app/dessin/Apparence.h"
 #include "app/dessin/NomsCourbes.h"
 #include "app/dessin/PlanFenetre.h"
 #include "plane/NaloSPC.h"
@@ -199,6 +200,54 @@ TEST(NomsCourbes, AucunNomNeCouvreUneCourbe) {
         plein[0].push_back(QPolygonF({QPointF(0, y), QPointF(449, y)}));
     }
     EXPECT_FALSE(PlaceNoms(plein, {QSize(14, 12)}, taille)[0]);
+}
+
+} // namespace
+
+namespace {
+
+// 1/x in the classroom look runs through the labels -2, -4 … of the x axis and along -2 of the
+// y axis: every pixel of their ink is as the plane alone paints it, and the curve still
+// passes round them.
+TEST_F(ScenePlan, UneEtiquetteSousLaCourbeResteLisible) {
+    Plan.SetModeClasse(true);
+    Modele.SetClasse(true);
+    ASSERT_TRUE(Modele.Trace(F(), "").Reussie() == false); // f cannot be empty: no curve
+    Peins();
+    const QImage seul = Plan.Bitmap().copy();
+    const std::vector<QRect> etiquettes = Plan.RectsEtiquettes();
+    ASSERT_FALSE(etiquettes.empty());
+    ASSERT_TRUE(Modele.Trace(F(), "1/x").Reussie());
+    Modele.SetXm(5);
+    Peins();
+    const QImage avec = Plan.Bitmap();
+    const QColor courbe = ApparenceClasse().CouleurCourbe;
+    const QColor fond = seul.pixelColor(2, 2);
+    int traversees = 0;
+    const int halo = TNaloPlan::RayonHaloEtiquettes;
+    for (const QRect& avecHalo : etiquettes) {
+        const QRect r = avecHalo.adjusted(halo, halo, -halo, -halo); // the text's own box
+        // The curve's row at the box's columns: does it run through the box?
+        bool traverse = false;
+        for (int x = r.left(); x <= r.right() && !traverse; ++x) {
+            const double abscisse = Plan.Xmin() + (x + 0.5) / Plan.PixelsPourX();
+            const double ligne = (Plan.Ymax() - 1.0 / abscisse) * Plan.PixelsPourY() - 1.0;
+            traverse = ligne >= r.top() - 1 && ligne <= r.bottom() + 1;
+        }
+        traversees += traverse ? 1 : 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (!seul.rect().contains(x, y) || seul.pixelColor(x, y) == fond) {
+                    continue;
+                }
+                // The label's ink: kept as it was.
+                ASSERT_EQ(avec.pixelColor(x, y), seul.pixelColor(x, y))
+                    << "(" << x << ", " << y << ") in the label at " << r.x() << ", " << r.y();
+            }
+        }
+    }
+    EXPECT_GE(traversees, 3) << "the curve does run through labels";
+    EXPECT_GT(Compte(courbe), 500) << "the curve is drawn";
 }
 
 } // namespace

@@ -94,8 +94,9 @@ TEST_F(SeanceFenetre, LaQuestionATroisReponsesAvantNouveauUnRecentEtLaFermeture)
     const QString autre = Chemin("autre.kormalix");
     TraceF("x+1");
     ASSERT_TRUE(Fenetre->EnregistreSeance(autre));
-    const QString question = QString::fromUtf8("Enregistrer les modifications de \xC2\xAB "
-                                               "lecon.kormalix \xC2\xBB ?");
+    const QString question =
+        QString::fromUtf8("Enregistrer les modifications de \xC2\xAB\xE2\x80\xAF"
+                          "lecon.kormalix\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF?");
     struct TAction {
         const char* Nom;
         std::function<void()> Lance;
@@ -161,7 +162,7 @@ TEST_F(SeanceFenetre, SansFichierOnDemandeAvantDePerdreUneSeanceMaisPasALaFermet
     ASSERT_EQ(Questions().size(), 1u);
     EXPECT_EQ(Questions()[0].Texte,
               QString::fromUtf8("Enregistrer les modifications de la s\xC3\xA9"
-                                "ance sans nom ?"));
+                                "ance sans nom\xE2\x80\xAF?"));
     EXPECT_EQ(Fenetre->Modele().F().Saisie, "x^2");
     Reponse = 1;
     EXPECT_TRUE(Fenetre->Nouveau());
@@ -226,18 +227,21 @@ TEST_F(SeanceFenetre, UnFichierRefuseLaisseLaSeanceCommeElleEtait) {
         QString Message;
     } cas[] = {
         {Chemin("v2.kormalix"),
-         QString::fromUtf8("\xC2\xAB ") + Chemin("v2.kormalix") +
+         QString::fromUtf8("\xC2\xAB\xE2\x80\xAF") + Chemin("v2.kormalix") +
              QString::fromUtf8(
-                 " \xC2\xBB a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9 par une version plus "
+                 "\xE2\x80\xAF\xC2\xBB a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9 par une version plus "
                  "r\xC3\xA9"
                  "cente de Kormalix (format de s\xC3\xA9"
-                 "ance 2) ; cette version lit le format 1.")},
-        {Chemin("texte.kormalix"), QString::fromUtf8("\xC2\xAB ") + Chemin("texte.kormalix") +
-                                       QString::fromUtf8(" \xC2\xBB n'est pas une s\xC3\xA9"
-                                                         "ance Kormalix : JSON incorrect")},
-        {Dossier.path(), QString::fromUtf8("\xC2\xAB ") + Dossier.path() +
-                             QString::fromUtf8(" \xC2\xBB ne peut pas \xC3\xAAtre ouvert : Est un "
-                                               "dossier.")},
+                 "ance 2)\xE2\x80\xAF; cette version lit le format 1.")},
+        {Chemin("texte.kormalix"),
+         QString::fromUtf8("\xC2\xAB\xE2\x80\xAF") + Chemin("texte.kormalix") +
+             QString::fromUtf8("\xE2\x80\xAF\xC2\xBB n'est pas une s\xC3\xA9"
+                               "ance Kormalix\xE2\x80\xAF: JSON incorrect")},
+        {Dossier.path(),
+         QString::fromUtf8("\xC2\xAB\xE2\x80\xAF") + Dossier.path() +
+             QString::fromUtf8(
+                 "\xE2\x80\xAF\xC2\xBB ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: Est un "
+                 "dossier.")},
     };
     for (const auto& c : cas) {
         Messages.clear();
@@ -298,6 +302,52 @@ TEST_F(SeanceFenetre, LePanneauDEtudeRevientCommeLeFichierLeGarde) {
     EXPECT_FALSE(Fenetre->Modele().Panneau().Intervalle);
 }
 
+// "Repère initial" after a session is opened or begun: the frame the teacher confirmed in it,
+// otherwise the frame the session began with, never the one shown before it.
+TEST_F(SeanceFenetre, LeRepereInitialEstCeluiDeLaSeanceOuverte) {
+    TRepere large;
+    large.Repere = TModeRepere::Quelconque;
+    large.Xmin = -3;
+    large.Xmax = 3;
+    large.Ymin = -20;
+    large.Ymax = 20;
+    TRepere etroit = large;
+    etroit.Ymin = -2;
+    etroit.Ymax = 2;
+    TSeance sansConfirme;
+    sansConfirme.Repere = large;
+    TSeance avecConfirme = sansConfirme;
+    avecConfirme.RepereConfirme = etroit;
+    const auto ouvre = [this](const char* Nom, const TSeance& S) {
+        EXPECT_EQ(EcritFichierSeance(Chemin(Nom), S), std::nullopt);
+        return Fenetre->OuvreSeance(Chemin(Nom));
+    };
+    const struct {
+        const char* Cas;
+        std::function<bool()> Remplace;
+        TRepere Attendu;
+    } cas[] = {
+        {"a file without a confirmed frame", [&] { return ouvre("a.kormalix", sansConfirme); },
+         large},
+        {"a file with one", [&] { return ouvre("b.kormalix", avecConfirme); }, etroit},
+        {"Nouveau", [this] { return Fenetre->Nouveau(); }, RepereDeDepart()},
+    };
+    Reponse = 1; // "Ne pas enregistrer"
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        ASSERT_TRUE(c.Remplace());
+        Traite();
+        Action("mnZoomAvant")->trigger();
+        Traite();
+        ASSERT_NE(Fenetre->Modele().Repere().Xmin, c.Attendu.Xmin);
+        Action("mnRepereInitial")->trigger();
+        Traite();
+        EXPECT_EQ(Fenetre->Modele().Repere().Xmin, c.Attendu.Xmin);
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymin, c.Attendu.Ymin);
+        EXPECT_EQ(Fenetre->Modele().Repere().Ymax, c.Attendu.Ymax);
+    }
+}
+
 TEST_F(SeanceFenetre, LesRecentsGardentHuitFichiersDuPlusRecentAuPlusAncien) {
     for (int i = 1; i <= 10; ++i) {
         ASSERT_TRUE(
@@ -337,9 +387,10 @@ TEST_F(SeanceFenetre, UnEchecDEnregistrementDesReglagesEstDitUneFois) {
     Traite();
     DefinitSystemeFichiers(nullptr);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Texte, QString::fromUtf8("Les r\xC3\xA9glages n'ont pas pu \xC3\xAAtre "
-                                                   "enregistr\xC3\xA9s : Plus de place sur le "
-                                                   "disque"));
+    EXPECT_EQ(Messages[0].Texte,
+              QString::fromUtf8("Les r\xC3\xA9glages n'ont pas pu \xC3\xAAtre "
+                                "enregistr\xC3\xA9s\xE2\x80\xAF: Plus de place sur le "
+                                "disque"));
     EXPECT_FALSE(Fenetre->isVisible());
 }
 

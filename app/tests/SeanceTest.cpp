@@ -41,7 +41,7 @@ TSeance Pleine() {
     s.Repere.PasGraduY = 0;
     s.Repere.Grille = TGrilleRepere::Point;
     s.Repere.Axes = TAxesRepere::Y;
-    s.RepereConfirme = RepereInitial();
+    s.RepereConfirme = RepereDeDepart();
     s.Classe = true;
     s.Etudiee = 'g';
     s.CompareeA = 'g';
@@ -160,8 +160,9 @@ std::function<void(QJsonObject&)> Pose(const QString& Chemin, const QString& Cle
 
 TEST(FichierSeance, UnFichierRefuseDitPourquoiEtNeDonneAucuneSeance) {
     const std::string valide = TexteSeance(Pleine());
-    const QString pas = QString::fromUtf8("\xC2\xAB a.kormalix \xC2\xBB n'est pas une s\xC3\xA9"
-                                          "ance Kormalix : ");
+    const QString pas = QString::fromUtf8("\xC2\xAB\xE2\x80\xAF"
+                                          "a.kormalix\xE2\x80\xAF\xC2\xBB n'est pas une s\xC3\xA9"
+                                          "ance Kormalix\xE2\x80\xAF: ");
     struct TCas {
         const char* Quoi;
         std::string Texte;
@@ -177,48 +178,56 @@ TEST(FichierSeance, UnFichierRefuseDitPourquoiEtNeDonneAucuneSeance) {
         {"une version plus r\xC3\xA9"
          "cente",
          Modifie(Pose("", "version", QJsonValue(2))),
-         QString::fromUtf8("\xC2\xAB a.kormalix \xC2\xBB a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9 par "
-                           "une version plus r\xC3\xA9"
-                           "cente de Kormalix (format de s\xC3\xA9"
-                           "ance 2) ; cette version lit le format 1.")},
+         QString::fromUtf8(
+             "\xC2\xAB\xE2\x80\xAF"
+             "a.kormalix\xE2\x80\xAF\xC2\xBB a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9 par "
+             "une version plus r\xC3\xA9"
+             "cente de Kormalix (format de s\xC3\xA9"
+             "ance 2)\xE2\x80\xAF; cette version lit le format 1.")},
         {"version 1.5", Modifie(Pose("", "version", QJsonValue(1.5))),
-         pas + "\xC2\xAB version \xC2\xBB doit \xC3\xAAtre un entier positif."},
+         pas +
+             "\xC2\xAB\xE2\x80\xAFversion\xE2\x80\xAF\xC2\xBB doit \xC3\xAAtre un entier positif."},
         {"version en texte", Modifie(Pose("", "version", QJsonValue("1"))),
-         pas + "\xC2\xAB version \xC2\xBB doit"},
+         pas + "\xC2\xAB\xE2\x80\xAFversion\xE2\x80\xAF\xC2\xBB doit"},
         {"une cl\xC3\xA9 absente", Modifie(Pose("", "repere", std::nullopt)),
-         pas + "il manque la cl\xC3\xA9 \xC2\xAB repere \xC2\xBB."},
+         pas + "il manque la cl\xC3\xA9 \xC2\xAB\xE2\x80\xAFrepere\xE2\x80\xAF\xC2\xBB."},
         {"une cl\xC3\xA9 absente dedans", Modifie(Pose("repere", "xmin", std::nullopt)),
-         pas + "il manque la cl\xC3\xA9 \xC2\xAB repere.xmin \xC2\xBB."},
+         pas + "il manque la cl\xC3\xA9 \xC2\xAB\xE2\x80\xAFrepere.xmin\xE2\x80\xAF\xC2\xBB."},
         {"une cl\xC3\xA9 inconnue", Modifie(Pose("", "zoom", QJsonValue(2))),
-         pas + "la cl\xC3\xA9 \xC2\xAB zoom \xC2\xBB est inconnue."},
+         pas + "la cl\xC3\xA9 \xC2\xAB\xE2\x80\xAFzoom\xE2\x80\xAF\xC2\xBB est inconnue."},
         {"une cl\xC3\xA9 inconnue dans une liste",
          Modifie(Pose("fonctions/1", "epaisseur", QJsonValue(3))),
-         pas + "la cl\xC3\xA9 \xC2\xAB fonctions[2].epaisseur \xC2\xBB est inconnue."},
+         pas + "la cl\xC3\xA9 \xC2\xAB\xE2\x80\xAF"
+               "fonctions[2].epaisseur\xE2\x80\xAF\xC2\xBB est inconnue."},
         {"un nombre en texte", Modifie(Pose("repere", "xmin", QJsonValue("3"))),
-         pas + "\xC2\xAB repere.xmin \xC2\xBB doit \xC3\xAAtre un nombre."},
+         pas + "\xC2\xAB\xE2\x80\xAFrepere.xmin\xE2\x80\xAF\xC2\xBB doit \xC3\xAAtre un nombre."},
         {"un bool\xC3\xA9"
          "en en nombre",
          Modifie(Pose("fonctions/0", "affichee", QJsonValue(1))),
-         pas + "\xC2\xAB fonctions[1].affichee \xC2\xBB doit \xC3\xAAtre vrai ou faux"},
+         pas + "\xC2\xAB\xE2\x80\xAF"
+               "fonctions[1].affichee\xE2\x80\xAF\xC2\xBB doit \xC3\xAAtre vrai ou faux"},
         {"un mode inconnu", Modifie(Pose("repere", "mode", QJsonValue("polaire"))),
-         pas + "\xC2\xAB repere.mode \xC2\xBB doit \xC3\xAAtre "},
+         pas + "\xC2\xAB\xE2\x80\xAFrepere.mode\xE2\x80\xAF\xC2\xBB doit \xC3\xAAtre "},
         {"un pas nul", Modifie(Pose("parametres/1", "pas", QJsonValue(0))),
-         pas + "\xC2\xAB parametres[2].pas \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAFparametres[2].pas\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"une valeur hors de ses bornes", Modifie(Pose("parametres/1", "valeur", QJsonValue(9))),
-         pas + "\xC2\xAB parametres[2].valeur \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAFparametres[2].valeur\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"des bornes \xC3\xA0 l'envers", Modifie(Pose("repere", "xmin", QJsonValue(1E16))),
-         pas + "\xC2\xAB repere \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAFrepere\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"une borne infinie", Modifie(Pose("repere", "xmin", QJsonValue("-inf"))),
-         pas + "\xC2\xAB repere \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAFrepere\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"h nul", Modifie(Pose("etude", "h", QJsonValue(0))),
-         pas + "\xC2\xAB etude.h \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAF"
+               "etude.h\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"une formule de 256 caract\xC3\xA8res",
          Modifie(Pose("fonctions/1", "formule", QJsonValue(QString(256, 'x')))),
-         pas + "\xC2\xAB fonctions[2].formule \xC2\xBB est hors des limites"},
+         pas + "\xC2\xAB\xE2\x80\xAF"
+               "fonctions[2].formule\xE2\x80\xAF\xC2\xBB est hors des limites"},
         {"deux fois g", Modifie(Pose("fonctions/2", "nom", QJsonValue("g"))),
          pas + "g est d\xC3\xA9j\xC3\xA0 le nom d'une fonction."},
         {"un param\xC3\xA8tre au nom d'une fonction",
-         Modifie(Pose("parametres/2", "nom", QJsonValue("p"))), pas + "le param\xC3\xA8tre p : "},
+         Modifie(Pose("parametres/2", "nom", QJsonValue("p"))),
+         pas + "le param\xC3\xA8tre p\xE2\x80\xAF: "},
         {"M sur une fonction absente", Modifie(Pose("pointM", "fonction", QJsonValue("k"))),
          pas + "M est sur k, qui n'est pas une fonction."},
         {"de l'UTF-8 invalide", Remplace(valide, "cit\xC3\xA9", "cit\xE9"),
@@ -273,10 +282,12 @@ TEST(FichierSeance, UnFichierQuiNePeutEtreLuLeDit) {
     const TLectureSeance coupee = LitFichierSeance(chemin);
     DefinitSystemeFichiers(nullptr);
     EXPECT_FALSE(coupee.Seance);
-    EXPECT_EQ(coupee.Erreur, QString::fromUtf8("\xC2\xAB ") + chemin +
-                                 QString::fromUtf8(" \xC2\xBB ne peut pas \xC3\xAAtre ouvert : "
-                                                   "Erreur d'entr\xC3\xA9"
-                                                   "e/sortie."));
+    EXPECT_EQ(
+        coupee.Erreur,
+        QString::fromUtf8("\xC2\xAB\xE2\x80\xAF") + chemin +
+            QString::fromUtf8("\xE2\x80\xAF\xC2\xBB ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: "
+                              "Erreur d'entr\xC3\xA9"
+                              "e/sortie."));
 
     const QString tube = dossier.filePath("tube.kormalix");
     ASSERT_EQ(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
@@ -289,12 +300,12 @@ TEST(FichierSeance, UnFichierQuiNePeutEtreLuLeDit) {
         QString Chemin;
         const char* Fin;
     } cas[] = {
-        {dossier.path(), "ne peut pas \xC3\xAAtre ouvert : Est un dossier."},
+        {dossier.path(), "ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: Est un dossier."},
         {dossier.filePath("absent.kormalix"),
-         "ne peut pas \xC3\xAAtre ouvert : Aucun fichier ou dossier de ce nom."},
-        {tube, "ne peut pas \xC3\xAAtre ouvert : n'est pas un fichier ordinaire."},
+         "ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: Aucun fichier ou dossier de ce nom."},
+        {tube, "ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: n'est pas un fichier ordinaire."},
         {gros.fileName(), "n'est pas une s\xC3\xA9"
-                          "ance Kormalix : le fichier d\xC3\xA9passe 1 Mo."},
+                          "ance Kormalix\xE2\x80\xAF: le fichier d\xC3\xA9passe 1 Mo."},
     };
     for (const auto& c : cas) {
         const TLectureSeance lue = LitFichierSeance(c.Chemin);

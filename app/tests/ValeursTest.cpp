@@ -154,7 +154,7 @@ TEST_F(Valeurs, LeNombreDeriveVientDeLaFormuleElleMeme) {
     }
     // Both one-sided limits: on the line below, where an equation would be.
     Etat("ABS(x)", "0");
-    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1 ; à droite 1)"));
+    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1\xE2\x80\xAF; à droite 1)"));
     DefinitSeparateurDecimal('.');
     // RAC(x) at 4: the tangent y = 0.25x + 1.
     Etat("RAC(x)", "4");
@@ -178,7 +178,8 @@ TEST_F(Valeurs, AucunLibelleNeGardeUneValeurQuiNEstPlusLaBonne) {
     Etat("ABS(x-1)", "1");
     EXPECT_EQ(Fenetre->ZoneM().lblFxM()->text(), "f(xM)= 0");
     EXPECT_EQ(Derivee(), QString::fromUtf8("f'(xM)= non dérivable"));
-    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1 ; à droite 1)")) << "no equation";
+    EXPECT_EQ(Equation(), QString::fromUtf8("(à gauche -1\xE2\x80\xAF; à droite 1)"))
+        << "no equation";
     // Both lines within the frame.
     const int droite = Fenetre->ZoneM().Bevel(4)->geometry().right();
     EXPECT_LE(Fenetre->ZoneM().lblTgCalculee()->geometry().right(), droite);

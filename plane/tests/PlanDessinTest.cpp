@@ -531,3 +531,56 @@ TEST(CanevasDuPlan, LineToPointIsTheLineThenTheEndPixel) {
         EXPECT_EQ(Couleur(Obtenue, 29, 19), Crayons[k].Color()) << k;
     }
 }
+
+// Labels at the edges: moved inside, clear of the arrowheads, never cut; the axis along an edge
+// takes its labels on the inner side. A label moved against its neighbour is left out.
+TEST_F(Dessin, EdgeLabelsStayInsideAndClearOfTheArrows) {
+    struct TCas {
+        const char* Quoi;
+        double Xmin, Xmax, Ymin, Ymax, Pas;
+    } const cas[] = {
+        {"y axis on the left edge", 0, 100, -1, 1, 10},
+        {"x axis on the bottom edge", -10, 10, 0, 5, 1},
+        {"ticks a few pixels from every edge", -5.3, 4.93, -3.7, 3.96, 1},
+        {"a zoom about the corner", -0.4, 10.2, -0.3, 8.4, 1},
+    };
+    for (const TCas& c : cas) {
+        Plan.SetRepere(TNaloPlan::RepereQcq);
+        ASSERT_TRUE(Plan.AppliqueFenetre(c.Xmin, c.Xmax, c.Ymin, c.Ymax)) << c.Quoi;
+        Plan.SetPasGradu(c.Pas);
+        Plan.Compose();
+        const QRect controle = Plan.rect();
+        const QPoint origine = Pixel(Plan, std::max(c.Xmin, std::min(0.0, c.Xmax)),
+                                     std::max(c.Ymin, std::min(0.0, c.Ymax)));
+        const int f = Plan.Fleche();
+        const int x0 = c.Xmin < 0 && 0 < c.Xmax ? origine.x() : 0;
+        const int y0 = c.Ymin < 0 && 0 < c.Ymax ? origine.y() : Plan.height() - 1;
+        const QRect flecheX(Plan.width() - f - 1, y0 - f - 1, f + 1, 2 * f + 3);
+        const QRect flecheY(x0 - f - 1, 0, 2 * f + 3, f + 1);
+        const int halo = TNaloPlan::RayonHaloEtiquettes;
+        std::vector<QRect> boites;
+        for (const QRect& avecHalo : Plan.RectsEtiquettes()) {
+            boites.push_back(avecHalo.adjusted(halo, halo, -halo, -halo));
+        }
+        ASSERT_GE(boites.size(), 6u) << c.Quoi;
+        for (std::size_t i = 0; i < boites.size(); ++i) {
+            const QRect& b = boites[i];
+            EXPECT_TRUE(controle.contains(b)) << c.Quoi << ": " << b.x() << ", " << b.y();
+            EXPECT_FALSE(b.intersects(flecheX)) << c.Quoi << ": " << b.x() << ", " << b.y();
+            EXPECT_FALSE(b.intersects(flecheY)) << c.Quoi << ": " << b.x() << ", " << b.y();
+            for (std::size_t j = i + 1; j < boites.size(); ++j) {
+                EXPECT_FALSE(b.intersects(boites[j])) << c.Quoi << ": " << b.x() << ", " << b.y();
+            }
+        }
+        // Each label's ink is on the bitmap, inside its box.
+        for (const QRect& b : boites) {
+            bool encre = false;
+            for (int y = b.top(); y <= b.bottom() && !encre; ++y) {
+                for (int x = b.left(); x <= b.right() && !encre; ++x) {
+                    encre = Couleur(Plan.Bitmap(), x, y) == Noir;
+                }
+            }
+            EXPECT_TRUE(encre) << c.Quoi << ": " << b.x() << ", " << b.y();
+        }
+    }
+}

@@ -280,7 +280,7 @@ TEST_F(Interaction, PointerCoordinatesShowOnTheScreenAwayFromThePointerOnly) {
     Plan.SetOpCoord(true);
     EXPECT_EQ(Plan.Demandes(), 0);
     QTest::mouseMove(&Plan, Pixel(Plan, -3.45, 2.1));
-    EXPECT_EQ(Plan.TexteCoordonnees(Pixel(Plan, -3.45, 2.1)), "x = -3.45 ; y = 2.1");
+    EXPECT_EQ(Plan.TexteCoordonnees(Pixel(Plan, -3.45, 2.1)), "x = -3.45\xE2\x80\xAF; y = 2.1");
     const QRect Cadre = Plan.RectCoordonnees();
     ASSERT_FALSE(Cadre.isEmpty());
     EXPECT_GT(Cadre.left(), 225); // the pointer is top left: the label goes bottom right
@@ -302,7 +302,7 @@ TEST_F(Interaction, PointerCoordinatesShowOnTheScreenAwayFromThePointerOnly) {
         << "the bitmap never holds the label";
     // Coordinates at other scales: rounded to one pixel.
     Plan.SetPixelsPourX(2);
-    EXPECT_EQ(Plan.TexteCoordonnees(QPointF(Pixel(Plan, 7, 0))), "x = 7 ; y = 0");
+    EXPECT_EQ(Plan.TexteCoordonnees(QPointF(Pixel(Plan, 7, 0))), "x = 7\xE2\x80\xAF; y = 0");
     Plan.SetOpCoord(false);
     EXPECT_TRUE(Plan.RectCoordonnees().isEmpty());
 }

@@ -19,9 +19,9 @@ TEST(CoordonneesRegionales, TheLabelUsesTheRegionalSeparatorAndThePixelsResoluti
         const char* Texte;
     };
     // 20 pixels per unit: a pixel is 0.05 wide, so two decimals, trailing zeros dropped.
-    const TCas Cas[] = {{-3.45, 2.1, "x = -3,45 ; y = 2,1"},
-                        {0, 0, "x = 0 ; y = 0"},
-                        {10.05, -8.95, "x = 10,05 ; y = -8,95"}};
+    const TCas Cas[] = {{-3.45, 2.1, "x = -3,45\xE2\x80\xAF; y = 2,1"},
+                        {0, 0, "x = 0\xE2\x80\xAF; y = 0"},
+                        {10.05, -8.95, "x = 10,05\xE2\x80\xAF; y = -8,95"}};
     for (const TCas& c : Cas) {
         const QPoint P = Pixel(Plan, c.x, c.y);
         QTest::mouseMove(&Plan, P);
@@ -30,7 +30,7 @@ TEST(CoordonneesRegionales, TheLabelUsesTheRegionalSeparatorAndThePixelsResoluti
     }
     // Ten times the scale: one more decimal.
     Plan.SetPixelsPourX(200);
-    EXPECT_EQ(Plan.TexteCoordonnees(Pixel(Plan, 0.125, -0.5)), "x = 0,125 ; y = -0,5");
+    EXPECT_EQ(Plan.TexteCoordonnees(Pixel(Plan, 0.125, -0.5)), "x = 0,125\xE2\x80\xAF; y = -0,5");
 }
 
 } // namespace

@@ -159,8 +159,8 @@ TEST_F(Environnement, LaRaisonNommeCeQuiManqueEtRienQuandUnePlateformeSuffit) {
     const std::string numero = std::to_string(5000 + getpid() % 4000);
     setenv("DISPLAY", (":" + numero).c_str(), 1);
     EXPECT_EQ(AffichageInjoignable({}),
-              std::optional<std::string>("l'affichage X11 \xC2\xAB :" + numero +
-                                         " \xC2\xBB ne r\xC3\xA9pond pas"));
+              std::optional<std::string>("l'affichage X11 \xC2\xAB\xE2\x80\xAF:" + numero +
+                                         "\xE2\x80\xAF\xC2\xBB ne r\xC3\xA9pond pas"));
     // One of the two answering is enough.
     unsetenv("QT_QPA_PLATFORM");
     setenv("XDG_RUNTIME_DIR", Dossier.c_str(), 1);

@@ -1,4 +1,6 @@
 #include "platform/Conversion.h"
+#include "platform/Typographie.h"
+#include "platform/testing/Typographie.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,39 @@ TEST(EcritReel, SesTextesSeRelisentEnLaMemeValeurArrondie) {
         ASSERT_EQ(lu.Position, 0u) << texte;
         EXPECT_NEAR(lu.Valeur, x, 0.005) << texte;
     }
+}
+
+// The narrow no-break space of French typography: where a space stood before ; : ! ? or inside
+// « », and nowhere else.
+TEST(EspacesFines, LEspaceDevantLaPonctuationDoubleDevientFine) {
+    const std::string f = "\xE2\x80\xAF";
+    struct TCas {
+        std::string Texte, Attendu;
+    } const cas[] = {
+        {"x = -3,45 ; y = 2,1", "x = -3,45" + f + "; y = 2,1"},
+        {"Pente de (MN) : 2", "Pente de (MN)" + f + ": 2"},
+        {"Vraiment ? Oui !", "Vraiment" + f + "? Oui" + f + "!"},
+        {"\xC2\xAB f(x) \xC2\xBB", "\xC2\xAB" + f + "f(x)" + f + "\xC2\xBB"},
+        {"\xC2\xAB\xC2\xA0-0.2x\xC2\xB2+8\xC2\xA0\xC2\xBB",
+         "\xC2\xAB" + f + "-0.2x\xC2\xB2+8" + f + "\xC2\xBB"},
+        {"d\xC3\xA9j\xC3\xA0" + f + ": rien", "d\xC3\xA9j\xC3\xA0" + f + ": rien"},
+        {"f(x)= 2;3 a:b http://x ?", "f(x)= 2;3 a:b http://x" + f + "?"},
+        {"x  : deux espaces", "x " + f + ": deux espaces"},
+        {"", ""},
+    };
+    for (const TCas& c : cas) {
+        EXPECT_EQ(EspacesFines(c.Texte), c.Attendu) << c.Texte;
+        EXPECT_EQ(EspacesFines(EspacesFines(c.Texte)), c.Attendu) << "twice: " << c.Texte;
+    }
+    // What the tests' own check of the rule finds, before and after.
+    EXPECT_EQ(FautesTypographiques("a ; b \xC2\xAB c \xC2\xBB").size(), 3u);
+    EXPECT_TRUE(FautesTypographiques(EspacesFines("a ; b \xC2\xAB c \xC2\xBB : d ?")).empty());
+    EXPECT_EQ(FautesTypographiques("\xC2\xAB"
+                                   "c"
+                                   "\xC2\xBB")
+                  .size(),
+              2u)
+        << "no space at all";
 }
 
 } // namespace

@@ -106,7 +106,8 @@ TEST(EtudeLigneCommande, ErreursEtCodesDeSortie) {
     const TResultatProcessus formule = LanceKormalix({"--etude", "x+"});
     EXPECT_EQ(formule.Code, 2);
     EXPECT_EQ(formule.Sortie, "");
-    EXPECT_TRUE(formule.Erreurs.startsWith("kormalix : ")) << formule.Erreurs.toStdString();
+    EXPECT_TRUE(formule.Erreurs.startsWith("kormalix\xE2\x80\xAF: "))
+        << formule.Erreurs.toStdString();
 
     struct TCas {
         QStringList Arguments;

@@ -319,6 +319,51 @@ TEST(ExportAEchelle, UnMotifRepeteEstChangeDansLaFiche) {
     EXPECT_NEAR(Scene.Apparence.LargeurCourbe, 0.5 / 25.4 * 96, 1e-9);
 }
 
+// The caption follows the regional separator, as the window's labels do.
+TEST(ExportAEchelle, LaLegendeSuitLeSeparateurRegional) {
+    QTemporaryDir Dossier;
+    const QString Pdf = Dossier.filePath("t.pdf");
+    const TResultatProcessus r = LanceKormalix(
+        {"--image", Pdf, "--formule", "x^2-3", "--xm", "1.5", "--tangente", "--legende"},
+        "fr_FR.UTF-8");
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    const QString Texte = Outil("pdftotext", {"-layout", Pdf, "-"}).Sortie;
+    for (const char* Ligne : {"xM = 1,50", "f(xM)= -0,75", "f'(xM)= 3", "T : y = 3x - 5,25"}) {
+        EXPECT_TRUE(Texte.contains(QString::fromUtf8(Ligne))) << Ligne << "\n"
+                                                              << Texte.toStdString();
+    }
+}
+
+// The fiche style of a session in the classroom look has the worksheet's labels, not the
+// classroom's large ones: the same picture as from the first start's session.
+TEST(ExportAEchelle, LaFicheDUneSeanceEnModeClasse) {
+    QTemporaryDir Dossier;
+    const QString Seance = Dossier.filePath("classe.kormalix");
+    ASSERT_EQ(LanceKormalix({"--enregistre", Seance, "--classe"}).Code, 0);
+    const QString Depart = Dossier.filePath("depart.pdf");
+    const QString Classe = Dossier.filePath("classe.pdf");
+    ASSERT_EQ(LanceKormalix({"--image", Depart, "--style", "fiche"}).Code, 0);
+    const TResultatProcessus r =
+        LanceKormalix({"--image", Classe, "--ouvre", Seance, "--style", "fiche"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
+    const auto Hauteurs = [](const QString& Pdf) {
+        std::vector<double> h;
+        for (const TMot& M : MotsPdf(Pdf)) {
+            if (M.Texte == "+2") {
+                h.push_back(M.Cadre.height());
+            }
+        }
+        return h;
+    };
+    const std::vector<double> A = Hauteurs(Depart);
+    const std::vector<double> B = Hauteurs(Classe);
+    ASSERT_FALSE(A.empty());
+    ASSERT_EQ(A.size(), B.size());
+    for (std::size_t k = 0; k < A.size(); ++k) {
+        EXPECT_NEAR(B[k], A[k], 0.01);
+    }
+}
+
 // Wrong or conflicting options: exit 1, a French reason, no file.
 TEST(ExportAEchelle, LesOptionsFaussesSontRefusees) {
     const struct {

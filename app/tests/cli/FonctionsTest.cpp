@@ -41,7 +41,7 @@ TEST(FonctionsLigneCommande, LesNomsEtLesOptionsQuiSeCombinent) {
          "e deux fois"},
         {{"--image", image, "--fonction", "g=ax", "--param", "g=2"},
          1,
-         "--param g=2 : g est le nom d'une fonction."},
+         "--param g=2\xE2\x80\xAF: g est le nom d'une fonction."},
         {{"--image", image, "--param", "f=2"}, 1, "f est le nom d'une fonction."},
         {{"--image", image, "--fonction", "h=x+"}, 2, "Expression attendue."},
         {{"--etude", "x", "--fonction", "h=x"}, 1, "--etude \xC3\xA9tudie f avec la seule"},

@@ -205,8 +205,8 @@ TEST_F(FenetreAffichee, EnregistrementSurUnDisquePleinGardeLAncienFichierEtLeDit
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"image.png"});
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.front(),
-              QString::fromUtf8("Impossible d'enregistrer l'image dans \xC2\xAB ") + chemin +
-                  " \xC2\xBB : Plus de place sur le disque");
+              QString::fromUtf8("Impossible d'enregistrer l'image dans \xC2\xAB\xE2\x80\xAF") +
+                  chemin + "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: Plus de place sur le disque");
     // Once the disk has room again, the new image replaces the old one.
     ASSERT_TRUE(Fenetre.EnregistreImage(chemin));
     EXPECT_NE(Contenu(chemin), avant);
@@ -266,7 +266,7 @@ TEST(ImageProgramme, FormuleFautiveCode2EtRienNEstEcrit) {
     const TResultatProcessus r = LanceKormalix({"--image", nouveau, "--formule", ""});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Sortie, "");
-    EXPECT_EQ(r.Erreurs, "kormalix : Expression attendue.\n");
+    EXPECT_EQ(r.Erreurs, "kormalix\xE2\x80\xAF: Expression attendue.\n");
     EXPECT_FALSE(QFile::exists(nouveau));
     // An existing file stays as it was.
     const QString existant = dossier.filePath("existant.png");
@@ -283,16 +283,19 @@ TEST(ImageProgramme, FichierImpossibleAEcrireDonneLaRaisonEnFrancais) {
             LanceKormalix({"--image", "/dossier/inexistant/a.png"}, langue);
         EXPECT_EQ(r.Code, 1);
         EXPECT_EQ(r.Sortie, "");
-        EXPECT_EQ(r.Erreurs,
-                  QString::fromUtf8("kormalix : impossible d'\xC3\xA9"
-                                    "crire \xC2\xAB /dossier/inexistant/a.png \xC2\xBB : "
-                                    "Aucun fichier ou dossier de ce nom\n"))
+        EXPECT_EQ(
+            r.Erreurs,
+            QString::fromUtf8(
+                "kormalix\xE2\x80\xAF: impossible d'\xC3\xA9"
+                "crire "
+                "\xC2\xAB\xE2\x80\xAF/dossier/inexistant/a.png\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: "
+                "Aucun fichier ou dossier de ce nom\n"))
             << langue;
     }
     QTemporaryDir dossier;
     const TResultatProcessus r = LanceKormalix({"--image", dossier.path()}, "C");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Erreurs.endsWith(" : Est un dossier\n")) << r.Erreurs.toStdString();
+    EXPECT_TRUE(r.Erreurs.endsWith("\xE2\x80\xAF: Est un dossier\n")) << r.Erreurs.toStdString();
 }
 
 TEST(ImageProgramme, LeFormatSuitLExtension) {
@@ -450,7 +453,8 @@ TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
     QImage image(fichier, "PNG");
     ASSERT_EQ(image.size(), QSize(450, 360));
-    for (const int x : {5, 200, 440}) {
+    // (At x = 40: the labels of the y axis, on the left edge, stand right of it.)
+    for (const int x : {40, 200, 440}) {
         EXPECT_EQ(image.pixel(x, 89) & 0xFFFFFF, 0xFF0000u) << x;
         EXPECT_NE(image.pixel(x, 80) & 0xFFFFFF, 0xFF0000u) << x;
     }
@@ -491,7 +495,7 @@ TEST(ImageProgramme, LesBornesEtLesPasDeLaFenetre) {
 // directory the program inherits) never reach --image.
 TEST(ImageProgramme, LesReglagesDeLaFenetreNeSontPasLus) {
     TReglages reglages;
-    TRepere repere = RepereInitial();
+    TRepere repere = RepereDeDepart();
     repere.Repere = TModeRepere::Quelconque;
     repere.Xmin = 0;
     repere.Xmax = 1;

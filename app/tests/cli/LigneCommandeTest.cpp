@@ -4,6 +4,7 @@
 #include "Processus.h"
 
 #include "app/ligne/LigneCommande.h"
+#include "platform/testing/Typographie.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,8 @@ TEST(LigneCommande, UneFormuleDePlusDe255CaracteresEstRefusee) {
     const QString longue = "1" + QString("+1").repeated(150);
     const QString juste = "1" + QString("+1").repeated(127); // 255 characters
     const QString message = QString::fromUtf8(
-        "kormalix : Formule trop longue : elle d\xC3\xA9passe 255 caract\xC3\xA8res.\n");
+        "kormalix\xE2\x80\xAF: Formule trop longue\xE2\x80\xAF: elle d\xC3\xA9passe 255 "
+        "caract\xC3\xA8res.\n");
     QTemporaryDir dossier;
     const QString image = dossier.filePath("f.png");
     for (const QStringList& arguments :
@@ -72,7 +74,8 @@ TEST(LigneCommande, UneFormuleDePlusDe255CaracteresEstRefusee) {
 TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     const TResultatProcessus aide = LanceKormalix({"--help"});
     EXPECT_EQ(aide.Code, 0);
-    EXPECT_TRUE(aide.Sortie.startsWith("Utilisation : kormalix")) << aide.Sortie.toStdString();
+    EXPECT_TRUE(aide.Sortie.startsWith("Utilisation\xE2\x80\xAF: kormalix"))
+        << aide.Sortie.toStdString();
     for (const char* option :
          {"--image", "--formule", "--xm", "--tangente", "--taille", "--tableau", "--de", "--a",
           "--pas", "--derivee", "--etude", "--latex", "--version"}) {
@@ -86,12 +89,13 @@ TEST(LigneCommande, AideEtVersionSurLaSortieStandard) {
     EXPECT_EQ(
         version.Sortie,
         QString("kormalix ") + KORMALIX_VERSION_ATTENDUE +
-            QString::fromUtf8("\nCopyright \xC2\xA9 2026 les auteurs de Kormalix\n"
-                              "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure "
-                              "<https://gnu.org/licenses/gpl.html>\n"
-                              "Ce programme est un logiciel libre : vous pouvez le modifier et le "
-                              "redistribuer.\n"
-                              "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
+            QString::fromUtf8(
+                "\nCopyright \xC2\xA9 2026 les auteurs de Kormalix\n"
+                "Licence GPLv3+\xE2\x80\xAF: GNU GPL version 3 ou ult\xC3\xA9rieure "
+                "<https://gnu.org/licenses/gpl.html>\n"
+                "Ce programme est un logiciel libre\xE2\x80\xAF: vous pouvez le modifier et le "
+                "redistribuer.\n"
+                "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n"));
     EXPECT_EQ(version.Erreurs, "");
 }
 
@@ -128,7 +132,7 @@ TEST(LigneCommande, LAideEstDeLUtf8EncodeUneSeuleFois) {
     for (const char* mot : {"trac\xC3\xA9"
                             "e avec f",
                             "Param\xC3\xA8tre des formules", "r\xC3\xA9p\xC3\xA9table",
-                            "fen\xC3\xAAtre", "\xC2\xAB - \xC2\xBB"}) {
+                            "fen\xC3\xAAtre", "\xC2\xAB\xE2\x80\xAF-\xE2\x80\xAF\xC2\xBB"}) {
         EXPECT_TRUE(aide.contains(QString::fromUtf8(mot))) << mot;
     }
     // The detector itself, on the fault it is for and on French text that must pass.
@@ -189,15 +193,16 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         {{"--image", "a.gif"}, "format d'image inconnu"},
         {{"--image", "a.png.txt"}, "format d'image inconnu"},
         // Mistyped options no longer open the window.
-        {{"--imgae", "x.png"}, "option inconnue \xC2\xAB imgae \xC2\xBB"},
-        {{"-style", "fusion", "--tablo", "X"}, "option inconnue \xC2\xAB tablo \xC2\xBB"},
+        {{"--imgae", "x.png"}, "option inconnue \xC2\xAB\xE2\x80\xAFimgae\xE2\x80\xAF\xC2\xBB"},
+        {{"-style", "fusion", "--tablo", "X"},
+         "option inconnue \xC2\xAB\xE2\x80\xAFtablo\xE2\x80\xAF\xC2\xBB"},
     };
     for (const TCas& c : cas) {
         const TResultatProcessus r = LanceKormalix(c.Arguments);
         const std::string contexte = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(r.Code, 1) << contexte;
         EXPECT_EQ(r.Sortie, "") << contexte;
-        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << contexte;
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix\xE2\x80\xAF: ")) << contexte;
         EXPECT_TRUE(r.Erreurs.contains(QString::fromUtf8(c.Message)))
             << contexte << " : " << r.Erreurs.toStdString();
     }
@@ -206,9 +211,12 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
 TEST(LigneCommande, OptionInconnueRenvoieALAide) {
     const TResultatProcessus r = LanceKormalix({"--image", "a.png", "--bidon"});
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : option inconnue \xC2\xAB bidon \xC2\xBB\n"
-                                           "Essayez \xC2\xAB kormalix --help \xC2\xBB pour plus "
-                                           "d'informations.\n"));
+    EXPECT_EQ(r.Erreurs,
+              QString::fromUtf8(
+                  "kormalix\xE2\x80\xAF: option inconnue \xC2\xAB\xE2\x80\xAF"
+                  "bidon\xE2\x80\xAF\xC2\xBB\n"
+                  "Essayez \xC2\xAB\xE2\x80\xAFkormalix --help\xE2\x80\xAF\xC2\xBB pour plus "
+                  "d'informations.\n"));
 }
 
 TEST(LigneCommande, UneVirguleEntreDeuxChiffresEstLePointDecimal) {
@@ -241,7 +249,7 @@ TEST(LigneCommande, UnTableauSansLimiteSArreteProprementAuCtrlC) {
     sortie += processus.readAllStandardOutput();
     EXPECT_EQ(processus.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(processus.exitCode(), 130);
-    EXPECT_EQ(processus.readAllStandardError(), "kormalix : tableau interrompu.\n");
+    EXPECT_EQ(processus.readAllStandardError(), "kormalix\xE2\x80\xAF: tableau interrompu.\n");
     // Whole rows only: x, f(x) and f'(x), the last one ended.
     ASSERT_TRUE(sortie.endsWith('\n'));
     const QList<QByteArray> lignes = sortie.left(sortie.size() - 1).split('\n');
@@ -256,7 +264,8 @@ TEST(LigneCommande, FormuleQuiNeSeCompilePasDonneLeCode2) {
         LanceKormalix({"--tableau", "2)+3", "--de", "0", "--a", "1", "--pas", "1"});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Sortie, "");
-    EXPECT_EQ(r.Erreurs, QString::fromUtf8("kormalix : Erreur de parenth\xC3\xA8ses.\n"));
+    EXPECT_EQ(r.Erreurs,
+              QString::fromUtf8("kormalix\xE2\x80\xAF: Erreur de parenth\xC3\xA8ses.\n"));
 }
 
 TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
@@ -266,10 +275,70 @@ TEST(LigneCommande, SortieImpossibleAEcrireEstUneErreur) {
           QStringList{"--help"}, QStringList{"--version"}, QStringList{"--image", image}}) {
         const TResultatProcessus r = LanceKormalix(arguments, "C.UTF-8", "/dev/full");
         EXPECT_EQ(r.Code, 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(r.Erreurs.startsWith("kormalix : ")) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.Erreurs.startsWith("kormalix\xE2\x80\xAF: "))
+            << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.Erreurs.contains("impossible")) << r.Erreurs.toStdString();
     }
     QFile::remove(image);
+}
+
+} // namespace
+
+namespace {
+
+// French typography in what the user reads of the command line: --help, --version and every
+// message on standard error (a narrow no-break space before ; : ! ? and inside « »); the
+// standard output of --etude, --tableau and --image, read by scripts, keeps its spaces.
+TEST(LigneCommande, LAideEtLesMessagesSuiventLaTypographieFrancaise) {
+    QTemporaryDir dossier;
+    const QList<QStringList> erreurs{
+        {"--imgae", "x.png"},
+        {"--image"},
+        {"--image", "a.gif"},
+        {"--image", "a.png", "--xm", "abc"},
+        {"--image", "a.png", "--taille", "0x1"},
+        {"--image", "a.png", "--formule", "2+"},
+        {"--image", "a.png", "--xmin", "3", "--xmax", "1"},
+        {"--image", "a.png", "--fonction", "f=x"},
+        {"--image", "a.png", "--fonction", "gx"},
+        {"--image", dossier.path()},
+        {"--image", "/dossier/absent/a.png"},
+        {"--tableau", "x", "--de", "1", "--a", "0", "--pas", "1"},
+        {"--tableau", "x", "--de", "0"},
+        {"--tableau", "x", "--de", "1E17", "--a", "100000000000000100", "--pas", "1"},
+        {"--etude", "x+"},
+        {"--etude", "x", "--de", "2", "--a", "1"},
+        {"--etude", "x", "--latex", "--g", "x"},
+        {"--param", "f=2", "--tableau", "x", "--de", "0", "--a", "1", "--pas", "1"},
+        {"--param", "ab=2", "--tableau", "x", "--de", "0", "--a", "1", "--pas", "1"},
+        {"--tableau", "x", "--derivee", "--pas"},
+        {"argument"},
+    };
+    for (const QStringList& arguments : erreurs) {
+        const TResultatProcessus r = LanceKormalix(arguments);
+        EXPECT_NE(r.Code, 0) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(r.Erreurs.isEmpty()) << arguments.join(' ').toStdString();
+        for (const std::string& faute : FautesTypographiques(r.Erreurs.toStdString())) {
+            ADD_FAILURE() << arguments.join(' ').toStdString() << " : « " << faute << " »";
+        }
+    }
+    for (const char* option : {"--help", "--version"}) {
+        const TResultatProcessus r = LanceKormalix({option});
+        for (const std::string& faute : FautesTypographiques(r.Sortie.toStdString())) {
+            ADD_FAILURE() << option << " : « " << faute << " »";
+        }
+    }
+    // What scripts read stays as it was.
+    const TResultatProcessus image = LanceKormalix(
+        {"--image", dossier.filePath("t.png"), "--formule", "ABS(x)", "--xm", "0", "--tangente"});
+    EXPECT_EQ(image.Sortie, QString::fromUtf8("f(xM)= 0\nf'(xM)= non d\xC3\xA9rivable "
+                                              "(\xC3\xA0 gauche -1 ; \xC3\xA0 droite 1)\n"));
+    const TResultatProcessus tangente =
+        LanceKormalix({"--image", dossier.filePath("t.png"), "--xm", "-4", "--tangente"});
+    EXPECT_TRUE(tangente.Sortie.endsWith("T : y = 1.6x + 11.2\n"));
+    const TResultatProcessus etude =
+        LanceKormalix({"--etude", "x^2", "--g", "x+2", "--de", "-3", "--a", "3"});
+    EXPECT_TRUE(etude.Sortie.contains(QString::fromUtf8("sur [-3 ; -1[ \xE2\x88\xAA ]2 ; 3]")));
 }
 
 } // namespace

@@ -178,10 +178,11 @@ TEST_F(SeanceLigne, UneErreurNEcritRienEtSortAvecUnMessage) {
         {{"--enregistre", seance, "--ouvre", Chemin("casse.kormalix")},
          1,
          "n'est pas une s\xC3\xA9"
-         "ance Kormalix : il manque la cl\xC3\xA9 \xC2\xAB fonctions \xC2\xBB."},
+         "ance Kormalix\xE2\x80\xAF: il manque la cl\xC3\xA9 \xC2\xAB\xE2\x80\xAF"
+         "fonctions\xE2\x80\xAF\xC2\xBB."},
         {{"--enregistre", seance, "--ouvre", Chemin("absent.kormalix")},
          1,
-         "ne peut pas \xC3\xAAtre ouvert : Aucun fichier ou dossier de ce nom."},
+         "ne peut pas \xC3\xAAtre ouvert\xE2\x80\xAF: Aucun fichier ou dossier de ce nom."},
         {{"--image", Chemin("x.png"), "--ouvre", Chemin("casse.kormalix")},
          1,
          "n'est pas une s\xC3\xA9"
@@ -209,7 +210,7 @@ TEST_F(SeanceLigne, UneErreurNEcritRienEtSortAvecUnMessage) {
     }
     const TResultatProcessus dossier = LanceKormalix({"--enregistre", Dossier.path()});
     EXPECT_EQ(dossier.Code, 1);
-    EXPECT_TRUE(dossier.Erreurs.endsWith(QString::fromUtf8(" : Est un dossier\n")))
+    EXPECT_TRUE(dossier.Erreurs.endsWith(QString::fromUtf8("\xE2\x80\xAF: Est un dossier\n")))
         << Texte(dossier);
 }
 

@@ -258,7 +258,7 @@ TEST(TableauDeValeursTexte, UnArretDemandeFinitSurUneLigneEntiere) {
     std::ostringstream erreurs;
     EXPECT_EQ(ImprimeTableau({"X", "0", "1E9", "1", false}, sortie, erreurs, &tampon.Arret),
               CodeTableauInterrompu);
-    EXPECT_EQ(erreurs.str(), "kormalix : tableau interrompu.\n");
+    EXPECT_EQ(erreurs.str(), "kormalix\xE2\x80\xAF: tableau interrompu.\n");
     const std::string texte = tampon.str();
     EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), 1000);
     EXPECT_EQ(texte.substr(texte.size() - 9), "\n998\t998\n");
@@ -286,10 +286,10 @@ TEST(TableauErreurs, FormuleQuiNeSeCompilePasDonneLeCode2EtSonMessage) {
         const char* Formule;
         const char* Message;
     };
-    for (const TCas& cas : {TCas{"", "kormalix : Expression attendue.\n"},
-                            TCas{"2)+3", "kormalix : Erreur de parenth\xC3\xA8ses.\n"},
+    for (const TCas& cas : {TCas{"", "kormalix\xE2\x80\xAF: Expression attendue.\n"},
+                            TCas{"2)+3", "kormalix\xE2\x80\xAF: Erreur de parenth\xC3\xA8ses.\n"},
                             // Outside Windows-1252: reported, never silently accepted.
-                            TCas{"2x\xE2\x98\xBA", "kormalix : Mot inconnu.\n"}}) {
+                            TCas{"2x\xE2\x98\xBA", "kormalix\xE2\x80\xAF: Mot inconnu.\n"}}) {
         const TResultatTableau r = Tableau(QString::fromUtf8(cas.Formule), "0", "1", "1", false);
         EXPECT_EQ(r.Code, 2) << cas.Formule;
         EXPECT_EQ(r.Sortie, "") << cas.Formule;

@@ -261,15 +261,16 @@ TEST(ImageVectorielle, LesFichiersVectorielsPassentParLEcritureSure) {
         EXPECT_EQ(Contenu(Chemin), Avant) << Nom.toStdString();
         const TResultatProcessus r = LanceKormalix({"--image", "/dossier/inexistant/" + Nom});
         EXPECT_EQ(r.Code, 1);
-        EXPECT_TRUE(r.Erreurs.endsWith(" : Aucun fichier ou dossier de ce nom\n"))
+        EXPECT_TRUE(r.Erreurs.endsWith("\xE2\x80\xAF: Aucun fichier ou dossier de ce nom\n"))
             << r.Erreurs.toStdString();
     }
     EXPECT_TRUE(Contenu(Dossier.filePath("a.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(Contenu(Dossier.filePath("a.svg")).startsWith("<?xml"));
     const TResultatProcessus r = LanceKormalix({"--image", Dossier.filePath("a.eps")});
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Erreurs.contains(QString::fromUtf8(
-        "format d'image inconnu : l'extension doit \xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf")))
+    EXPECT_TRUE(
+        r.Erreurs.contains(QString::fromUtf8("format d'image inconnu\xE2\x80\xAF: l'extension doit "
+                                             "\xC3\xAAtre png, jpg, jpeg, bmp, svg ou pdf")))
         << r.Erreurs.toStdString();
     EXPECT_FALSE(QFile::exists(Dossier.filePath("a.eps")));
     EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
