@@ -131,8 +131,8 @@ double EchelleReduite(double Demandee, double Reduction) {
 QString LigneEchelle(double EchelleX, double EchelleY, bool Reduite, double DemandeeX,
                      double DemandeeY, char Sep) {
     const bool memes = EchelleX == EchelleY;
-    QString ligne = Reduite ? QStringLiteral("Échelle réduite pour tenir dans la page : ")
-                            : QStringLiteral("Échelle : ");
+    QString ligne = Reduite ? QStringLiteral("Échelle réduite pour tenir dans la page\u202F: ")
+                            : QStringLiteral("Échelle\u202F: ");
     ligne += QStringLiteral("1 unité = ") + Centimetres(EchelleX, Sep);
     if (!memes) {
         ligne += QStringLiteral(" en abscisse, ") + Centimetres(EchelleY, Sep) +
@@ -142,7 +142,7 @@ QString LigneEchelle(double EchelleX, double EchelleY, bool Reduite, double Dema
         ligne +=
             DemandeeX == DemandeeY
                 ? QStringLiteral(" (") + Centimetres(DemandeeX, Sep) + QStringLiteral(" demandé)")
-                : QStringLiteral(" (demandé : ") + Centimetres(DemandeeX, Sep) +
+                : QStringLiteral(" (demandé\u202F: ") + Centimetres(DemandeeX, Sep) +
                       QStringLiteral(" et ") + Centimetres(DemandeeY, Sep) + ')';
     }
     return ligne;
@@ -223,7 +223,7 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
     if (tailleTableaux.width() * EchelleTableauxMin > largeur) {
         // So many columns would print too small to be read: the worksheet says so instead.
         derivee << QStringLiteral("Tableaux de signes et de variations trop larges pour la page "
-                                  "(%1 abscisses) : choisissez un intervalle plus court.")
+                                  "(%1 abscisses)\u202F: choisissez un intervalle plus court.")
                        .arg(tableaux.Tableaux.front().Abscisses.size());
         tableaux.Tableaux.clear();
         tailleTableaux = QSizeF();
@@ -262,7 +262,7 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
                            disposition.Plan.top(), pagePlan.width(), pagePlan.height());
 
     fiche.Document = DocumentVectoriel(
-        TFormatVectoriel::Pdf, TailleFicheMm, QStringLiteral("Kormalix : fiche de ") + titre,
+        TFormatVectoriel::Pdf, TailleFicheMm, QStringLiteral("Kormalix\u202F: fiche de ") + titre,
         [&](QPainter& Peintre, const QRectF& Page) {
             Peintre.fillRect(Page, Qt::white);
             Peintre.setPen(Qt::black);

@@ -1,11 +1,7 @@
 #include "app/dessin/Libelles.h"
 
-<<<<<<< HEAD
-#include "etude/DeriveeEcrite.h"
-=======
 #include "app/modele/Modele.h"
-
->>>>>>> i20e
+#include "etude/DeriveeEcrite.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Utf8.h"
 #include "platform/FormatFloat.h"
@@ -98,7 +94,6 @@ TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {
     return libelles;
 }
 
-<<<<<<< HEAD
 std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTableSymboles& Table,
                                char Separateur) {
     const TDeriveeEcrite derivee = EcritDerivee(F, X, Table, Separateur);
@@ -111,7 +106,8 @@ std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTab
         break;
     }
     return {};
-=======
+}
+
 std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
     std::string courbes;
     for (const TFonction& f : modele.Fonctions()) {
@@ -145,5 +141,4 @@ std::string DescriptionRepere(const TModele& modele, const TValeursM& m) {
         }
     }
     return texte;
->>>>>>> i20e
 }

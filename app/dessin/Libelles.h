@@ -50,15 +50,12 @@ struct TLibellesPeinture {
 };
 TLibellesPeinture LibellesM(const TValeursM& Valeurs, double xM, char Nom = 'f');
 
-<<<<<<< HEAD
 // The derivative of F written out (EcritDerivee) in UTF-8 with Separateur: the formula, "non
 // dérivable" when it exists nowhere, empty when it cannot be written.
 std::string TexteDeriveeEcrite(const TExpression& F, const double* X, const TTableSymboles& Table,
                                char Separateur);
-=======
 // What a screen reader says of the plane, with the regional separator and French typography:
 // the curves drawn, the window and M, in one line each: "Courbes : f(x) = -0,2x²+8 ;
 // g(x) = x+2." "Fenêtre : x de -11,25 à 11,25, y de -9 à 9." "M sur Cf : x = -4, y = 4,8,
 // tangente y = 1,6x + 11,2." (or "M : f n'est pas définie en x = 0." and no line without M).
 std::string DescriptionRepere(const TModele& Modele, const TValeursM& ValeursM);
->>>>>>> i20e

@@ -626,7 +626,8 @@ bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
         return true;
     }
     MessageAvertissement(
-        QStringLiteral("Impossible d'enregistrer la fiche dans \u00AB %1 \u00BB : %2")
+        QStringLiteral(
+            "Impossible d'enregistrer la fiche dans \u00AB\u202F%1\u202F\u00BB\u202F: %2")
             .arg(chemin, raison));
     return false;
 }

@@ -18,7 +18,8 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
                                    : Demande.Image.CheminOctets;
     if (chemin != "-" &&
         !QString::fromStdString(chemin).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        Erreurs << "kormalix : la fiche est un fichier PDF : son nom doit finir par .pdf\n";
+        Erreurs << "kormalix\xE2\x80\xAF: la fiche est un fichier PDF\xE2\x80\xAF: son nom doit "
+                   "finir par .pdf\n";
         return 1;
     }
     const auto borneCorrecte = [](const std::optional<double>& Borne) {
@@ -26,7 +27,8 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
     };
     if (!borneCorrecte(Demande.De) || !borneCorrecte(Demande.A) ||
         (Demande.De && Demande.A && !(*Demande.De < *Demande.A))) {
-        Erreurs << "kormalix : la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 la borne "
+        Erreurs << "kormalix\xE2\x80\xAF: la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 "
+                   "la borne "
                    "--de pour les tableaux de la fiche.\n";
         return 1;
     }
@@ -34,12 +36,12 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
     const TRenduRepere seance = SeanceDemandee(Demande.Image);
     for (const QString* message : {&seance.MessageSeance, &seance.MessageRepere}) {
         if (!message->isEmpty()) {
-            Erreurs << "kormalix : " << Utf8(*message) << '\n';
+            Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(*message) << '\n';
             return 1;
         }
     }
     if (!seance.MessageFormule.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(seance.MessageFormule) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(seance.MessageFormule) << '\n';
         return 2;
     }
     TModele modele;
@@ -56,7 +58,8 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
     const double a =
         Demande.A.value_or(panneau.Intervalle ? panneau.Intervalle->A : modele.Repere().Xmax);
     if (!(de < a)) {
-        Erreurs << "kormalix : la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 la borne "
+        Erreurs << "kormalix\xE2\x80\xAF: la borne --a doit \xC3\xAAtre sup\xC3\xA9rieure \xC3\xA0 "
+                   "la borne "
                    "--de pour les tableaux de la fiche.\n";
         return 1;
     }
@@ -64,16 +67,17 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
     demande.A = a;
     const TFiche fiche = FichePdf(modele, service, demande, Tableaux);
     if (fiche.Document.isEmpty()) {
-        Erreurs << "kormalix : " << Utf8(fiche.Message) << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << Utf8(fiche.Message) << '\n';
         return 1;
     }
     const std::optional<std::string> raison =
         EcritFichier(chemin, std::string_view(fiche.Document.constData(),
                                               static_cast<std::size_t>(fiche.Document.size())));
     if (raison) {
-        Erreurs << "kormalix : impossible d'\xC3\xA9"
-                   "crire \xC2\xAB "
-                << Utf8(Demande.Image.Fichier) << " \xC2\xBB : " << *raison << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: impossible d'\xC3\xA9"
+                   "crire \xC2\xAB\xE2\x80\xAF"
+                << Utf8(Demande.Image.Fichier) << "\xE2\x80\xAF\xC2\xBB\xE2\x80\xAF: " << *raison
+                << '\n';
         return 1;
     }
     return 0;

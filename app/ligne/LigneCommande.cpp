@@ -44,31 +44,6 @@ constexpr char MentionsVersion[] =
 struct TOptions {
     QCommandLineOption Aide{{"h", "help"}, "Affiche cette aide et quitte."};
     QCommandLineOption Version{"version", "Affiche la version et quitte."};
-<<<<<<< HEAD
-    QCommandLineOption Image{"image",
-                             "Enregistre sans \xC3\xA9"
-                             "cran le rep\xC3\xA8re, tel que la fen\xC3\xAAtre le montre, dans "
-                             "FICHIER (PNG, JPEG, BMP, SVG ou PDF selon l'extension .png, .jpg, "
-                             ".jpeg, .bmp, .svg ou .pdf ; SVG et PDF en traits et textes "
-                             "vectoriels, aux dimensions du rep\xC3\xA8re \xC3\xA0 96 pixels "
-                             "par pouce ; PNG sans extension ; \xC2\xAB - \xC2\xBB pour la sortie "
-                             "standard, les libell\xC3\xA9s allant alors sur la sortie "
-                             "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
-                             "son \xC3\xA9quation (T : y = ...).",
-                             "FICHIER"};
-    QCommandLineOption Fiche{
-        "fiche",
-        "Enregistre sans \xC3\xA9"
-        "cran la fiche de la s\xC3\xA9"
-        "ance dans FICHIER (.pdf) : une page A4 avec la formule, le rep\xC3\xA8re \xC3\xA0 "
-        "l'\xC3\xA9"
-        "chelle (1 cm par unit\xC3\xA9 sans --echelle, r\xC3\xA9"
-        "duite si la page est trop petite) et sa l\xC3\xA9gende, f'(x) et les tableaux de "
-        "signes et de variations sur [A ; B] (--de, --a ; par d\xC3\xA9"
-        "faut l'intervalle du panneau d'\xC3\xA9tude). Prend les options de --image ; style "
-        "fiche par d\xC3\xA9"
-        "faut.",
-=======
     QCommandLineOption Image{
         "image",
         "Enregistre sans \xC3\xA9"
@@ -81,7 +56,21 @@ struct TOptions {
         "standard, les libell\xC3\xA9s allant alors sur la sortie "
         "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
         "son \xC3\xA9quation sur une ligne qui commence par T.",
->>>>>>> i20e
+        "FICHIER"};
+    QCommandLineOption Fiche{
+        "fiche",
+        "Enregistre sans \xC3\xA9"
+        "cran la fiche de la s\xC3\xA9"
+        "ance dans FICHIER (.pdf)\xE2\x80\xAF: une page A4 avec la formule, le rep\xC3\xA8re "
+        "\xC3\xA0 "
+        "l'\xC3\xA9"
+        "chelle (1 cm par unit\xC3\xA9 sans --echelle, r\xC3\xA9"
+        "duite si la page est trop petite) et sa l\xC3\xA9gende, f'(x) et les tableaux de "
+        "signes et de variations sur [A\xE2\x80\xAF; B] (--de, --a\xE2\x80\xAF; par d\xC3\xA9"
+        "faut l'intervalle du panneau d'\xC3\xA9tude). Prend les options de --image\xE2\x80\xAF; "
+        "style "
+        "fiche par d\xC3\xA9"
+        "faut.",
         "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"
@@ -976,12 +965,12 @@ int ExecuteFiche(const QCommandLineParser& Parseur, const TOptions& Options, int
     demande.Image.CheminOctets = OctetsValeur(Options, argc, argv, Options.Fiche);
     if (demande.Image.Fichier != "-" &&
         !demande.Image.Fichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        return ErreurUsage("la fiche est un fichier PDF : son nom doit finir par .pdf");
+        return ErreurUsage("la fiche est un fichier PDF\xE2\x80\xAF: son nom doit finir par .pdf");
     }
     for (const QCommandLineOption* option : {&Options.Taille, &Options.Dpi}) {
         if (Parseur.isSet(*option)) {
             return ErreurUsage("--" + Utf8(option->names().front()) +
-                               " ne s'emploie pas avec --fiche : la page est en A4, le "
+                               " ne s'emploie pas avec --fiche\xE2\x80\xAF: la page est en A4, le "
                                "rep\xC3\xA8re \xC3\xA0 l'\xC3\xA9"
                                "chelle");
         }
@@ -1180,17 +1169,10 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
         return ExecuteEnregistre(parseur, options, argc, argv);
     }
     if (parseur.isSet(options.Ouvre)) {
-<<<<<<< HEAD
         return ErreurUsage("--ouvre s'emploie avec --image, --fiche, --tableau, --etude ou "
-                           "--enregistre ; "
+                           "--enregistre\xE2\x80\xAF; "
                            "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
-                           "ance : kormalix FICHIER.kormalix");
-=======
-        return ErreurUsage(
-            "--ouvre s'emploie avec --image, --tableau, --etude ou --enregistre\xE2\x80\xAF; "
-            "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
-            "ance\xE2\x80\xAF: kormalix FICHIER.kormalix");
->>>>>>> i20e
+                           "ance\xE2\x80\xAF: kormalix FICHIER.kormalix");
     }
     return ErreurUsage("les options donn\xC3\xA9"
                        "es demandent --image, --fiche, --tableau, --etude ou --enregistre");

@@ -30,14 +30,15 @@ TEST(EchelleFiche, LEchelleReduiteEstArrondieVersLeBasADeuxChiffres) {
 }
 
 TEST(EchelleFiche, LaLigneDitLEchelleEtSiElleAEteReduite) {
-    EXPECT_EQ(LigneEchelle(1, 1, false, 1, 1, ','), "Échelle : 1 unité = 1 cm");
+    EXPECT_EQ(LigneEchelle(1, 1, false, 1, 1, ','), "Échelle\u202F: 1 unité = 1 cm");
     EXPECT_EQ(LigneEchelle(0.5, 2, false, 0.5, 2, ','),
-              "Échelle : 1 unité = 0,5 cm en abscisse, 2 cm en ordonnée");
+              "Échelle\u202F: 1 unité = 0,5 cm en abscisse, 2 cm en ordonnée");
     EXPECT_EQ(LigneEchelle(0.45, 0.45, true, 1, 1, '.'),
-              "Échelle réduite pour tenir dans la page : 1 unité = 0.45 cm (1 cm demandé)");
-    EXPECT_EQ(LigneEchelle(0.25, 0.5, true, 1, 2, ','),
-              "Échelle réduite pour tenir dans la page : 1 unité = 0,25 cm en abscisse, 0,5 cm "
-              "en ordonnée (demandé : 1 cm et 2 cm)");
+              "Échelle réduite pour tenir dans la page\u202F: 1 unité = 0.45 cm (1 cm demandé)");
+    EXPECT_EQ(
+        LigneEchelle(0.25, 0.5, true, 1, 2, ','),
+        "Échelle réduite pour tenir dans la page\u202F: 1 unité = 0,25 cm en abscisse, 0,5 cm "
+        "en ordonnée (demandé\u202F: 1 cm et 2 cm)");
 }
 
 struct TCasDisposition {
