@@ -16,7 +16,8 @@ target_link_libraries(kormalix_bench_fenetre_demarrage PRIVATE benchmark::benchm
 target_compile_definitions(kormalix_bench_fenetre_demarrage PRIVATE
                            KORMALIX_PROGRAMME="$<TARGET_FILE:kormalix_demarrage_mesure>")
 add_dependencies(kormalix_bench_fenetre_demarrage kormalix_demarrage_mesure)
-# Steps of the real window with two functions and the study panel open: a pan step and Tracer.
+# Steps of the real window at full HD in both looks, with two functions and the study panel open
+# on its tables: a repaint, an M drag step, a pan step, a slider step and release, Tracer.
 add_executable(kormalix_bench_fenetre_etapes ${CMAKE_CURRENT_LIST_DIR}/bench_fenetre_etapes.cpp)
 target_link_libraries(kormalix_bench_fenetre_etapes PRIVATE kormalix_app benchmark::benchmark)
 # One frame in the classroom look beside the same frame in the normal look, at full HD.

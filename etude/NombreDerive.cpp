@@ -58,17 +58,19 @@ std::optional<double> Extrapole(const double* D, int N, TTolerance T) {
 // added (Aitken's process). Two successive estimates must agree.
 std::optional<double> Accelere(const double* D, int N, TTolerance T) {
     double Meilleur = 0.0, Ecart = Infini;
-    std::optional<double> Precedent;
+    // The previous estimate, NaN when there is none (a plain double: GCC 12 at -O3 warns of an
+    // uninitialised std::optional here).
+    double Precedent = std::numeric_limits<double>::quiet_NaN();
     for (int I = 2; I < N; ++I) {
         const double D1 = D[I - 1] - D[I - 2], D2 = D[I] - D[I - 1];
         const double R = D2 / D1;
         if (!(R > 0.0 && R < 0.9)) {
-            Precedent.reset();
+            Precedent = std::numeric_limits<double>::quiet_NaN();
             continue;
         }
         const double A = D[I] + D2 * R / (1.0 - R);
-        if (Precedent && std::fabs(A - *Precedent) < Ecart) {
-            Ecart = std::fabs(A - *Precedent);
+        if (!std::isnan(Precedent) && std::fabs(A - Precedent) < Ecart) {
+            Ecart = std::fabs(A - Precedent);
             Meilleur = A;
         }
         Precedent = A;

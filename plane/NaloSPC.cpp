@@ -757,10 +757,12 @@ double TNaloPlan::DecaleSelonLabels(double p, double Min, double Max, double Ech
 // Repaint requests, size, painting
 
 void TNaloPlan::Changement() {
+    FAJour = false;
     DemandeAffichage(true);
 }
 
 void TNaloPlan::Rafraichit() {
+    FAJour = false;
     DemandeAffichage(false);
 }
 
@@ -801,7 +803,7 @@ void TNaloPlan::resizeEvent(QResizeEvent* Event) {
 
 void TNaloPlan::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::FontChange) {
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange) {
         Changement();
     }
 }
@@ -816,7 +818,10 @@ void TNaloPlan::paintEvent(QPaintEvent*) {
 }
 
 void TNaloPlan::Paint() {
-    Compose();
+    // Nothing asked since the last composition: the bitmap is shown again as it is.
+    if (!FAJour || FRectBitmap.size() != size() || FBitmap.devicePixelRatio() != DensiteEcran()) {
+        Compose();
+    }
     AfficheBitmap();
 }
 
@@ -834,6 +839,8 @@ void TNaloPlan::Compose() {
     // goes to the bitmap.
     const QScopedValueRollback<TCanevasPeintre*> SurLeBitmap(FPeintre, nullptr);
     AccordeTaille();
+    // A request made while the owner draws asks for another composition.
+    FAJour = true;
     DessinePlan();
     // Where each label's halo goes, as the plane alone painted it: the halo gives it back.
     FCanevas->SetFont(font());
@@ -1270,11 +1277,19 @@ void TNaloPlan::TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, 
         P *= D;
     }
     std::vector<QPointF> Reduite = ReduitLigne(Ligne);
-    const bool Trait = Lisse && Crayon.style() == Qt::SolidLine &&
-                       Crayon.capStyle() == Qt::RoundCap && Crayon.joinStyle() == Qt::RoundJoin &&
-                       Crayon.brush().style() == Qt::SolidPattern;
-    if (Trait && TraceTraitEpais(FBitmap, Reduite, Crayon.color().rgba(), Crayon.widthF() * D)) {
+    const bool Rond =
+        Lisse && Crayon.joinStyle() == Qt::RoundJoin && Crayon.brush().style() == Qt::SolidPattern;
+    if (Rond && Crayon.style() == Qt::SolidLine && Crayon.capStyle() == Qt::RoundCap &&
+        TraceTraitEpais(FBitmap, Reduite, Crayon.color().rgba(), Crayon.widthF() * D)) {
         return;
+    }
+    if (Rond && Crayon.style() == Qt::CustomDashLine && Crayon.capStyle() == Qt::FlatCap &&
+        Crayon.dashOffset() == 0.0) {
+        const QList<qreal> Motif = Crayon.dashPattern();
+        if (TraceTiretsEpais(FBitmap, Reduite, Crayon.color().rgba(), Crayon.widthF() * D,
+                             {Motif.constData(), static_cast<std::size_t>(Motif.size())})) {
+            return;
+        }
     }
     for (QPointF& P : Reduite) {
         P /= D;

@@ -203,7 +203,9 @@ public:
     // position is not used and stays.
     void TraceLigne(std::span<const QPointF> Points, const QPen& Crayon, bool Lisse);
 
-    // Repaint requests: with background erase, and without.
+    // Repaint requests: with background erase, and without. The owner asks for one whenever what
+    // it draws from OnPaint changes: a painting asked otherwise (update, repaint, an expose)
+    // shows the bitmap as last composed, without composing it again nor emitting OnPaint.
     void Changement();
     void Rafraichit();
 
@@ -251,7 +253,8 @@ signals:
     void RepereChange();
 
 protected:
-    // Paint: DessinePlan, OnPaint, AfficheBitmap.
+    // Paint: DessinePlan and OnPaint when a repaint was asked for (or the size changed), then
+    // AfficheBitmap.
     virtual void Paint();
     void DessinePlan();
     void AfficheBitmap();
@@ -328,6 +331,7 @@ private:
     bool FPosPointAuto = true;
     QColor FColor{0xFF, 0xFF, 0xFF};
     QImage FBitmap;
+    bool FAJour = false; // the bitmap holds what was last asked for
     std::unique_ptr<TCanevas> FCanevas;
     // The paint device's canvas during ComposeSur only, and the drawing position on it.
     TCanevasPeintre* FPeintre = nullptr;

@@ -23,3 +23,11 @@ std::vector<QPointF> ReduitLigne(std::span<const QPointF> Points, double Toleran
 // cover. False, drawing nothing, where it does not apply (x decreasing, a non-finite point,
 // another format, a colour not opaque).
 bool TraceTraitEpais(QImage& Image, std::span<const QPointF> Points, QRgb Couleur, double Largeur);
+
+// The same line cut into dashes as a pen with flat caps and round joins cuts it: Motif gives the
+// lengths of the dashes and gaps in turn, in pen widths (QPen's dash pattern), running on along
+// the line from its first point; each dash is drawn as above with flat ends. False, drawing
+// nothing, where TraceTraitEpais would refuse, or for a pattern that is not pairs of finite
+// lengths with some length.
+bool TraceTiretsEpais(QImage& Image, std::span<const QPointF> Points, QRgb Couleur, double Largeur,
+                      std::span<const double> Motif);

@@ -9,7 +9,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build build-release -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for programme in build-release/bench/kormalix_bench_moteur build-release/bench/kormalix_bench_derivee \
-                 build-release/bench/kormalix_bench_plan build-release/bench/kormalix_bench_glisse \
+                 build-release/bench/kormalix_bench_plan build-release/bench/kormalix_bench_glisse_plan \
                  build-release/bench/kormalix_bench_fenetre build-release/bench/kormalix_bench_courbe \
                  build-release/bench/kormalix_bench_fenetre_etapes \
                  build-release/bench/kormalix_bench_classe build-release/bench/kormalix_bench_tableau \
@@ -17,7 +17,7 @@ for programme in build-release/bench/kormalix_bench_moteur build-release/bench/k
                  build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_vectoriel \
                  build-release/bench/kormalix_bench_fiche \
                  build-release/bench/kormalix_bench_etude \
-                 build-release/bench/kormalix_bench_parametre \
+                 build-release/bench/kormalix_bench_curseur_scene \
                  build-release/bench/kormalix_bench_reglages; do
     case "$programme" in *"${1:-}"*) ;; *) continue ;; esac
     echo "== $(basename "$programme") =="

@@ -123,19 +123,29 @@ void TraceTangenteLarge(TNaloPlan& plan, double x, double yM, double d,
                      false);
 }
 
-// The curve of f: its pieces, clipped at the frame and broken at jumps, then the marks of the
-// jumps' ends (open ones first, so a filled dot stays whole where two marks meet).
-TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymboles& table,
-                         const TApparence& apparence, const QColor& couleur, TTirets tirets) {
+} // namespace
+
+TTraceCourbe EchantillonneCourbeSur(const TNaloPlan& plan, const TFonctionCompilee& fonction) {
+    // A plane without columns gets no curve.
+    if (plan.width() <= 0 || !(plan.Xmax() > plan.Xmin())) {
+        return {};
+    }
     const TCadreTrace cadre{plan.Xmin(), plan.Xmax(), plan.width(),
                             plan.Ymin(), plan.Ymax(), plan.PixelsPourY()};
-    double* const x = &ChercheSymbole("X", &table)->Valeur;
-    const TTraceCourbe trace = EchantillonneCourbe(
+    const TExpression& expr = fonction.Arbre();
+    double* const x = &ChercheSymbole("X", &fonction.Table())->Valeur;
+    return EchantillonneCourbe(
         [&expr, x](std::span<const double> abscisses, std::span<double> valeurs,
                    std::span<std::uint8_t> codes) {
             ValeursEn(expr, x, abscisses, valeurs, codes);
         },
         cadre);
+}
+
+// The curve: its pieces, clipped at the frame and broken at jumps, then the marks of the jumps'
+// ends (open ones first, so a filled dot stays whole where two marks meet).
+void DessineTrace(TNaloPlan& plan, const TTraceCourbe& trace, const QColor& couleur, TTirets tirets,
+                  const TApparence& apparence) {
     plan.Crayon().SetColor(couleur);
     std::size_t rang = 0;
     double reste = tirets.empty() ? 0 : tirets.front();
@@ -154,18 +164,13 @@ TTraceCourbe DessineArcs(TNaloPlan& plan, const TExpression& expr, TTableSymbole
             }
         }
     }
-    return trace;
 }
-
-} // namespace
 
 TTraceCourbe DessineCourbe(TNaloPlan& plan, const TFonctionCompilee& fonction,
                            const QColor& couleur, TTirets tirets, const TApparence& apparence) {
-    // A plane without columns gets no curve.
-    if (plan.width() <= 0 || !(plan.Xmax() > plan.Xmin())) {
-        return {};
-    }
-    return DessineArcs(plan, fonction.Arbre(), fonction.Table(), apparence, couleur, tirets);
+    TTraceCourbe trace = EchantillonneCourbeSur(plan, fonction);
+    DessineTrace(plan, trace, couleur, tirets, apparence);
+    return trace;
 }
 
 void DessinePointM(TNaloPlan& plan, double x, double yM, std::optional<double> pente,

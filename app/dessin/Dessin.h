@@ -14,8 +14,14 @@ class QPen;
 class TFonctionCompilee;
 class TNaloPlan;
 
-// Draws the curve of Fonction into Plan's bitmap (from its OnPaint) and returns its samples (in
-// plane units); a plane without columns gets none.
+// The samples of the curve of Fonction on Plan's frame, one or a few per pixel column (in plane
+// units); a plane without columns gets none.
+TTraceCourbe EchantillonneCourbeSur(const TNaloPlan& Plan, const TFonctionCompilee& Fonction);
+// Draws those samples into Plan's bitmap (from its OnPaint): the pieces, then the marks of the
+// jumps' ends.
+void DessineTrace(TNaloPlan& Plan, const TTraceCourbe& Trace, const QColor& Couleur,
+                  TTirets Tirets = {}, const TApparence& Apparence = ApparenceClassique());
+// Both: draws the curve of Fonction and returns its samples.
 TTraceCourbe DessineCourbe(TNaloPlan& Plan, const TFonctionCompilee& Fonction,
                            const QColor& Couleur, TTirets Tirets = {},
                            const TApparence& Apparence = ApparenceClassique());

@@ -21,11 +21,14 @@ const TCourbeScene* CourbeDe(const TScene& scene, const TFonction* fonction) {
     return nullptr;
 }
 
-// The names of the curves beside them, in their colours, over a halo of the background.
-void EcritNoms(TNaloPlan& plan, const TScene& scene, const std::vector<TTraceCourbe>& traces) {
+// The names of the curves beside them: where each goes.
+std::vector<std::optional<QRect>> PlaceNomsDe(TNaloPlan& plan, const TScene& scene,
+                                              const std::vector<TTraceCourbe>& traces) {
+    if (scene.Courbes.size() < 2) {
+        return {};
+    }
     std::vector<TCourbePixels> courbes;
     std::vector<QSize> boites;
-    std::vector<std::string> noms;
     for (std::size_t i = 0; i < scene.Courbes.size(); ++i) {
         TCourbePixels courbe;
         for (const std::vector<TPointCourbe>& morceau : traces[i].Morceaux) {
@@ -39,16 +42,30 @@ void EcritNoms(TNaloPlan& plan, const TScene& scene, const std::vector<TTraceCou
             courbe.push_back(ligne);
         }
         courbes.push_back(std::move(courbe));
-        noms.push_back(std::string("C") + scene.Courbes[i].Nom);
-        boites.push_back(plan.TailleTexte(noms.back()));
+        boites.push_back(plan.TailleTexte(std::string("C") + scene.Courbes[i].Nom));
     }
-    const std::vector<std::optional<QRect>> places = PlaceNoms(courbes, boites, plan.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (places[i]) {
-            plan.TexteEnPixel(places[i]->left(), places[i]->top(), noms[i],
-                              scene.Courbes[i].Couleur, true);
-        }
+    return PlaceNoms(courbes, boites, plan.size());
+}
+
+TCourbesTracees::TCle CleDe(const TScene& scene, const TNaloPlan& plan) {
+    TCourbesTracees::TCle cle{scene.Revision, {},           plan.Xmin(),   plan.Xmax(), plan.Ymin(),
+                              plan.Ymax(),    plan.width(), plan.height(), plan.font()};
+    for (const TCourbeScene& courbe : scene.Courbes) {
+        cle.Courbes.emplace_back(courbe.Fonction.get(), courbe.Nom);
     }
+    return cle;
+}
+
+TCourbesTracees Trace(const TScene& scene, TNaloPlan& plan) {
+    TCourbesTracees tracees;
+    tracees.Cle = CleDe(scene, plan);
+    for (const TCourbeScene& courbe : scene.Courbes) {
+        tracees.Traces.push_back(EchantillonneCourbeSur(plan, *courbe.Fonction));
+    }
+    // The names are measured in the font the painting writes them in.
+    plan.Canevas().SetFont(plan.font());
+    tracees.Noms = PlaceNomsDe(plan, scene, tracees.Traces);
+    return tracees;
 }
 
 } // namespace
@@ -56,6 +73,7 @@ void EcritNoms(TNaloPlan& plan, const TScene& scene, const std::vector<TTraceCou
 TScene SceneDe(const TModele& modele, TServiceEtudes& service) {
     TScene scene;
     scene.Apparence = ApparenceDe(modele.Classe());
+    scene.Revision = modele.Revision();
     for (const TFonction& fonction : modele.Fonctions()) {
         if (fonction.Visible && fonction.Compilee) {
             scene.Courbes.push_back({fonction.Compilee, fonction.Nom,
@@ -88,19 +106,33 @@ void AjouteIntersections(TScene& scene, const TModele& modele, TServiceEtudes& s
         service.Intersections(a->Id, b->Id, modele.Repere().Xmin, modele.Repere().Xmax);
 }
 
+void TraceCourbes(TScene& scene, TNaloPlan& plan) {
+    if (scene.Tracees.Cle != CleDe(scene, plan)) {
+        scene.Tracees = Trace(scene, plan);
+    }
+}
+
 void DessineScene(TNaloPlan& plan, const TScene& scene) {
-    std::vector<TTraceCourbe> traces;
-    traces.reserve(scene.Courbes.size());
-    for (const TCourbeScene& courbe : scene.Courbes) {
-        traces.push_back(
-            DessineCourbe(plan, *courbe.Fonction, courbe.Couleur, courbe.Tirets, scene.Apparence));
+    // Made for another frame (a size not seen yet): sampled for this painting alone.
+    std::optional<TCourbesTracees> ici;
+    if (scene.Tracees.Cle != CleDe(scene, plan)) {
+        ici = Trace(scene, plan);
+    }
+    const TCourbesTracees& tracees = ici ? *ici : scene.Tracees;
+    for (std::size_t i = 0; i < scene.Courbes.size(); ++i) {
+        const TCourbeScene& courbe = scene.Courbes[i];
+        DessineTrace(plan, tracees.Traces[i], courbe.Couleur, courbe.Tirets, scene.Apparence);
     }
     if (scene.M) {
         DessinePointM(plan, scene.M->x, scene.M->y, scene.M->Pente, scene.Apparence);
     }
     DessineEtude(plan, scene.Apparence, scene.Marques, scene.CouleurMarques, scene.Intersections,
                  scene.CouleurIntersections, scene.Secante);
-    if (scene.Courbes.size() >= 2) {
-        EcritNoms(plan, scene, traces);
+    for (std::size_t i = 0; i < tracees.Noms.size(); ++i) {
+        if (tracees.Noms[i]) {
+            plan.TexteEnPixel(tracees.Noms[i]->left(), tracees.Noms[i]->top(),
+                              std::string("C") + scene.Courbes[i].Nom, scene.Courbes[i].Couleur,
+                              true);
+        }
     }
 }

@@ -1,6 +1,15 @@
 #include "app/fenetre/Cadence.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
+
+namespace {
+
+const QEvent::Type EvenementCadence = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
 
 TCadence::TCadence(std::function<void()> action, QObject* parent)
     : QObject(parent), FAction(std::move(action)) {
@@ -14,20 +23,34 @@ void TCadence::Demande(bool enMouvement) {
         attente = std::max<qint64>(0, DureeImageMs - FDernier.elapsed());
     }
     // A run already asked for comes no later than this one would.
-    if (FMinuterie.isActive() && FMinuterie.remainingTime() <= attente) {
+    if (FImminente || (FMinuterie.isActive() && FMinuterie.remainingTime() <= attente)) {
         return;
     }
-    FMinuterie.start(attente);
+    if (attente > 0) {
+        FMinuterie.start(attente);
+        return;
+    }
+    FMinuterie.stop();
+    FImminente = true;
+    QCoreApplication::postEvent(this, new QEvent(EvenementCadence));
+}
+
+void TCadence::customEvent(QEvent* evenement) {
+    // A run done meanwhile (Execute) leaves its event nothing to do.
+    if (evenement->type() == EvenementCadence && FImminente) {
+        Lance();
+    }
 }
 
 void TCadence::Execute() {
-    if (FMinuterie.isActive()) {
-        FMinuterie.stop();
+    if (EnAttente()) {
         Lance();
     }
 }
 
 void TCadence::Lance() {
+    FImminente = false;
+    FMinuterie.stop();
     FDernier.restart();
     FAction();
 }

@@ -51,6 +51,8 @@ constexpr const char* FormatValeur = "0.######";
 constexpr const char* FormatH = "0.##########";
 constexpr double HMinimal = 1E-6;
 constexpr int NombrePentes = 11; // h = 1, 1/2, … 1/1024
+// The step of the tables' view's size, in pixels.
+constexpr int PasTaille = 32;
 const QString TexteIndefini = QStringLiteral("indéfini");
 const QString TexteNonDerivable = QStringLiteral("non dérivable");
 
@@ -73,6 +75,34 @@ public:
         Taille.setWidth(std::min(Taille.width(), Pages + Cadre));
         return Taille;
     }
+
+protected:
+    // A page's layout asks its tab widget to lay out again whenever a label's text changes, and
+    // the tab widget then repaints the whole of itself: a request that changes none of what its
+    // layout depends on is only passed on upwards. Only the page shown can have asked (a hidden
+    // widget asks nothing of its parents).
+    bool event(QEvent* Evenement) override {
+        if (Evenement->type() == QEvent::LayoutRequest) {
+            const QWidget* Page = currentWidget();
+            const TMesures Mesures{size(), tabBar()->sizeHint(), currentIndex(),
+                                   Page != nullptr ? Page->sizeHint() : QSize(),
+                                   Page != nullptr ? Page->minimumSizeHint() : QSize()};
+            if (Mesures == FMesures)
+                return true;
+            FMesures = Mesures;
+        }
+        return QTabWidget::event(Evenement);
+    }
+
+private:
+    // What the tab widget's layout and its size hints are made of: its size, its bar's, the page
+    // shown and its hints.
+    struct TMesures {
+        QSize Taille, Barre;
+        int Page = -1;
+        QSize Conseil, Minimum;
+        bool operator==(const TMesures&) const = default;
+    } FMesures;
 };
 
 // A number box about ten digits wide, so that the panel stays narrow beside the plane.
@@ -996,17 +1026,27 @@ void TDockEtude::hideEvent(QHideEvent* Evenement) {
 TVueTableaux::TVueTableaux(QWidget* Parent) : QWidget(Parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    resize(sizeHint());
+    SetTableaux({});
 }
 
 void TVueTableaux::SetTableaux(std::vector<TGrilleTableau> Grilles) {
     FGrilles = std::move(Grilles);
+    // Measured once: the layouts above ask for the hint again and again. The view grows at once
+    // and shrinks only by a step or more, so that its scroll bars stay as they are while the
+    // values in the tables change a little.
+    const QSize Taille = TailleTableaux(FGrilles, PoliceTableaux()).toSize().expandedTo({200, 100});
+    const auto Garde = [](int Avant, int Longueur) {
+        const int Arrondie = (Longueur + PasTaille - 1) / PasTaille * PasTaille;
+        return Arrondie > Avant || Arrondie + 2 * PasTaille <= Avant ? Arrondie : Avant;
+    };
+    FTaille =
+        QSize(Garde(FTaille.width(), Taille.width()), Garde(FTaille.height(), Taille.height()));
     resize(sizeHint());
     update();
 }
 
 QSize TVueTableaux::sizeHint() const {
-    return TailleTableaux(FGrilles, PoliceTableaux()).toSize().expandedTo(QSize(200, 100));
+    return FTaille;
 }
 
 void TVueTableaux::paintEvent(QPaintEvent*) {

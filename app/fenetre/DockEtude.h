@@ -240,6 +240,7 @@ protected:
 
 private:
     std::vector<TGrilleTableau> FGrilles;
+    QSize FTaille; // of the tables, in pixels
 };
 
 // A number typed in a box of the panel, blanks around it ignored: the decimal comma is accepted

@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 // What a painting of the plane shows of the model.
@@ -64,7 +67,11 @@ TZonePlan::TZonePlan(TModele& modele, TServiceEtudes& service, QWidget* parent)
     FPlan->setFocusPolicy(Qt::StrongFocus);
     FPlan->installEventFilter(this);
 
-    connect(FPlan, &TNaloPlan::OnPaint, this, [this] { DessineScene(*FPlan, FScene); });
+    connect(FPlan, &TNaloPlan::OnPaint, this, [this] {
+        // Traced when the scene or the frame changed; here only after a resize not seen yet.
+        TraceCourbes(FScene, *FPlan);
+        DessineScene(*FPlan, FScene);
+    });
     connect(FPlan, &TNaloPlan::RepereChange, this, [this] {
         FDepuisPlan = true;
         FModele.SetRepere(RepereDe(*FPlan), FGlisse);
@@ -111,6 +118,11 @@ void TZonePlan::Notifie(const TChangement& c) {
         RefaitScene();
         FPlan->Rafraichit();
     }
+    if (c.Touche(ChangeScene | ChangeRepere)) {
+        // The curves' samples and their names, again only when the functions or the frame
+        // changed (not for M, a mark, the secant).
+        TraceCourbes(FScene, *FPlan);
+    }
     if (c.Touche(ChangeIntersections)) {
         FIntersections.Demande(FModele.EnMouvement());
     }
@@ -139,12 +151,26 @@ void TZonePlan::RefaitScene() {
     scene.Intersections = std::move(FScene.Intersections);
     scene.CouleurIntersections = FScene.CouleurIntersections;
     scene.Secante = FScene.Secante;
+    scene.Tracees = std::move(FScene.Tracees);
     FScene = std::move(scene);
 }
 
 void TZonePlan::MetAJourIntersections() {
+    const std::vector<TPointPlan> avant = FScene.Intersections;
+    const QColor couleur = FScene.CouleurIntersections;
     AjouteIntersections(FScene, FModele, FService);
-    FPlan->Rafraichit();
+    // The exact points that replace the sampled ones at the end of a motion are mostly drawn on
+    // the same pixels: the picture is then the same.
+    const auto pixels = [this](const std::vector<TPointPlan>& points) {
+        std::vector<std::pair<std::int16_t, std::int16_t>> p(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            FPlan->PlanVersPixel(points[i].x, points[i].y, p[i].first, p[i].second);
+        }
+        return p;
+    };
+    if (couleur != FScene.CouleurIntersections || pixels(avant) != pixels(FScene.Intersections)) {
+        FPlan->Rafraichit();
+    }
 }
 
 void TZonePlan::SetMarques(const std::vector<TPointPlan>& points) {

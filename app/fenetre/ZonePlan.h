@@ -1,7 +1,8 @@
 #pragma once
 // The plane of the window, NaloPlan1 in its sunken frame, as a view of the session model: it
-// draws a snapshot of the model (TScene) at each painting, keeps the plane's frame and the
-// model's in step (the mouse, the keys and a resize change the plane; the settings, the dialog
+// draws a snapshot of the model (TScene, with the curves' samples and names made for the frame
+// when the functions or the frame change) at each painting asked for, keeps the plane's frame and
+// the model's in step (the mouse, the keys and a resize change the plane; the settings, the dialog
 // and Ctrl+0 change the model), turns a click or the keys into a new xM, and tells the model
 // when a drag moves the plane (what depends on the frame is then refreshed at most once a frame,
 // exactly when the motion stops; a notch of the wheel is a change of its own). The intersections of

@@ -1,10 +1,13 @@
 // The classroom curve drawn from what can be seen of it (a few vertices per pixel column, the
 // wide line rasterised column by column) looks like the curve QPainter strokes through every
-// sampled vertex: the pictures before and after, on a table of curves, differ by little where
-// the curve is.
+// sampled vertex: the pictures before and after, on a table of curves, solid and dashed, differ by
+// little where the curve is. (Dashes are measured along the line kept: on a curve that oscillates
+// within a few pixels their phase drifts from QPainter's, which the mean difference would count,
+// though the look is the same; the dashed cases are curves where it does not.)
 #include "app/dessin/Apparence.h"
 #include "app/dessin/Dessin.h"
 #include "app/dessin/PlanFenetre.h"
+#include "app/modele/Couleurs.h"
 #include "app/modele/FonctionCompilee.h"
 #include "engine/Moteur.h"
 #include "etude/Trace.h"
@@ -29,7 +32,8 @@ struct TCas {
     const char* Nom;
     const char* Formule; // Windows-1252
     int Largeur, Hauteur;
-    bool Serre; // y in [-1.5 ; 1.5], else the window's first frame
+    bool Serre;          // y in [-1.5 ; 1.5], else the window's first frame
+    bool Tirets = false; // g's long dashes
 };
 
 void PrintTo(const TCas& Cas, std::ostream* Flux) {
@@ -59,8 +63,9 @@ struct TPlan {
 };
 
 // The curve as the classroom look drew it before: each piece one antialiased QPainter polyline
-// through every vertex the sampling gave, then the marks of the jumps, on the composed plane.
-QImage Avant(TPlan& P, const TApparence& Apparence) {
+// through every vertex the sampling gave (dashed with flat ends, the pattern in pen widths,
+// when Tirets is given), then the marks of the jumps, on the composed plane.
+QImage Avant(TPlan& P, const TApparence& Apparence, TTirets Tirets) {
     TNaloPlan& Plan = P.Plan;
     const TCadreTrace Cadre{Plan.Xmin(), Plan.Xmax(), Plan.width(),
                             Plan.Ymin(), Plan.Ymax(), Plan.PixelsPourY()};
@@ -74,8 +79,13 @@ QImage Avant(TPlan& P, const TApparence& Apparence) {
     {
         QPainter Peintre(&Plan.Canevas().Image());
         Peintre.setRenderHint(QPainter::Antialiasing);
-        Peintre.setPen(QPen(Apparence.CouleurCourbe, Apparence.LargeurCourbe, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+        QPen Crayon(Apparence.CouleurCourbe, Apparence.LargeurCourbe, Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin);
+        if (!Tirets.empty()) {
+            Crayon.setCapStyle(Qt::FlatCap);
+            Crayon.setDashPattern(QList<qreal>(Tirets.begin(), Tirets.end()));
+        }
+        Peintre.setPen(Crayon);
         for (const auto& Morceau : Trace.Morceaux) {
             QPolygonF Ligne;
             for (const TPointCourbe& Point : Morceau)
@@ -119,10 +129,11 @@ TEST_P(CourbeClasse, LooksLikeTheCurveStrokedThroughEverySample) {
     TPlan P(GetParam());
     ASSERT_NE(nullptr, P.Expr);
     const TApparence Apparence = ApparenceClasse();
-    const QImage Reference = Avant(P, Apparence);
+    const TTirets Tirets = GetParam().Tirets ? TiretsDe('g') : TTirets{};
+    const QImage Reference = Avant(P, Apparence, Tirets);
     P.Plan.Compose();
     const TFonctionCompilee Fonction(P.Table, *P.Expr);
-    DessineCourbe(P.Plan, Fonction, Apparence.CouleurCourbe, {}, Apparence);
+    DessineCourbe(P.Plan, Fonction, Apparence.CouleurCourbe, Tirets, Apparence);
     const QImage Apres = P.Plan.Bitmap().copy();
     int Pixels = 0;
     const double Ecart = EcartSurLaCourbe(Reference, Apres, P.Vierge, Pixels);
@@ -130,18 +141,21 @@ TEST_P(CourbeClasse, LooksLikeTheCurveStrokedThroughEverySample) {
     EXPECT_LT(Ecart, 0.04) << Pixels; // and looks the same where it is (4 % of full scale)
 }
 
-INSTANTIATE_TEST_SUITE_P(Courbes, CourbeClasse,
-                         ::testing::Values(TCas{"Parabole", "-0.2X\xB2+8", 450, 360, false},
-                                           TCas{"SinusAmorti", "SIN(X)*EXP(-X^2/20)", 450, 360,
-                                                false},
-                                           TCas{"Inverse", "1/X", 450, 360, false},
-                                           TCas{"PartieEntiere", "ENT(X)", 450, 360, false},
-                                           TCas{"Tangente", "TAN(X)", 450, 360, false},
-                                           TCas{"SinusPleinEcran", "SIN(X)", 1920, 1080, true},
-                                           TCas{"Sinus10", "SIN(10X)", 640, 360, true},
-                                           TCas{"Sinus100", "SIN(100X)", 320, 180, true},
-                                           TCas{"Sinus1000", "SIN(1000X)", 320, 180, true}),
-                         [](const auto& Info) { return std::string(Info.param.Nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Courbes, CourbeClasse,
+    ::testing::Values(TCas{"Parabole", "-0.2X\xB2+8", 450, 360, false},
+                      TCas{"SinusAmorti", "SIN(X)*EXP(-X^2/20)", 450, 360, false},
+                      TCas{"Inverse", "1/X", 450, 360, false},
+                      TCas{"PartieEntiere", "ENT(X)", 450, 360, false},
+                      TCas{"Tangente", "TAN(X)", 450, 360, false},
+                      TCas{"SinusPleinEcran", "SIN(X)", 1920, 1080, true},
+                      TCas{"Sinus10", "SIN(10X)", 640, 360, true},
+                      TCas{"Sinus100", "SIN(100X)", 320, 180, true},
+                      TCas{"Sinus1000", "SIN(1000X)", 320, 180, true},
+                      TCas{"ParaboleEnTirets", "-0.2X\xB2+8", 450, 360, false, true},
+                      TCas{"SinusEnTirets", "SIN(X)", 1920, 1080, true, true},
+                      TCas{"InverseEnTirets", "1/X", 450, 360, false, true}),
+    [](const auto& Info) { return std::string(Info.param.Nom); });
 
 // The distance from P to the polyline L.
 double Distance(QPointF P, const std::vector<QPointF>& L) {

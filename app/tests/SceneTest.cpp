@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,72 @@ TEST_F(ScenePlan, LesNomsDesCourbesSEcriventQuandIlYEnADeux) {
     Modele.SetVisible(idG, false);
     Peins();
     EXPECT_TRUE(Plan.Bitmap() == seule);
+}
+
+// The curves' samples and the names' places are made once for a frame and drawn by every
+// painting of it; the picture is the one of a scene sampled afresh, whatever changed since.
+TEST_F(ScenePlan, LesCourbesTraceesServentTantQueLeRepereEtLesFonctionsSontLesMemes) {
+    Modele.AjouteParametres("A");
+    ASSERT_TRUE(Modele.Trace(F(), "ax\xC2\xB2-3").Reussie());
+    TIdFonction g = 0;
+    Modele.AjouteFonction("x+a", 'g', &g);
+    Modele.SetXm(-6);
+    // The picture of the model now, sampled for this painting alone.
+    const auto fraiche = [this] {
+        Scene = SceneDe(Modele, Service);
+        Plan.Compose();
+        return Plan.Bitmap().copy();
+    };
+    const auto tracee = [this] {
+        TraceCourbes(Scene, Plan);
+        Plan.Compose();
+        return Plan.Bitmap().copy();
+    };
+    Scene = SceneDe(Modele, Service);
+    TraceCourbes(Scene, Plan);
+    ASSERT_EQ(Scene.Tracees.Traces.size(), 2u);
+    ASSERT_EQ(Scene.Tracees.Noms.size(), 2u);
+    const TPointCourbe* echantillons = Scene.Tracees.Traces[0].Morceaux.front().data();
+    Plan.Compose();
+    const QImage avant = Plan.Bitmap().copy();
+    EXPECT_TRUE(avant == fraiche());
+
+    // M moves: the same samples.
+    Scene = SceneDe(Modele, Service);
+    TraceCourbes(Scene, Plan);
+    TScene suivante = SceneDe(Modele, Service);
+    suivante.Tracees = std::move(Scene.Tracees);
+    Modele.SetXm(-5);
+    TScene avecM = SceneDe(Modele, Service);
+    avecM.Tracees = std::move(suivante.Tracees);
+    echantillons = avecM.Tracees.Traces[0].Morceaux.front().data();
+    TraceCourbes(avecM, Plan);
+    EXPECT_EQ(avecM.Tracees.Traces[0].Morceaux.front().data(), echantillons);
+
+    // Each change of what the curves are made of, against a fresh picture.
+    const std::vector<std::pair<const char*, std::function<void()>>> changements = {
+        {"a", [this] { Modele.SetValeurParametre('A', 0.5); }},
+        {"pan", [this] { Plan.Deplace(25, -10); }},
+        {"g", [this, g] { Modele.Trace(g, "2-x"); }},
+        {"classroom font", [this] { Plan.SetModeClasse(true); }},
+        {"size", [this] { Plan.resize(Plan.width() - 40, Plan.height()); }},
+        {"any frame", [this] { Plan.SetRepere(TNaloPlan::RepereQcq); }},
+        {"size, the bounds kept", [this] { Plan.resize(Plan.width() + 90, Plan.height()); }},
+    };
+    for (const auto& [nom, change] : changements) {
+        Scene = SceneDe(Modele, Service);
+        TraceCourbes(Scene, Plan);
+        TScene gardee = std::move(Scene);
+        change();
+        Scene = SceneDe(Modele, Service);
+        Scene.Tracees = std::move(gardee.Tracees);
+        const QImage sansTracer = (Plan.Compose(), Plan.Bitmap().copy());
+        const QImage retracee = tracee();
+        const QImage attendue = fraiche();
+        EXPECT_TRUE(sansTracer == attendue) << nom;
+        EXPECT_TRUE(retracee == attendue) << nom;
+        EXPECT_FALSE(attendue == avant) << nom << ": the change shows";
+    }
 }
 
 // The places of the names: inside the frame, on no curve, apart from each other.

@@ -356,18 +356,44 @@ TEST_F(Dessin, OnPaintComesAfterThePlaneAndItsDrawingStaysOnTop) {
     EXPECT_EQ(Plan.Canevas().Pen().Color(), QColor(Qt::green));
 }
 
+// A painting nobody asked for (an expose, a grab) shows the bitmap as last composed; a
+// requested one composes it again, in place.
 TEST_F(Dessin, PaintingCopiesTheBitmapToTheScreenWithoutRecreatingIt) {
     Plan.SetGrilleStyle(TNaloPlan::GrillePoint);
     Plan.show();
     QApplication::processEvents();
     const uchar* Donnees = Plan.Bitmap().constBits();
     int Appels = 0;
-    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject*) { ++Appels; });
-    const QImage Ecran = Plan.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GE(Appels, 1);
+    QColor Trait(Qt::red);
+    QObject::connect(&Plan, &TNaloPlan::OnPaint, &Plan, [&](QObject*) {
+        ++Appels;
+        Plan.Crayon().SetColor(Trait);
+        Plan.DeplaceVers(-11.25, 0);
+        Plan.TraceVers(0, 0);
+    });
+    const auto Ecran = [this] {
+        return Plan.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage Vu = Ecran();
+    EXPECT_EQ(Appels, 0) << "nothing asked: the bitmap is shown as it is";
+    ASSERT_EQ(Vu.size(), Plan.Bitmap().size());
+    EXPECT_EQ(Differences(Vu, Plan.Bitmap()), 0);
+    EXPECT_NE(Couleur(Vu, 10, 179), QColor(Qt::red));
+
+    Plan.Rafraichit();
+    Vu = Ecran();
+    EXPECT_EQ(Appels, 1);
+    EXPECT_EQ(Couleur(Vu, 10, 179), QColor(Qt::red));
+    Trait = Qt::blue; // drawn only once a repaint is asked for
+    Vu = Ecran();
+    EXPECT_EQ(Appels, 1);
+    EXPECT_EQ(Couleur(Vu, 10, 179), QColor(Qt::red));
+    Plan.Changement();
+    Vu = Ecran();
+    EXPECT_EQ(Appels, 2);
+    EXPECT_EQ(Couleur(Vu, 10, 179), QColor(Qt::blue));
+    EXPECT_EQ(Differences(Vu, Plan.Bitmap()), 0);
     EXPECT_EQ(Plan.Bitmap().constBits(), Donnees);
-    ASSERT_EQ(Ecran.size(), Plan.Bitmap().size());
-    EXPECT_EQ(Differences(Ecran, Plan.Bitmap()), 0);
     EXPECT_TRUE(Plan.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 

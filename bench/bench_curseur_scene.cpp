@@ -1,9 +1,10 @@
-// A slider move with two functions: the parameter's new value written into the session model,
-// the snapshot the plane draws made again, then the repaint it leads to (compose, the curves of f
-// and g, M's cross, the tangent, the intersections sampled, copy to the screen) at the main
-// window's size and at full HD. Each row also shows its peer, a bare fill
-// and copy of an image of the same size measured in the same run (Fond_us), and the ratio of the
-// two (Rapport). Target: at least 30 repaints a second at 1920 x 1080.
+// A slider move on the session model and the scene alone, without the window
+// (bench_fenetre_etapes.cpp drives the window's slider), with two functions: the parameter's new
+// value written into the session model, the snapshot the plane draws made again, then the repaint
+// it leads to (compose, the curves of f and g, M's cross, the tangent, the intersections sampled,
+// copy to the screen) at the main window's size and at full HD. Each row also shows its peer, a
+// bare fill and copy of an image of the same size measured in the same run (Fond_us), and the ratio
+// of the two (Rapport). Target: at least 30 repaints a second at 1920 x 1080.
 
 #include "Commun.h"
 #include "app/dessin/PlanFenetre.h"

@@ -1,4 +1,5 @@
-// A drag on the plane: one mouse move, its signal, and the repaint it leads to (compose, an owner
+// A drag on a bare plane with a synthetic owner (not the window: bench_fenetre_etapes.cpp drives
+// the window): one mouse move, its signal, and the repaint it leads to (compose, the owner
 // drawing a curve one vertex per pixel column, M's cross and the tangent, copy to the screen), at
 // the main window's size and at full HD. Two drags: the left button moving M, the right button
 // panning the plane. Each row also shows its peer, a bare fill and copy of an image of the same
