@@ -9,5 +9,6 @@
 #include "engine/Bloc.h"
 #include "engine/Calcul.h"
 #include "engine/Derivee.h"
+#include "engine/Entier.h"
 #include "engine/Lexique.h"
 #include "engine/Symboles.h"

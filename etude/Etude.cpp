@@ -605,8 +605,10 @@ TOpt TAnalyse::ContactDerivee(double L, double R, double Echelle) const {
         const TOpt d = Derivee(X);
         return d ? std::abs(*d) : Echelle;
     };
-    const auto [xm, gm] =
-        boost::math::tools::brent_find_minima(g, L, R, std::numeric_limits<double>::digits / 2);
+    // Bounded: near the largest doubles the search's midpoints overflow and never settle.
+    boost::uintmax_t iterations = 200;
+    const auto [xm, gm] = boost::math::tools::brent_find_minima(
+        g, L, R, std::numeric_limits<double>::digits / 2, iterations);
     // The extent where |f'| stays tiny around the minimum.
     const double seuil = std::max(gm * 1E3, 1E3 * std::numeric_limits<double>::denorm_min());
     double etendue = 1E-12 * std::max(1.0, std::abs(xm));
@@ -760,8 +762,10 @@ void TAnalyse::ChercheNoeuds(TSegment& S) const {
             const TOpt d = Derivee(X);
             return d ? signe * *d : echelle;
         };
+        // Bounded: near the largest doubles the search's midpoints overflow and never settle.
+        boost::uintmax_t iterations = 200;
         const auto [xm, gm] = boost::math::tools::brent_find_minima(
-            g, p[j - 1].X, p[j + 1].X, std::numeric_limits<double>::digits / 2);
+            g, p[j - 1].X, p[j + 1].X, std::numeric_limits<double>::digits / 2, iterations);
         if (gm < 0) {
             x.push_back(RacineDerivee(p[j - 1].X, xm, *p[j - 1].D, signe * gm));
             x.push_back(RacineDerivee(xm, p[j + 1].X, signe * gm, *p[j + 1].D));
@@ -1317,6 +1321,10 @@ void TAnalyse::Candidats(const std::vector<double>& Abscisses) {
     }
     for (std::size_t i = 0; i < FCandidats.size();) {
         const double x = FCandidats[i].X;
+        if (std::isnan(x)) {
+            ++i; // no abscissa (a search past the doubles): equal to none, not even itself
+            continue;
+        }
         TDecision d{x, 0.0, 0.0};
         bool premier = true;
         for (; i < FCandidats.size() && FCandidats[i].X == x; ++i) {
@@ -1836,6 +1844,8 @@ std::vector<TLigneValeurs> TableDeValeurs(const TFonctionNumerique& F, double De
     std::vector<TLigneValeurs> table;
     for (int i = 0; i < Lignes; ++i) {
         const double x = Debut + Pas * i;
+        if (!std::isfinite(x))
+            break; // the rows past the doubles are left out
         TLigneValeurs ligne{x, F.Valeur(x), std::nullopt};
         if (ligne.F) {
             ligne.Derivee = F.Derivee(x);

@@ -1,5 +1,7 @@
 #include "etude/FormeExacte.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -69,7 +71,7 @@ std::optional<std::pair<long long, long long>> Convergents(double Y, long long P
             break;
         }
         const double entier = std::floor(x);
-        const long long a = static_cast<long long>(entier);
+        const auto a = EntierBorne<long long>(entier);
         if (a > Pmax && n > 0) {
             break;
         }
@@ -242,7 +244,7 @@ std::optional<TForme> RacineSomme(double Valeur, double Tolerance) {
                     std::abs(entier) > SommeEntierMax) {
                     return std::nullopt;
                 }
-                const int pe = static_cast<int>(signe * entier);
+                const int pe = EntierBorne<int>(signe * entier);
                 const double v = (pe + signe * t[i].C * racines.Valeur[t[i].B]) / q;
                 if (!Proche(Valeur, v, Tolerance)) {
                     return std::nullopt;
@@ -387,10 +389,10 @@ std::string Nombre(double Valeur, char Separateur, int Significatifs) {
     }
     // Digits before the point, then at most 6 places and 15 significant digits in all.
     const int entiers =
-        std::abs(Valeur) >= 1 ? static_cast<int>(std::floor(std::log10(std::abs(Valeur)))) + 1 : 0;
+        std::abs(Valeur) >= 1 ? EntierBorne<int>(std::floor(std::log10(std::abs(Valeur)))) + 1 : 0;
     int decimales = std::max(0, std::min(6, 15 - entiers));
     if (Significatifs > 6) {
-        const int premier = static_cast<int>(std::floor(std::log10(std::abs(Valeur))));
+        const int premier = EntierBorne<int>(std::floor(std::log10(std::abs(Valeur))));
         decimales = std::max(decimales, std::min(Significatifs, 17) - 1 - premier);
     }
     return SansZerosFinals(Chiffres(Valeur, std::chars_format::fixed, decimales), Separateur);

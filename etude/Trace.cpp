@@ -1,5 +1,7 @@
 #include "etude/Trace.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +29,7 @@ double PlusSimple(double u, double v) {
     if (v < 0.0) {
         return -PlusSimple(-v, -u);
     }
-    const int Haut = static_cast<int>(std::floor(std::log10(v)));
+    const int Haut = EntierBorne<int>(std::floor(std::log10(v)));
     for (int k = Haut; k > Haut - 40; --k) {
         double c = 0.0;
         if (k >= 0) {

@@ -1,5 +1,6 @@
 #include "plane/NaloSPC.h"
 
+#include "engine/Entier.h"
 #include "plane/TraitEpais.h"
 #include "platform/BoiteMessage.h"
 #include "platform/Cp1252.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -65,6 +67,21 @@ bool EtendueValide(double Etendue, int Taille) {
     return std::isfinite(Etendue) && Etendue > 0.0 && std::isfinite(Taille / Etendue);
 }
 
+// Bounds that Taille pixels cannot show (narrower than the doubles' scale allows, lost in their
+// precision, or wider than they hold) moved to the nearest extent they can, about their middle.
+void BornesMontrables(double& Min, double& Max, int Taille) {
+    constexpr double Plus = std::numeric_limits<double>::max();
+    const double Milieu = Min / 2 + Max / 2;
+    const double Demi = std::max(2.0 * Taille / Plus, std::fabs(Milieu) * 0x1p-40);
+    const double Etendue = Max - Min;
+    if (Etendue >= 2.0 * Demi && EtendueValide(Etendue, Taille)) {
+        return;
+    }
+    const double Nouvelle = std::isfinite(Etendue) ? Demi : Plus / 4.0;
+    Min = std::max(Milieu - Nouvelle, -Plus);
+    Max = std::min(Milieu + Nouvelle, Plus);
+}
+
 QString Message(const char* Texte) {
     return QString::fromUtf8(Texte);
 }
@@ -83,10 +100,10 @@ const char* const RefusYmax =
 double PasPour(double Etendue, double Echelle) {
     const double L10 = std::log(10.0);
     const double q = Etendue / 10.0;
-    // The extent is positive and finite; the clamp only keeps the conversion to an integer
-    // defined should q underflow to 0.
+    // The extent is positive and finite; the clamp keeps the power of ten a double should q
+    // underflow to 0.
     const double L = std::clamp(std::log(q) / L10, -400.0, 400.0);
-    const int n = L >= 0.0 ? static_cast<int>(L) : -1 - static_cast<int>(-L);
+    const int n = L >= 0.0 ? EntierBorne<int>(L) : -1 - EntierBorne<int>(-L);
     double p = std::exp(n * L10);
     const double Ecart = 2.0 * TNaloPlan::EchelleInitiale;
     if (p * Echelle < Ecart) {
@@ -116,7 +133,7 @@ constexpr int TailleLabelsClasse = 18; // pixels
 QString ValeurAuPixel(double Valeur, double Resolution) {
     int Decimales = 0;
     if (Resolution > 0.0 && std::isfinite(Resolution)) {
-        Decimales = std::clamp(static_cast<int>(std::ceil(-std::log10(Resolution) - 1e-9)), 0, 15);
+        Decimales = std::clamp(EntierBorne<int>(std::ceil(-std::log10(Resolution) - 1e-9)), 0, 15);
     }
     const std::string Format = Decimales > 0 ? "0." + std::string(Decimales, '#') : "0";
     return DepuisCp1252(FormatFloat(Format, Valeur, SeparateurDecimal()));
@@ -664,12 +681,12 @@ bool TNaloPlan::AjusteFenetreValide(double AXmin, double AXmax, double AYmin, do
            std::isfinite(height() / Ly);
 }
 
-void TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
+bool TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax) {
     if (AXmin == AXmax || AYmin == AYmax) {
-        return;
+        return false;
     }
     if (!AjusteFenetreValide(AXmin, AXmax, AYmin, AYmax)) {
-        return;
+        return false;
     }
     FXmin = AXmin;
     FXmax = AXmax;
@@ -683,36 +700,49 @@ void TNaloPlan::AjusteFenetre(double AXmin, double AXmax, double AYmin, double A
     if (height() > 0) {
         FPixelsPourY = height() / (FYmax - FYmin);
     }
+    return true;
 }
 
-void TNaloPlan::AjusteOrtho(double AXmin, double AYmin, double AEchelle) {
+bool TNaloPlan::AjusteOrtho(double AXmin, double AYmin, double AEchelle) {
     if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
-        return;
+        return false;
     }
-    AjusteFenetre(AXmin, AXmin + width() / AEchelle, AYmin,
-                  AYmin + height() / (AEchelle * FRapportYX));
+    return AjusteFenetre(AXmin, AXmin + width() / AEchelle, AYmin,
+                         AYmin + height() / (AEchelle * FRapportYX));
 }
 
-void TNaloPlan::AjusteOrthoCentre(double AEchelle) {
+bool TNaloPlan::AjusteOrthoCentre(double AEchelle) {
     if (!(AEchelle > 0.0) || !std::isfinite(AEchelle)) {
-        return;
+        return false;
     }
     const double hx = width() / (2.0 * AEchelle);
     const double hy = height() / (2.0 * AEchelle * FRapportYX);
-    AjusteFenetre(-hx, hx, -hy, hy);
+    return AjusteFenetre(-hx, hx, -hy, hy);
 }
 
 void TNaloPlan::RecalculeRepere() {
+    bool Fait = false;
     switch (FRepere) {
     case RepereQcq:
-        AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
+        Fait = AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
         break;
     case RepereOrtho:
-        AjusteOrtho(FXmin, FYmin, FPixelsPourX);
+        Fait = AjusteOrtho(FXmin, FYmin, FPixelsPourX);
         break;
     case RepereOrthoCentre:
-        AjusteOrthoCentre(FPixelsPourX);
+        Fait = AjusteOrthoCentre(FPixelsPourX);
         break;
+    }
+    if (Fait || width() <= 0 || height() <= 0) {
+        return;
+    }
+    // No orthonormal window at this scale (past the doubles, or lost in their precision so far
+    // from 0), or bounds this size cannot show (set while the control had none): the bounds,
+    // moved where they must be, take the scales that fill the control, never keep others.
+    if (!AjusteFenetre(FXmin, FXmax, FYmin, FYmax)) {
+        BornesMontrables(FXmin, FXmax, width());
+        BornesMontrables(FYmin, FYmax, height());
+        AjusteFenetre(FXmin, FXmax, FYmin, FYmax);
     }
 }
 
@@ -774,7 +804,7 @@ void TNaloPlan::DemandeAffichage(bool) {
 // On a screen of D device pixels per pixel the bitmap has the device's own pixels (D times the
 // control's size, that device pixel ratio), so that the plane is drawn sharp at that density.
 int TNaloPlan::DensiteEcran() const {
-    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+    return std::max(1, ArrondiBorne<int>(devicePixelRatioF()));
 }
 
 void TNaloPlan::AccordeBitmap() {
@@ -881,7 +911,7 @@ std::string TNaloPlan::FormatLabels(double Pas) {
                                          std::log(static_cast<long double>(10.0)));
     if (L < 0.0) {
         // At most 124 decimals, so that the picture stays within 255 characters.
-        const int n = 1 + static_cast<int>(std::min(-L, 123.0));
+        const int n = 1 + EntierBorne<int>(std::min(-L, 123.0));
         const std::string Zeros(static_cast<std::size_t>(n), '0');
         return "+0." + Zeros + ";-0." + Zeros;
     }

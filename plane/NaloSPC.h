@@ -144,9 +144,10 @@ public:
     // device draws what the bitmap puts in that pixel, the pixel (i, j) being the unit square
     // from (i, j).
     QPointF PlanVersPoint(double X, double Y) const;
-    void AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax);
-    void AjusteOrtho(double AXmin, double AYmin, double AEchelle);
-    void AjusteOrthoCentre(double AEchelle);
+    // Each tells whether it set the window (false: degenerate or past the doubles, nothing set).
+    bool AjusteFenetre(double AXmin, double AXmax, double AYmin, double AYmax);
+    bool AjusteOrtho(double AXmin, double AYmin, double AEchelle);
+    bool AjusteOrthoCentre(double AEchelle);
     void RecalculeRepere();
     double PasAuto() const;
     // Automatic step of the vertical axis, from its extent and PixelsPourY.

@@ -1,5 +1,7 @@
 #include "plane/TraitEpais.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -203,8 +205,8 @@ void Rasterise(QImage& Image, std::span<const TSegment> Segments, QRgb Couleur, 
         Gauche = std::min(Gauche, S.Gauche(R));
         Droite = std::max(Droite, S.Droite(R));
     }
-    const int Premiere = std::max(0, static_cast<int>(std::floor(std::max(Gauche, -1.0))));
-    const int Derniere = std::min(L - 1, static_cast<int>(std::floor(std::min(Droite, 1e9))));
+    const int Premiere = std::max(0, EntierBorne<int>(std::floor(std::max(Gauche, -1.0))));
+    const int Derniere = std::min(L - 1, EntierBorne<int>(std::floor(std::min(Droite, 1e9))));
     std::size_t Segment = 0; // the first segment that may reach the current vertical line
     for (int C = Premiere; C <= Derniere; ++C) {
         double Haut[SousColonnes], Bas[SousColonnes];
@@ -224,8 +226,8 @@ void Rasterise(QImage& Image, std::span<const TSegment> Segments, QRgb Couleur, 
         }
         if (!(HautMin <= BasMax))
             continue; // nothing in this column
-        const int J0 = std::max(0, static_cast<int>(std::floor(std::max(HautMin, -1.0))));
-        const int J1 = std::min(H - 1, static_cast<int>(std::floor(std::min(BasMax, H + 1.0))));
+        const int J0 = std::max(0, EntierBorne<int>(std::floor(std::max(HautMin, -1.0))));
+        const int J1 = std::min(H - 1, EntierBorne<int>(std::floor(std::min(BasMax, H + 1.0))));
         if (J0 > J1)
             continue;
         uchar* const Colonne = Bits + static_cast<qsizetype>(C) * 4;

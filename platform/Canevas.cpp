@@ -1,5 +1,7 @@
 #include "platform/Canevas.h"
 
+#include "engine/Entier.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -125,7 +127,7 @@ const TCanevas::TVue& TCanevas::Vue() {
 }
 
 int TCanevas::Densite() const {
-    return std::max(1, static_cast<int>(std::lround(FImage.devicePixelRatio())));
+    return std::max(1, ArrondiBorne<int>(FImage.devicePixelRatio()));
 }
 
 inline void TCanevas::PosePixel(const TVue& V, int X, int Y, QRgb Couleur) {

@@ -1,5 +1,7 @@
 #include "platform/DocumentVectoriel.h"
 
+#include "engine/Entier.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
@@ -89,8 +91,8 @@ QByteArray DocumentSvg(QSizeF TailleMm, const QRectF& Page, const QString& Titre
     // millimetre. The drawing's own units are those of the view box.
     constexpr double MilliemesParMm = 1000.0;
     Generateur.setResolution(static_cast<int>(MmParPouce * MilliemesParMm));
-    Generateur.setSize(QSize(static_cast<int>(std::lround(TailleMm.width() * MilliemesParMm)),
-                             static_cast<int>(std::lround(TailleMm.height() * MilliemesParMm))));
+    Generateur.setSize(QSize(ArrondiBorne<int>(TailleMm.width() * MilliemesParMm),
+                             ArrondiBorne<int>(TailleMm.height() * MilliemesParMm)));
     Generateur.setViewBox(Page);
     Generateur.setTitle(Titre);
     Generateur.setDescription(QStringLiteral("Kormalix"));

@@ -1,5 +1,7 @@
 #include "app/dessin/DessinTableaux.h"
 
+#include "engine/Entier.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
@@ -315,6 +317,12 @@ QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& P
     return {std::ceil(Largeur + 2 * MargeTableaux), std::ceil(Hauteur + MargeTableaux)};
 }
 
+QSize TaillePixelsTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police) {
+    const QSizeF Taille = TailleTableaux(Grilles, Police);
+    return QSize(ArrondiBorne<int>(Taille.width()), ArrondiBorne<int>(Taille.height()))
+        .expandedTo(QSize(1, 1));
+}
+
 void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grilles,
                      const QFont& Police, QPointF Origine) {
     Peintre.save();
@@ -362,7 +370,7 @@ QByteArray OctetsTableauxSvg(const std::vector<TGrilleTableau>& Grilles) {
     Generateur.setOutputDevice(&Tampon);
     // The size is written in millimetres: at 96 dpi one unit of the drawing is a CSS pixel.
     Generateur.setResolution(96);
-    Generateur.setSize(Taille.toSize());
+    Generateur.setSize(TaillePixelsTableaux(Grilles, Police));
     Generateur.setViewBox(QRectF(QPointF(0, 0), Taille));
     Generateur.setTitle(QStringLiteral("Tableaux de f"));
     QPainter Peintre;

@@ -54,6 +54,8 @@ TDispositionTableau DisposeTableau(const TGrilleTableau& Grille, const QFont& Po
 
 // Size of the tables stacked one under the other with a margin around.
 QSizeF TailleTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police);
+// The same in whole pixels, at least 1 x 1.
+QSize TaillePixelsTableaux(const std::vector<TGrilleTableau>& Grilles, const QFont& Police);
 
 // Paints the tables from Origine (the top-left corner of the margin), black on what is there.
 void DessineTableaux(QPainter& Peintre, const std::vector<TGrilleTableau>& Grilles,

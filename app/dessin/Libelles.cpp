@@ -7,6 +7,8 @@
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* FormatValeur = "0.######";
@@ -76,7 +78,27 @@ std::string EquationDroite(double pente, double ordonnee, char separateur) {
 }
 
 std::string TexteEquationTangente(double xM, double yM, double pente) {
-    return EquationDroite(pente, yM - pente * xM, SeparateurDecimal());
+    const char separateur = SeparateurDecimal();
+    const double ordonnee = yM - pente * xM;
+    if (std::isfinite(ordonnee)) {
+        return EquationDroite(pente, ordonnee, separateur);
+    }
+    // An ordinate beyond the doubles: the line through M, y = a(x - xM) + yM.
+    const TCoefficient a = Arrondi(pente, separateur);
+    const TCoefficient x = Arrondi(xM, separateur);
+    const TCoefficient y = Arrondi(yM, separateur);
+    std::string texte = "y = ";
+    texte += a.Negatif ? "-" : "";
+    texte += a.Chiffres == "1" ? "" : a.Chiffres;
+    texte += "(x";
+    if (!x.Nul()) {
+        texte += (x.Negatif ? " + " : " - ") + x.Chiffres;
+    }
+    texte += ")";
+    if (!y.Nul()) {
+        texte += (y.Negatif ? " - " : " + ") + y.Chiffres;
+    }
+    return texte;
 }
 
 TLibellesPeinture LibellesM(const TValeursM& valeurs, double xM, char nom) {

@@ -26,7 +26,8 @@ std::string TexteNombreDerive(const TNombreDerive& Nombre, char Nom = 'f');
 // "y = 1,6x + 11,2", "y = -2x - 1", "y = 3", "y = x", "y = -x + 4", "y = 0".
 std::string EquationDroite(double Pente, double Ordonnee, char Separateur);
 
-// The equation of the tangent at (xM, yM) with slope Pente, with the regional separator.
+// The equation of the tangent at (xM, yM) with slope Pente, with the regional separator; written
+// y = Pente(x - xM) + yM when its ordinate at the origin lies beyond the doubles.
 std::string TexteEquationTangente(double xM, double yM, double Pente);
 
 // The design captions, and the caption of the derivative label when the box is unticked.

@@ -1,5 +1,7 @@
 #include "app/dessin/NomsCourbes.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,8 +39,8 @@ std::vector<TColonne> Colonnes(const TCourbePixels& courbe, int largeur) {
                 std::swap(p, q);
             }
             const double dx = q.x() - p.x();
-            const int debut = static_cast<int>(std::floor(std::max(p.x(), -1.0)));
-            const int fin = static_cast<int>(std::ceil(std::min(q.x(), double(largeur))));
+            const int debut = EntierBorne<int>(std::floor(std::max(p.x(), -1.0)));
+            const int fin = EntierBorne<int>(std::ceil(std::min(q.x(), double(largeur))));
             for (int x = debut; x <= fin; ++x) {
                 // The segment's rows within the column [x, x + 1].
                 const double a = std::clamp(double(x), p.x(), q.x());
@@ -108,7 +110,7 @@ std::vector<std::optional<QRect>> PlaceNoms(const std::vector<TCourbePixels>& co
                 continue;
             }
             // Beside the point: above or below it, on its left or its right.
-            const int ligne = static_cast<int>(std::lround(*y));
+            const int ligne = ArrondiBorne<int>(*y);
             const int haut = ligne - Ecart - boite.height();
             const int bas = ligne + Ecart + 1;
             const int gauche = x - Ecart - boite.width();

@@ -6,6 +6,7 @@
 #include "app/modele/Etudes.h"
 #include "app/modele/Saisie.h"
 #include "app/modele/Seance.h"
+#include "engine/Entier.h"
 #include "etude/Etude.h"
 #include "etude/Fonction.h"
 #include "etude/NombreDerive.h"
@@ -457,7 +458,7 @@ void TDockEtude::Actualise() {
         FValeursInitialisees = true;
         const double Debut = std::ceil(FXmin);
         editDebut->setText(Nombre(Debut));
-        spinLignes->setValue(std::clamp(static_cast<int>(std::floor(FXmax) - Debut) + 1, 2, 101));
+        spinLignes->setValue(std::clamp(EntierBorne<int>(std::floor(FXmax) - Debut + 1), 2, 101));
     }
     if (!FIntervalleSaisi) {
         editDe->setText(Nombre(FXmin));

@@ -1,6 +1,7 @@
 #include "app/fenetre/PanneauParametres.h"
 
 #include "app/fenetre/DockEtude.h"
+#include "engine/Entier.h"
 #include "platform/Aide.h"
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
@@ -321,8 +322,7 @@ void TPanneauParametres::Animer(char nom) {
                 return;
             }
             const int n = PositionsParametre(*p);
-            const int position =
-                static_cast<int>(std::lround(std::clamp(t.toDouble(), 0.0, 1.0) * n));
+            const int position = ArrondiBorne<int>(std::clamp(t.toDouble(), 0.0, 1.0) * n);
             FModele.SetValeurParametre(nom, ValeurALaPosition(*p, position), true);
         });
         connect(animation, &QVariantAnimation::finished, this,

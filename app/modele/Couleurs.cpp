@@ -1,5 +1,7 @@
 #include "app/modele/Couleurs.h"
 
+#include "engine/Entier.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -59,9 +61,7 @@ double Lineaire(std::uint8_t composante) {
 }
 
 TCouleur Multipliee(TCouleur c, double k) {
-    const auto fois = [k](std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::clamp(std::floor(v * k), 0.0, 255.0));
-    };
+    const auto fois = [k](std::uint8_t v) { return EntierBorne<std::uint8_t>(std::floor(v * k)); };
     return {fois(c.R), fois(c.G), fois(c.B)};
 }
 

@@ -1,5 +1,6 @@
 #include "app/modele/Saisie.h"
 
+#include "engine/Entier.h"
 #include "engine/Moteur.h"
 #include "platform/Cp1252Utf8.h"
 
@@ -642,8 +643,7 @@ TDecoupe Decoupe(const TParametre& p) {
     }
     const long double parPosition = std::max(1.0L, std::ceil(nombre / PositionsCurseurMax - 1e-9L));
     const long double positions = std::ceil(nombre / parPosition - 1e-9L);
-    d.Positions = static_cast<int>(
-        std::clamp(positions, 1.0L, static_cast<long double>(PositionsCurseurMax)));
+    d.Positions = std::clamp(EntierBorne<int>(positions), 1, PositionsCurseurMax);
     d.PasParPosition = parPosition * pas;
     d.Decimales = std::max(Decimales(p.Minimum), Decimales(pas));
     return d;
@@ -693,7 +693,7 @@ int PositionDeLaValeur(const TParametre& P, double Valeur) {
         d.PasParPosition == 0
             ? depuis / (static_cast<long double>(P.Maximum) - P.Minimum) * d.Positions
             : depuis / d.PasParPosition;
-    return static_cast<int>(std::clamp(std::round(k), 0.0L, static_cast<long double>(d.Positions)));
+    return std::clamp(ArrondiBorne<int>(k), 0, d.Positions);
 }
 
 std::string TListeParametres::Lettres() const {

@@ -50,6 +50,15 @@ void FenetreTest::Entree(QWidget* controle) {
     Traite();
 }
 
+void FenetreTest::Redemarre() {
+    Fenetre->close();
+    Fenetre.reset();
+    Fenetre = std::make_unique<TFormMain>();
+    Fenetre->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
+    Traite();
+}
+
 void FenetreTest::CliqueHaut(int fois) {
     for (int i = 0; i < fois; ++i) {
         QTest::mouseClick(Fenetre->ZoneM().spinXm(), Qt::LeftButton, {}, QPoint(9, 5));

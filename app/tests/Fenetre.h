@@ -43,6 +43,8 @@ protected:
     void Tape(QWidget* Controle, const QString& Texte);
     void Entree(QWidget* Controle);
     void CliqueHaut(int Fois = 1);
+    // Closes the window (which saves its settings) and starts a new one, which reads them.
+    void Redemarre();
     // Pixel of the plane point (x, y) in NaloPlan1's bitmap.
     QPoint Pixel(double x, double y) const;
     int CompteCouleur(const QColor& Couleur) const;
