@@ -13,7 +13,6 @@
 #include "platform/Regional.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -70,6 +69,24 @@ double Paragraphes(QPainter* Peintre, const QFont& Police, const QString& Texte,
         }
     }
     return y;
+}
+
+// Each line wrapped at Largeur as Paragraphes wraps it, one caption line a piece.
+QStringList LignesCoupees(const QStringList& Lignes, const QFont& Police, double Largeur) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList coupees;
+    for (const QString& ligne : Lignes) {
+        QTextLayout disposition(ligne, Police);
+        disposition.setTextOption(option);
+        disposition.beginLayout();
+        for (QTextLine l = disposition.createLine(); l.isValid(); l = disposition.createLine()) {
+            l.setLineWidth(Largeur);
+            coupees << ligne.mid(l.textStart(), l.textLength()).trimmed();
+        }
+        disposition.endLayout();
+    }
+    return coupees;
 }
 
 QString Centimetres(double Valeur, char Sep) {
@@ -201,21 +218,20 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
     options.EchelleX = demandeeX;
     options.EchelleY = demandeeY;
 
-    // The caption: the picture's lines and the scale, each cut to the content's width.
-    TMiseEnPage essai;
-    const QFontMetricsF metriques(essai.Police);
-    QStringList legende = LegendeImage(Modele, Service);
-    legende << LigneEchelle(demandeeX, demandeeY, false, demandeeX, demandeeY, sep);
-    const auto coupe = [&metriques, largeur](QStringList& Lignes) {
-        for (QString& ligne : Lignes) {
-            ligne = metriques.elidedText(ligne, Qt::ElideRight, largeur - 2 * MargeLegendeFiche);
-        }
+    // The caption: the picture's lines and the scale, wrapped at the content's width.
+    const QStringList lignesImage = LegendeImage(Modele, Service);
+    QStringList legende;
+    double hauteurLegende = 0.0;
+    const auto legendeAvec = [&](const QString& Echelle) {
+        TMiseEnPage essai;
+        legende = LignesCoupees(lignesImage + QStringList{Echelle}, essai.Police,
+                                largeur - 2 * MargeLegendeFiche);
+        essai.Legende = legende;
+        essai.TailleMm = QSizeF(1.0, 1.0);
+        hauteurLegende =
+            (TaillePageMm(plan, essai).height() - essai.TailleMm->height()) * UnitesParMmFiche;
     };
-    coupe(legende);
-    essai.Legende = legende;
-    essai.TailleMm = QSizeF(1.0, 1.0);
-    const double hauteurLegende =
-        (TaillePageMm(plan, essai).height() - essai.TailleMm->height()) * UnitesParMmFiche;
+    legendeAvec(LigneEchelle(demandeeX, demandeeY, false, demandeeX, demandeeY, sep));
 
     QSizeF tailleTableaux =
         tableaux.Tableaux.empty() ? QSizeF() : TailleTableaux(tableaux.Tableaux, PoliceTableaux());
@@ -236,13 +252,13 @@ TFiche FichePdf(const TModele& Modele, TServiceEtudes& Service, const TDemandeFi
                             hauteurDerivee, tailleTableaux);
     };
     TDispositionFiche disposition = dispose(options);
-    if (disposition.Reduction < 1.0) {
+    // A reduced scale's longer line may take one more line of caption: reduced again then.
+    for (int essai = 0; essai < 3 && disposition.Reduction < 1.0; ++essai) {
         fiche.Reduite = true;
-        options.EchelleX = EchelleReduite(demandeeX, disposition.Reduction);
-        options.EchelleY = EchelleReduite(demandeeY, disposition.Reduction);
-        legende.back() =
-            LigneEchelle(*options.EchelleX, *options.EchelleY, true, demandeeX, demandeeY, sep);
-        coupe(legende);
+        options.EchelleX = EchelleReduite(*options.EchelleX, disposition.Reduction);
+        options.EchelleY = EchelleReduite(*options.EchelleY, disposition.Reduction);
+        legendeAvec(
+            LigneEchelle(*options.EchelleX, *options.EchelleY, true, demandeeX, demandeeY, sep));
         disposition = dispose(options);
     }
     fiche.EchelleX = *options.EchelleX;

@@ -331,6 +331,32 @@ TEST(FicheTableaux, DesTableauxIlliblesSontRemplacesParUneRemarque) {
     }
 }
 
+// A formula longer than a line wraps in the title, the caption and f'(x), never past the margins;
+// the scale's line stays whole.
+TEST(FicheTextes, UneLongueFormuleResteDansLesMarges) {
+    QTemporaryDir Dossier;
+    const QString Pdf = Dossier.filePath("longue.pdf");
+    QStringList termes;
+    for (int k = 2; k <= 26; ++k) {
+        termes << QStringLiteral("x^%1").arg(k);
+    }
+    ASSERT_EQ(LanceKormalix({"--fiche", Pdf, "--formule", termes.join('+'), "--echelle-x", "1",
+                             "--echelle-y", "0.5"})
+                  .Code,
+              0);
+    const QString texte = Outil("pdftotext", {"-layout", Pdf, "-"});
+    EXPECT_TRUE(texte.contains(QRegularExpression(
+        QStringLiteral("1 unité = [\\d.]+ cm en abscisse, [\\d.]+ cm en ordonnée"))))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("x^26")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("26x^25")) << texte.toStdString();
+    for (const TMot& m : Mots(Pdf)) {
+        EXPECT_GE(m.Boite.left(), Marge - 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Boite.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Boite.bottom(), HauteurA4 - Marge + 0.5) << m.Texte.toStdString();
+    }
+}
+
 // The style asked for replaces the worksheet's, with the same texts.
 TEST(FicheStyle, LeStyleDemandeRemplaceCeluiDeLaFiche) {
     QTemporaryDir Dossier;
