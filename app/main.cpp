@@ -2,6 +2,7 @@
 
 #include "app/fenetre/Main.h"
 #include "app/fenetre/Demarrage.h"
+#include "app/fenetre/DockEtude.h"
 #include "app/ligne/LigneCommande.h"
 
 #include <QApplication>
@@ -9,7 +10,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv)) {
+    // The worksheet of the command line draws the study's tables as the panel does.
+    if (const std::optional<int> code = ExecuteLigneDeCommande(argc, argv, TableauxFiche)) {
         return *code;
     }
     if (const std::optional<std::string> message = AbsenceAffichage(argc, argv)) {

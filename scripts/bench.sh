@@ -15,6 +15,7 @@ for programme in build-release/bench/kormalix_bench_moteur build-release/bench/k
                  build-release/bench/kormalix_bench_classe build-release/bench/kormalix_bench_tableau \
                  build-release/bench/kormalix_bench_fenetre_demarrage \
                  build-release/bench/kormalix_bench_image build-release/bench/kormalix_bench_vectoriel \
+                 build-release/bench/kormalix_bench_fiche \
                  build-release/bench/kormalix_bench_etude \
                  build-release/bench/kormalix_bench_curseur_scene \
                  build-release/bench/kormalix_bench_reglages; do

@@ -1,8 +1,8 @@
 #include "app/dessin/Libelles.h"
 
 #include "app/modele/Modele.h"
-
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Utf8.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
 

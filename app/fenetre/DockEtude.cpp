@@ -346,6 +346,11 @@ TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char
     return ResultatPanneau(Etudie(F, De, A), De, A, Sep);
 }
 
+TTableauxFiche TableauxFiche(const TEtude& Etude, double De, double A, char Sep, char Nom) {
+    TResultatEtude R = ResultatPanneau(Etude, De, A, Sep, Nom);
+    return {std::move(R.Tableaux), std::move(R.Remarques)};
+}
+
 std::optional<double> LitNombrePanneau(const QString& Texte) {
     const TConversionReel Conversion = LitReelSaisi(VersCp1252(Texte.trimmed()));
     if (Conversion.Position != 0 || !std::isfinite(Conversion.Valeur))

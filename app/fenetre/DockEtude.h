@@ -7,6 +7,7 @@
 
 #include "app/dessin/DessinEtude.h"
 #include "app/dessin/DessinTableaux.h"
+#include "app/dessin/Fiche.h"
 #include "app/fenetre/Cadence.h"
 #include "app/modele/Modele.h"
 
@@ -65,6 +66,8 @@ using TCalculEtude =
 // the tables' rows and titles named after the function Nom.
 TResultatEtude ResultatPanneau(const TEtude& Etude, double De, double A, char Sep, char Nom = 'f');
 TResultatEtude EtudePanneau(const TFonctionEtudiee& F, double De, double A, char Sep);
+// The panel's tables and remarks of a study, for the worksheet (TCalculTableauxFiche).
+TTableauxFiche TableauxFiche(const TEtude& Etude, double De, double A, char Sep, char Nom);
 
 // The same pieces for another table of the panel (the position of two curves): a tableau of the
 // study library as the tab draws it, a value as the tabs write it ("≈" when approximate).

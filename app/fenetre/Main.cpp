@@ -1,5 +1,6 @@
 #include "app/fenetre/Main.h"
 
+#include "app/dessin/Fiche.h"
 #include "app/dessin/PlanFenetre.h"
 #include "app/fenetre/DialogueExport.h"
 #include "app/fenetre/DialogueRepere.h"
@@ -17,6 +18,7 @@
 #include "platform/BoiteMessage.h"
 #include "platform/EcritureFichier.h"
 #include "platform/SpinButton.h"
+#include "platform/Utf8.h"
 #include "ui_Main.h"
 
 #include <QApplication>
@@ -48,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -208,6 +211,7 @@ void TFormMain::CreeMenus() {
         {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_X)});
     connect(ui.mnEnregistrerSous, &QAction::triggered, this, &TFormMain::EnregistreSous);
     connect(ui.mnExporterImage, &QAction::triggered, this, &TFormMain::ExporteImage);
+    connect(ui.mnFiche, &QAction::triggered, this, &TFormMain::ExporteFiche);
     connect(ui.mnImprimer, &QAction::triggered, this, &TFormMain::Imprime);
     connect(ui.mnCopierImage, &QAction::triggered, this, &TFormMain::CopieImage);
     ui.mnRecents->setToolTipsVisible(true);
@@ -596,6 +600,49 @@ void TFormMain::CopieImage() {
     donnees->setData(QStringLiteral("image/png"), EncodeImage(bitmap, "png"));
     donnees->setData(QStringLiteral("image/svg+xml"), svg);
     QApplication::clipboard()->setMimeData(donnees);
+}
+
+bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {
+    TDemandeFiche demande;
+    demande.TaillePlan = NaloPlan1()->size();
+    const TFiche fiche = FichePdf(FModele, FService, demande, TableauxFiche);
+    std::optional<std::string> erreur;
+    if (fiche.Document.isEmpty()) {
+        erreur = Utf8(fiche.Message);
+    } else {
+        erreur = EcritFichier(CheminSysteme(chemin),
+                              std::string_view(fiche.Document.constData(),
+                                               static_cast<std::size_t>(fiche.Document.size())));
+    }
+    if (raison != nullptr) {
+        *raison = erreur ? QString::fromStdString(*erreur) : QString();
+    }
+    return !erreur;
+}
+
+bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
+    QString raison;
+    if (EnregistreFiche(chemin, &raison)) {
+        return true;
+    }
+    MessageAvertissement(
+        QStringLiteral(
+            "Impossible d'enregistrer la fiche dans \u00AB\u202F%1\u202F\u00BB\u202F: %2")
+            .arg(chemin, raison));
+    return false;
+}
+
+void TFormMain::ExporteFiche() {
+    QString chemin =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Fiche"), QStringLiteral("fiche.pdf"),
+                                     QStringLiteral("Documents PDF (*.pdf)"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (!chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        chemin += QStringLiteral(".pdf");
+    }
+    EnregistreFicheAvecMessage(chemin);
 }
 
 TReglages TFormMain::ReglagesActuels() const {

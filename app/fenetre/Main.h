@@ -64,6 +64,11 @@ public:
     bool EnregistreImage(const QString& Chemin, QString* Raison = nullptr);
     // The same, telling the user in a warning box when writing fails.
     bool EnregistreImageAvecMessage(const QString& Chemin);
+    // The worksheet of the session (one A4 page as a PDF, TDemandeFiche's defaults: fiche style,
+    // 1 cm per unit or less to fit, the panel's interval), written through the safe writer;
+    // false with the French reason in Raison otherwise, or told in a warning box.
+    bool EnregistreFiche(const QString& Chemin, QString* Raison = nullptr);
+    bool EnregistreFicheAvecMessage(const QString& Chemin);
 
     // --- Pictures of the plane (Fichier › Exporter l'image…, Imprimer…, Édition › Copier l'image)
     // The options of the last export (the plane's size on screen, as shown, until then).
@@ -138,6 +143,7 @@ private:
     void PleinEcran(bool Plein);
     void AideControleActif();
     void ExporteImage();
+    void ExporteFiche();
     void Imprime();
     // When the session has changes that would be lost, the question: true to go on (saved, or
     // not to be saved), false to stop.

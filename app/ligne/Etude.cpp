@@ -1,8 +1,8 @@
 #include "app/ligne/Etude.h"
 
+#include "app/dessin/Libelles.h"
 #include "app/modele/Etudes.h"
 #include "etude/Sortie.h"
-#include "platform/Cp1252Utf8.h"
 #include "platform/Regional.h"
 
 #include <cmath>

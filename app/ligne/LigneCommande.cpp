@@ -1,6 +1,7 @@
 #include "app/ligne/LigneCommande.h"
 
 #include "app/ligne/Etude.h"
+#include "app/ligne/Fiche.h"
 #include "app/ligne/RenduImage.h"
 #include "app/ligne/Tableau.h"
 #include "app/modele/Evaluation.h"
@@ -56,6 +57,21 @@ struct TOptions {
         "standard, les libell\xC3\xA9s allant alors sur la sortie "
         "d'erreur), puis imprime f(xM), f'(xM) et, avec la tangente, "
         "son \xC3\xA9quation sur une ligne qui commence par T.",
+        "FICHIER"};
+    QCommandLineOption Fiche{
+        "fiche",
+        "Enregistre sans \xC3\xA9"
+        "cran la fiche de la s\xC3\xA9"
+        "ance dans FICHIER (.pdf)\xE2\x80\xAF: une page A4 avec la formule, le rep\xC3\xA8re "
+        "\xC3\xA0 "
+        "l'\xC3\xA9"
+        "chelle (1 cm par unit\xC3\xA9 sans --echelle, r\xC3\xA9"
+        "duite si la page est trop petite) et sa l\xC3\xA9gende, f'(x) et les tableaux de "
+        "signes et de variations sur [A\xE2\x80\xAF; B] (--de, --a\xE2\x80\xAF; par d\xC3\xA9"
+        "faut l'intervalle du panneau d'\xC3\xA9tude). Prend les options de --image\xE2\x80\xAF; "
+        "style "
+        "fiche par d\xC3\xA9"
+        "faut.",
         "FICHIER"};
     QCommandLineOption Formule{"formule",
                                "Formule de f(x) pour --image (par d\xC3\xA9"
@@ -225,12 +241,12 @@ struct TOptions {
     }
 
     std::vector<const QCommandLineOption*> Toutes() const {
-        return {&Aide,  &Version, &Image,      &Formule, &Xm,       &Tangente,  &Taille,
-                &Xmin,  &Xmax,    &Ymin,       &Ymax,    &PasGradu, &PasGraduY, &Repere,
-                &Unite, &Grille,  &Axes,       &MSur,    &Classe,   &Tableau,   &De,
-                &A,     &Pas,     &Derivee,    &Etude,   &Latex,    &G,         &Fonction,
-                &Param, &Ouvre,   &Enregistre, &Style,   &Echelle,  &EchelleX,  &EchelleY,
-                &Dpi,   &Legende};
+        return {&Aide,     &Version, &Image,  &Fiche,      &Formule, &Xm,       &Tangente,
+                &Taille,   &Xmin,    &Xmax,   &Ymin,       &Ymax,    &PasGradu, &PasGraduY,
+                &Repere,   &Unite,   &Grille, &Axes,       &MSur,    &Classe,   &Tableau,
+                &De,       &A,       &Pas,    &Derivee,    &Etude,   &Latex,    &G,
+                &Fonction, &Param,   &Ouvre,  &Enregistre, &Style,   &Echelle,  &EchelleX,
+                &EchelleY, &Dpi,     &Legende};
     }
 };
 
@@ -795,10 +811,12 @@ std::optional<int> LitOptionsImage(const QCommandLineParser& Parseur, const TOpt
 // The request of --image's options (and of --enregistre's); the exit status of a wrong one, its
 // message written.
 std::optional<int> LitDemandeImage(const QCommandLineParser& Parseur, const TOptions& Options,
-                                   int argc, char** argv, TDemandeImage& demande) {
+                                   int argc, char** argv, TDemandeImage& demande,
+                                   bool AvecIntervalle = false) {
     for (const QCommandLineOption* option :
          {&Options.De, &Options.A, &Options.Pas, &Options.Derivee}) {
-        if (Parseur.isSet(*option)) {
+        const bool intervalle = option == &Options.De || option == &Options.A;
+        if (Parseur.isSet(*option) && !(AvecIntervalle && intervalle)) {
             return ErreurUsage("--" + Utf8(option->names().front()) +
                                " ne s'emploie qu'avec --tableau");
         }
@@ -966,6 +984,51 @@ int ExecuteImage(const QCommandLineParser& Parseur, const TOptions& Options, int
     return 0;
 }
 
+// --fiche: the worksheet of --image's options, the tables on --de, --a.
+int ExecuteFiche(const QCommandLineParser& Parseur, const TOptions& Options, int argc, char** argv,
+                 const TCalculTableauxFiche& Tableaux) {
+    TDemandeFicheLigne demande;
+    demande.Image.Fichier = Parseur.value(Options.Fiche);
+    if (demande.Image.Fichier.isEmpty()) {
+        return ErreurUsage("--fiche demande un nom de fichier");
+    }
+    demande.Image.CheminOctets = OctetsValeur(Options, argc, argv, Options.Fiche);
+    if (demande.Image.Fichier != "-" &&
+        !demande.Image.Fichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        return ErreurUsage("la fiche est un fichier PDF\xE2\x80\xAF: son nom doit finir par .pdf");
+    }
+    for (const QCommandLineOption* option : {&Options.Taille, &Options.Dpi}) {
+        if (Parseur.isSet(*option)) {
+            return ErreurUsage("--" + Utf8(option->names().front()) +
+                               " ne s'emploie pas avec --fiche\xE2\x80\xAF: la page est en A4, le "
+                               "rep\xC3\xA8re \xC3\xA0 l'\xC3\xA9"
+                               "chelle");
+        }
+    }
+    // The worksheet's own look unless another is asked for.
+    demande.Image.Options.Style = TStyleImage::Fiche;
+    if (const std::optional<int> code =
+            LitDemandeImage(Parseur, Options, argc, argv, demande.Image, true)) {
+        return *code;
+    }
+    std::string message;
+    for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
+        if (Parseur.isSet(*option)) {
+            const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+            if (!lu) {
+                return ErreurUsage(message);
+            }
+            *borne = ConvertitReel(*lu).Valeur;
+        }
+    }
+    if (!Tableaux) {
+        Erreur("les tableaux de la fiche ne sont pas disponibles ici");
+        return 1;
+    }
+    const auto application = ApplicationSansEcran(argc, argv);
+    return ExporteFiche(demande, Tableaux, std::cerr);
+}
+
 // --enregistre alone: the session of the options, written without a window.
 int ExecuteEnregistre(const QCommandLineParser& Parseur, const TOptions& Options, int argc,
                       char** argv) {
@@ -1045,7 +1108,8 @@ std::optional<QString> FichierDeLaFenetre(const QStringList& Arguments) {
     return fichiers.isEmpty() ? std::nullopt : std::optional<QString>(fichiers.front());
 }
 
-std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
+std::optional<int> ExecuteLigneDeCommande(int argc, char** argv,
+                                          const TCalculTableauxFiche& Tableaux) {
     QGuiApplication::setDesktopFileName(IdentifiantBureau);
     const TOptions options;
     QStringList arguments;
@@ -1106,10 +1170,11 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     const bool tableau = parseur.isSet(options.Tableau);
     const bool etude = parseur.isSet(options.Etude);
     const bool enregistre = parseur.isSet(options.Enregistre);
-    if (image + tableau + etude > 1) {
-        return ErreurUsage("--image, --tableau et --etude ne se combinent pas");
+    const bool fiche = parseur.isSet(options.Fiche);
+    if (image + tableau + etude + fiche > 1) {
+        return ErreurUsage("--image, --fiche, --tableau et --etude ne se combinent pas");
     }
-    if (enregistre && (tableau || etude)) {
+    if (enregistre && (tableau || etude || fiche)) {
         return ErreurUsage("--enregistre ne se combine qu'avec --image");
     }
     if (enregistre && parseur.value(options.Enregistre).isEmpty()) {
@@ -1127,15 +1192,18 @@ std::optional<int> ExecuteLigneDeCommande(int argc, char** argv) {
     if (image) {
         return ExecuteImage(parseur, options, argc, argv);
     }
+    if (fiche) {
+        return ExecuteFiche(parseur, options, argc, argv, Tableaux);
+    }
     if (enregistre) {
         return ExecuteEnregistre(parseur, options, argc, argv);
     }
     if (parseur.isSet(options.Ouvre)) {
-        return ErreurUsage(
-            "--ouvre s'emploie avec --image, --tableau, --etude ou --enregistre\xE2\x80\xAF; "
-            "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
-            "ance\xE2\x80\xAF: kormalix FICHIER.kormalix");
+        return ErreurUsage("--ouvre s'emploie avec --image, --fiche, --tableau, --etude ou "
+                           "--enregistre\xE2\x80\xAF; "
+                           "pour ouvrir la fen\xC3\xAAtre sur une s\xC3\xA9"
+                           "ance\xE2\x80\xAF: kormalix FICHIER.kormalix");
     }
     return ErreurUsage("les options donn\xC3\xA9"
-                       "es demandent --image, --tableau, --etude ou --enregistre");
+                       "es demandent --image, --fiche, --tableau, --etude ou --enregistre");
 }

@@ -9,6 +9,9 @@
 #include "engine/Moteur.h"
 #include "plane/NaloSPC.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -378,6 +381,46 @@ TEST_F(Export, UneEcritureImpossibleEstSignaleeAvecSaRaison) {
     EXPECT_EQ(Messages[0].Genre, TGenreMessage::MessageAvertissement);
     EXPECT_TRUE(Messages[0].Texte.startsWith("Impossible d'enregistrer l'image"));
     EXPECT_TRUE(Messages[0].Texte.contains(chemin));
+    EXPECT_TRUE(Messages[0].Texte.contains(raison));
+    EXPECT_FALSE(QFile::exists(chemin));
+}
+
+// Fichier › Fiche… writes the session's worksheet: one A4 page whose texts poppler reads back.
+TEST_F(Export, LaFicheEstUnePageA4DeLaSeance) {
+    Fenetre->ZoneM().cbTgCalculee()->click();
+    Traite();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("fiche.pdf");
+    ASSERT_TRUE(Fenetre->EnregistreFicheAvecMessage(chemin));
+    EXPECT_TRUE(Messages.empty());
+    const auto lit = [](const QString& Programme, const QStringList& Arguments) {
+        QProcess processus;
+        processus.start(Programme, Arguments);
+        processus.waitForFinished(60000);
+        return QString::fromUtf8(processus.readAllStandardOutput());
+    };
+    const QString info = lit("pdfinfo", {chemin});
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+    const QString texte = lit("pdftotext", {chemin, "-"});
+    for (const QString& attendu :
+         {QStringLiteral("f(x) = -0.2x²+8"), QStringLiteral("f'(xM)= 1.6"),
+          QStringLiteral("T : y = 1.6x + 11.2"), QStringLiteral("f'(x) = -0.4x"),
+          QStringLiteral("Tableau de signes de f"), QStringLiteral("Tableau de variations de f")}) {
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n"
+                                             << texte.toStdString();
+    }
+}
+
+TEST_F(Export, UneFicheImpossibleAEcrireEstSignalee) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("absent/fiche.pdf");
+    QString raison;
+    EXPECT_FALSE(Fenetre->EnregistreFiche(chemin, &raison));
+    EXPECT_FALSE(raison.isEmpty());
+    EXPECT_FALSE(Fenetre->EnregistreFicheAvecMessage(chemin));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Texte.startsWith("Impossible d'enregistrer la fiche"));
     EXPECT_TRUE(Messages[0].Texte.contains(raison));
     EXPECT_FALSE(QFile::exists(chemin));
 }

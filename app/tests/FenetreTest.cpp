@@ -301,14 +301,14 @@ TEST_F(Menu, CtrlQFermeLaFenetreOuQueSoitLeFocus) {
 TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {
     EXPECT_EQ(MenuDe("mnFichier")->title(), "&Fichier");
     EXPECT_EQ(MenuDe("mnAide")->title(), "&Aide");
-    // Session files first, the picture of the plane after them, then Quitter.
+    // Session files first, the picture of the plane and the worksheet after them, then Quitter.
     QStringList fichier;
     for (const QAction* action : MenuDe("mnFichier")->actions()) {
         fichier << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(fichier, QStringList({"&Nouveau", "&Ouvrir…", "&Récents", "-", "&Enregistrer",
-                                    "Enregistrer &sous…", "-", "E&xporter l'image…", "&Imprimer…",
-                                    "-", "&Quitter"}));
+                                    "Enregistrer &sous…", "-", "E&xporter l'image…", "&Fiche…",
+                                    "&Imprimer…", "-", "&Quitter"}));
     EXPECT_EQ(MenuDe("mnEdition")->title(), "É&dition");
     EXPECT_EQ(Action("mnCopierImage")->text(), "&Copier l'image");
     const struct {

@@ -178,7 +178,7 @@ TEST(LigneCommande, ArgumentsIncorrectsDonnentLeCode1EtUnMessageFrancais) {
         {tableau + QStringList{"--pas", "1", "--tangente"}, "ne s'emploie qu'avec --image"},
         {tableau + QStringList{"--pas", "1", "en trop"}, "argument inattendu"},
         {{"--image", "a.png", "--tableau", "X"}, "ne se combinent pas"},
-        {{"--derivee"}, "demandent --image, --tableau, --etude ou --enregistre"},
+        {{"--derivee"}, "demandent --image, --fiche, --tableau, --etude ou --enregistre"},
         {{"--image", "a.png", "--pas", "1"}, "ne s'emploie qu'avec --tableau"},
         {{"--image", "a.png", "--xm", "abc"}, "nombre incorrect pour --xm"},
         // A comma reads as the point only between two digits; no trailing blank.

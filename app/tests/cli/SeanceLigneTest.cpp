@@ -198,7 +198,8 @@ TEST_F(SeanceLigne, UneErreurNEcritRienEtSortAvecUnMessage) {
          "ance Kormalix"},
         {{"--ouvre", seance},
          1,
-         "--ouvre s'emploie avec --image, --tableau, --etude ou --enregistre"},
+         "--ouvre s'emploie avec --image, --fiche, --tableau, --etude ou "
+         "--enregistre"},
         {{"--image", Chemin("x.png"), "--ouvre", seance, "--param", "f=2"},
          1,
          "f est le nom d'une fonction."},
