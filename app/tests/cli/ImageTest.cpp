@@ -1,6 +1,7 @@
 // The headless image against the window's own plane: the same pixels, the same labels, the
 // same PNG file; and the program's --image through a shell's eyes.
 
+#include "FenetreMontree.h"
 #include "Processus.h"
 
 #include "app/dessin/Apparence.h"
@@ -88,20 +89,8 @@ bool ContientCouleur(const QImage& Image, QRgb Couleur) {
 
 // The real window, shown, driven as a user would: the formula typed and "&Tracer" clicked, the
 // box clicked when the tangent is wanted. The warning box of a wrong formula is intercepted.
-class FenetreAffichee : public testing::Test {
+class FenetreAffichee : public FenetreMontree {
 protected:
-    void SetUp() override {
-        DefinitIntercepteurMessages([this](const TMessageAffiche& m) { Messages << m.Texte; });
-        Fenetre.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
-        // Let the layout settle at the designed size.
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    void TearDown() override { DefinitIntercepteurMessages({}); }
-
     // The plane's bitmap once the window has repainted it in that state.
     QImage Etat(const QString& Formule, bool Tangente) {
         Fenetre.ZoneFormule().editFonc()->setText(Formule);
@@ -121,9 +110,6 @@ protected:
         demande.Taille = Fenetre.NaloPlan1()->size();
         return demande;
     }
-
-    TFormMain Fenetre;
-    QStringList Messages;
 };
 
 const QString FormuleParDefaut = QString::fromUtf8("-0.2x\xC2\xB2+8");
