@@ -2,6 +2,7 @@
 // same PNG file; and the program's --image through a shell's eyes.
 
 #include "FenetreMontree.h"
+#include "LectureFichiers.h"
 #include "Processus.h"
 
 #include "app/dessin/Apparence.h"
@@ -45,6 +46,8 @@
 
 namespace {
 
+using lecture::Contenu;
+
 // Where two images differ, for a readable failure.
 std::string Ecarts(const QImage& A, const QImage& B) {
     if (A.size() != B.size()) {
@@ -63,11 +66,6 @@ std::string Ecarts(const QImage& A, const QImage& B) {
         }
     }
     return std::to_string(nombre) + " pixels diff\xC3\xA9rents" + premier;
-}
-
-QByteArray Contenu(const QString& Chemin) {
-    QFile fichier(Chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 bool MemesPixels(const QImage& A, const QImage& B) {
