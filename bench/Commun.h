@@ -65,6 +65,14 @@ inline double TempsFond(int Largeur, int Hauteur, QImage& Ecran) {
     return SecondesDepuis(Debut) / Fois;
 }
 
+// The counters of a benchmark of repaints: the bare fill and copy (Fond_us), the ratio of a
+// repaint to it (Rapport) and the repaints a second (Images_par_s).
+inline void CompteImages(benchmark::State& Etat, double ParImage, double Fond) {
+    Etat.counters["Fond_us"] = Fond * 1e6;
+    Etat.counters["Rapport"] = ParImage / Fond;
+    Etat.counters["Images_par_s"] = 1.0 / ParImage;
+}
+
 // The benchmarks' run under an off-screen application; Avant, if any, runs once it exists and
 // before the first measurement. An unknown argument ends the run with 1.
 inline int LanceBancs(int argc, char** argv, void (*Avant)() = nullptr) {

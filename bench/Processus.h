@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ inline bool Lance(std::vector<std::string> Arguments) {
     int statut = 0;
     return erreur == 0 && waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) &&
            WEXITSTATUS(statut) == 0;
+}
+
+// Runs A then B, one after the other so that the load of the machine weighs on both alike, and
+// adds the time each took to TotalA and TotalB; B's time, or nothing when either failed.
+inline std::optional<std::chrono::steady_clock::duration>
+LanceTourATour(const std::vector<std::string>& A, const std::vector<std::string>& B,
+               std::chrono::steady_clock::duration& TotalA,
+               std::chrono::steady_clock::duration& TotalB) {
+    using Horloge = std::chrono::steady_clock;
+    const auto Debut = Horloge::now();
+    const bool a = Lance(A);
+    const auto Milieu = Horloge::now();
+    const bool b = Lance(B);
+    const auto Fin = Horloge::now();
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    TotalA += Milieu - Debut;
+    TotalB += Fin - Milieu;
+    return Fin - Milieu;
 }
 
 // Seconds one run of the program takes, or a negative number when it failed.

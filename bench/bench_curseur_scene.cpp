@@ -57,10 +57,7 @@ void Curseur(benchmark::State& Etat) {
         benchmark::DoNotOptimize(ecran.constBits());
         ++mouvements;
     }
-    const double parMouvement = SecondesDepuis(debut) / static_cast<double>(mouvements);
-    Etat.counters["Fond_us"] = fond * 1e6;
-    Etat.counters["Rapport"] = parMouvement / fond;
-    Etat.counters["Images_par_s"] = 1.0 / parMouvement;
+    CompteImages(Etat, SecondesDepuis(debut) / static_cast<double>(mouvements), fond);
 }
 
 BENCHMARK(Curseur)->Args({450, 360})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);

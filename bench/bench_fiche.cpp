@@ -32,19 +32,15 @@ void BM_FicheProcessus(benchmark::State& State) {
     Horloge::duration Image{};
     Horloge::duration Fiche{};
     for (auto _ : State) {
-        const auto Debut = Horloge::now();
-        const bool a = Lance({KORMALIX_PROGRAMME, "--image", Fichier("image.pdf"), "--tangente"});
-        const auto Milieu = Horloge::now();
-        const bool b = Lance({KORMALIX_PROGRAMME, "--fiche", Fichier("fiche.pdf"), "--tangente"});
-        const auto Fin = Horloge::now();
-        if (!a || !b) {
+        const auto Temps = LanceTourATour(
+            {KORMALIX_PROGRAMME, "--image", Fichier("image.pdf"), "--tangente"},
+            {KORMALIX_PROGRAMME, "--fiche", Fichier("fiche.pdf"), "--tangente"}, Image, Fiche);
+        if (!Temps) {
             State.SkipWithError("un programme a \xC3\xA9"
                                 "chou\xC3\xA9");
             return;
         }
-        Image += Milieu - Debut;
-        Fiche += Fin - Milieu;
-        State.SetIterationTime(std::chrono::duration<double>(Fin - Milieu).count());
+        State.SetIterationTime(std::chrono::duration<double>(*Temps).count());
     }
     const auto Ms = [&State](Horloge::duration Duree) {
         return std::chrono::duration<double, std::milli>(Duree).count() / State.iterations();

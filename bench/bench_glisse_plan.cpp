@@ -76,10 +76,7 @@ void Glisse(benchmark::State& Etat, Qt::MouseButton Bouton) {
         benchmark::DoNotOptimize(Ecran.constBits());
         ++Mouvements;
     }
-    const double ParMouvement = SecondesDepuis(Debut) / static_cast<double>(Mouvements);
-    Etat.counters["Fond_us"] = Fond * 1e6;
-    Etat.counters["Rapport"] = ParMouvement / Fond;
-    Etat.counters["Images_par_s"] = 1.0 / ParMouvement;
+    CompteImages(Etat, SecondesDepuis(Debut) / static_cast<double>(Mouvements), Fond);
 }
 
 void Tailles(benchmark::internal::Benchmark* b) {

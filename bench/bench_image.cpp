@@ -41,19 +41,15 @@ void BM_KormalixContreMinimalAlternes(benchmark::State& State) {
     Horloge::duration minimal{};
     Horloge::duration kormalix{};
     for (auto _ : State) {
-        const auto debut = Horloge::now();
-        const bool a = Lance({KORMALIX_PROGRAMME_MINIMAL, Fichier});
-        const auto milieu = Horloge::now();
-        const bool b = Lance({KORMALIX_PROGRAMME, "--image", Fichier});
-        const auto fin = Horloge::now();
-        if (!a || !b) {
+        const auto duree =
+            LanceTourATour({KORMALIX_PROGRAMME_MINIMAL, Fichier},
+                           {KORMALIX_PROGRAMME, "--image", Fichier}, minimal, kormalix);
+        if (!duree) {
             State.SkipWithError("un programme a \xC3\xA9"
                                 "chou\xC3\xA9");
             break;
         }
-        minimal += milieu - debut;
-        kormalix += fin - milieu;
-        State.SetIterationTime(std::chrono::duration<double>(fin - milieu).count());
+        State.SetIterationTime(std::chrono::duration<double>(*duree).count());
     }
     if (minimal.count() > 0) {
         State.counters["rapport"] = static_cast<double>(kormalix.count()) / minimal.count();

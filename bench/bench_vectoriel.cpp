@@ -37,20 +37,16 @@ void BM_ImageProcessus(benchmark::State& State) {
     for (auto _ : State) {
         Horloge::duration Iteration{};
         for (std::size_t F = 0; F < Extensions.size(); ++F) {
-            const auto Debut = Horloge::now();
-            const bool a = Lance({KORMALIX_PROGRAMME_MINIMAL, Fichier("minimal", F)});
-            const auto Milieu = Horloge::now();
-            const bool b =
-                Lance({KORMALIX_PROGRAMME, "--image", Fichier("image", F), "--tangente"});
-            const auto Fin = Horloge::now();
-            if (!a || !b) {
+            const auto Temps =
+                LanceTourATour({KORMALIX_PROGRAMME_MINIMAL, Fichier("minimal", F)},
+                               {KORMALIX_PROGRAMME, "--image", Fichier("image", F), "--tangente"},
+                               Minimal[F], Kormalix[F]);
+            if (!Temps) {
                 State.SkipWithError("un programme a \xC3\xA9"
                                     "chou\xC3\xA9");
                 return;
             }
-            Minimal[F] += Milieu - Debut;
-            Kormalix[F] += Fin - Milieu;
-            Iteration += Fin - Milieu;
+            Iteration += *Temps;
         }
         State.SetIterationTime(std::chrono::duration<double>(Iteration).count());
     }
@@ -68,14 +64,10 @@ void BM_ImageProcessus(benchmark::State& State) {
     }
 }
 
-// The request rendered and encoded in memory: the plane and the session built, painted into the
-// bitmap and encoded as PNG, or painted onto the SVG generator or the PDF writer.
-void BM_RenduEnMemoire(benchmark::State& State) {
-    const auto Format = static_cast<std::size_t>(State.range(0));
-    State.SetLabel(Extensions[Format]);
-    TDemandeImage Demande;
-    Demande.Tangente = true;
-    const std::optional<TFormatVectoriel> Vectoriel = FormatVectoriel(Extensions[Format]);
+// The request rendered and encoded into a file's bytes in that format, at every iteration; the
+// counter "octets" gives the file's size.
+void RendEnBoucle(benchmark::State& State, const TDemandeImage& Demande, const char* Extension) {
+    const std::optional<TFormatVectoriel> Vectoriel = FormatVectoriel(Extension);
     qsizetype Octets = 0;
     for (auto _ : State) {
         const TRenduRepere Rendu = RendRepere(Demande, Vectoriel);
@@ -84,6 +76,16 @@ void BM_RenduEnMemoire(benchmark::State& State) {
         benchmark::DoNotOptimize(Fichier.constData());
     }
     State.counters["octets"] = static_cast<double>(Octets);
+}
+
+// The request rendered and encoded in memory: the plane and the session built, painted into the
+// bitmap and encoded as PNG, or painted onto the SVG generator or the PDF writer.
+void BM_RenduEnMemoire(benchmark::State& State) {
+    const auto Format = static_cast<std::size_t>(State.range(0));
+    State.SetLabel(Extensions[Format]);
+    TDemandeImage Demande;
+    Demande.Tangente = true;
+    RendEnBoucle(State, Demande, Extensions[Format]);
 }
 
 // A worksheet's picture in memory, in each format: the fiche style at 1 cm per unit with its
@@ -100,15 +102,7 @@ void BM_RenduFicheEnMemoire(benchmark::State& State) {
     Demande.Options.EchelleY = 1.0;
     Demande.Options.Legende = true;
     Demande.Options.Dpi = 300;
-    const std::optional<TFormatVectoriel> Vectoriel = FormatVectoriel(Extensions[Format]);
-    qsizetype Octets = 0;
-    for (auto _ : State) {
-        const TRenduRepere Rendu = RendRepere(Demande, Vectoriel);
-        const QByteArray Fichier = Vectoriel ? Rendu.Document : EncodeImage(Rendu.Image, "png");
-        Octets = Fichier.size();
-        benchmark::DoNotOptimize(Fichier.constData());
-    }
-    State.counters["octets"] = static_cast<double>(Octets);
+    RendEnBoucle(State, Demande, Extensions[Format]);
 }
 
 BENCHMARK(BM_ImageProcessus)->Unit(benchmark::kMillisecond)->UseManualTime();

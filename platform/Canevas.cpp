@@ -596,6 +596,22 @@ const std::vector<QPoint>& TCanevas::PointsHalo(TTexteRendu& R, int r) {
     return R.Halo;
 }
 
+template <class F>
+void TCanevas::ParcourtHalo(const TVue& V, QPoint Origine, const TTexteRendu& R, F&& Pixel) {
+    const int L = V.Largeur * V.D;
+    const int H = V.Hauteur * V.D;
+    const QRect Boite = R.BoiteHalo.translated(Origine);
+    const bool Dedans =
+        Boite.left() >= 0 && Boite.top() >= 0 && Boite.right() < L && Boite.bottom() < H;
+    for (std::size_t k = 0; k < R.Halo.size(); ++k) {
+        const int x = Origine.x() + R.Halo[k].x();
+        const int y = Origine.y() + R.Halo[k].y();
+        if (Dedans || (x >= 0 && y >= 0 && x < L && y < H)) {
+            Pixel(k, reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x]);
+        }
+    }
+}
+
 std::vector<QRgb> TCanevas::FondHalo(int X, int Y, std::string_view Texte, int Rayon) {
     std::vector<QRgb> Fond;
     if (FImage.isNull() || Texte.empty()) {
@@ -603,18 +619,9 @@ std::vector<QRgb> TCanevas::FondHalo(int X, int Y, std::string_view Texte, int R
     }
     const TVue& V = Vue();
     TTexteRendu& R = Rendu(Texte);
-    const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
-    const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
-    const int L = V.Largeur * V.D;
-    const int H = V.Hauteur * V.D;
-    Fond.resize(Points.size());
-    for (std::size_t k = 0; k < Points.size(); ++k) {
-        const int x = Origine.x() + Points[k].x();
-        const int y = Origine.y() + Points[k].y();
-        if (x >= 0 && y >= 0 && x < L && y < H) {
-            Fond[k] = reinterpret_cast<const QRgb*>(V.Bits + y * V.Pas)[x];
-        }
-    }
+    Fond.resize(PointsHalo(R, std::max(Rayon, 0) * V.D).size());
+    ParcourtHalo(V, QPoint(X, Y) * V.D + R.Decalage, R,
+                 [&Fond](std::size_t k, const QRgb& p) { Fond[k] = p; });
     return Fond;
 }
 
@@ -626,20 +633,9 @@ void TCanevas::TextOutHalo(int X, int Y, std::string_view Texte, QRgb Halo, int 
         TTexteRendu& R = Rendu(Texte);
         const std::vector<QPoint>& Points = PointsHalo(R, std::max(Rayon, 0) * V.D);
         const QPoint Origine = QPoint(X, Y) * V.D + R.Decalage;
-        const int L = V.Largeur * V.D;
-        const int H = V.Hauteur * V.D;
         const bool Rend = Fond != nullptr && Fond->size() == Points.size();
-        const QRect Boite = R.BoiteHalo.translated(Origine);
-        const bool Dedans =
-            Boite.left() >= 0 && Boite.top() >= 0 && Boite.right() < L && Boite.bottom() < H;
-        for (std::size_t k = 0; k < Points.size(); ++k) {
-            const int x = Origine.x() + Points[k].x();
-            const int y = Origine.y() + Points[k].y();
-            if (Dedans || (x >= 0 && y >= 0 && x < L && y < H)) {
-                reinterpret_cast<QRgb*>(V.Bits + y * V.Pas)[x] =
-                    0xFF000000u | (Rend ? (*Fond)[k] : Halo);
-            }
-        }
+        ParcourtHalo(V, Origine, R,
+                     [&](std::size_t k, QRgb& p) { p = 0xFF000000u | (Rend ? (*Fond)[k] : Halo); });
         PoseEncre(V, Origine, R);
     }
     FPenPos = QPoint(X + Largeur, Y);

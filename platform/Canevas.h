@@ -157,6 +157,10 @@ private:
     TTexteRendu& Rendu(std::string_view Texte);
     void PoseEncre(const TVue& V, QPoint Origine, const TTexteRendu& R);
     const std::vector<QPoint>& PointsHalo(TTexteRendu& R, int RayonPixels);
+    // Calls Pixel(k, p) for each point k of R's halo placed at Origine that lies in the image, p
+    // being that point's pixel.
+    template <class F>
+    static void ParcourtHalo(const TVue& V, QPoint Origine, const TTexteRendu& R, F&& Pixel);
     QColor FFontColor{0, 0, 0};
     bool FFondTransparent = false;
     QPoint FPenPos{0, 0};

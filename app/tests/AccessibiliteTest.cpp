@@ -21,15 +21,8 @@
 
 namespace {
 
-class Accessibilite : public FenetreTest {
+class Accessibilite : public FenetreChoixTest {
 protected:
-    Accessibilite() {
-        DefinitReponseMessages([this](const TMessageAffiche& m) {
-            return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
-        });
-    }
-    ~Accessibilite() override { DefinitReponseMessages({}); }
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
     // f(x) = ax + g(x)... with a function g and a parameter a, the panel shown on Onglet.
     void Prepare(int Onglet) {
         FChoixAccepte = QString::fromUtf8("Cr\xC3\xA9"
@@ -70,7 +63,6 @@ protected:
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
         return i != nullptr ? i->text(QAccessible::Name) : QString();
     }
-    QString FChoixAccepte;
 };
 
 TEST_F(Accessibilite, LeRepereEtLesZonesDeLaFenetreOntUnNom) {

@@ -248,12 +248,7 @@ TEST_F(Affichage, LeRepereInitialEstLeDernierConfirmeDansLaBoite) {
     EXPECT_EQ(RepereDe(Plan()), RepereDeDepart());
 
     // Kept for the next start, as the settings keep it.
-    Fenetre->close();
-    Fenetre.reset();
-    Fenetre = std::make_unique<TFormMain>();
-    Fenetre->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
-    Traite();
+    Redemarre();
     EXPECT_EQ(RepereDe(Plan()), RepereDeDepart()) << "the frame shown at the end";
     Action("mnRepereInitial")->trigger();
     Traite();
@@ -270,24 +265,16 @@ TEST_F(Affichage, LeRepereInitialEstLeDernierConfirmeDansLaBoite) {
 // The study panel opens again at start when it was open at the end, with the window's size; a
 // panel closed stays closed.
 TEST_F(Affichage, LePanneauOuvertALaFinRouvreAuDemarrage) {
-    const auto relance = [this] {
-        Fenetre->close();
-        Fenetre.reset();
-        Fenetre = std::make_unique<TFormMain>();
-        Fenetre->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Fenetre.get()));
-        Traite();
-    };
     Fenetre->MontreEtude();
     Traite();
     const QSize ouverte = Fenetre->size();
-    relance();
+    Redemarre();
     EXPECT_TRUE(Fenetre->DockEtude()->isVisible());
     EXPECT_EQ(Fenetre->size(), ouverte) << "the saved size holds the panel already";
     Fenetre->DockEtude()->toggleViewAction()->trigger(); // F4
     Traite();
     EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
-    relance();
+    Redemarre();
     EXPECT_FALSE(Fenetre->DockEtude()->isVisible());
 }
 

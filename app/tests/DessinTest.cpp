@@ -1,6 +1,7 @@
 // What the painting draws on the plane's bitmap: the red curve, the blue cross at M and the
 // yellow tangent, checked pixel by pixel.
 #include "app/tests/Fenetre.h"
+#include "app/tests/cli/LectureFichiers.h"
 
 #include "app/dessin/Dessin.h"
 #include "app/modele/Etudes.h"
@@ -10,7 +11,6 @@
 #include "plane/NaloSPC.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -393,16 +393,10 @@ TEST_F(Export, LaFicheEstUnePageA4DeLaSeance) {
     const QString chemin = dossier.filePath("fiche.pdf");
     ASSERT_TRUE(Fenetre->EnregistreFicheAvecMessage(chemin));
     EXPECT_TRUE(Messages.empty());
-    const auto lit = [](const QString& Programme, const QStringList& Arguments) {
-        QProcess processus;
-        processus.start(Programme, Arguments);
-        processus.waitForFinished(60000);
-        return QString::fromUtf8(processus.readAllStandardOutput());
-    };
-    const QString info = lit("pdfinfo", {chemin});
+    const QString info = lecture::Outil("pdfinfo", {chemin}).Sortie;
     EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
-    const QString texte = lit("pdftotext", {chemin, "-"});
+    const QString texte = lecture::Outil("pdftotext", {chemin, "-"}).Sortie;
     for (const QString& attendu :
          {QStringLiteral("f(x) = -0.2x²+8"), QStringLiteral("f'(xM)= 1.6"),
           QStringLiteral("T : y = 1.6x + 11.2"), QStringLiteral("f'(x) = -0.4x"),

@@ -27,14 +27,8 @@ namespace {
 
 const QColor BleuG(0x00, 0x72, 0xB2); // g's colour
 
-class DeuxFonctions : public FenetreTest {
+class DeuxFonctions : public FenetreChoixTest {
 protected:
-    DeuxFonctions() {
-        DefinitReponseMessages([this](const TMessageAffiche& m) {
-            return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
-        });
-    }
-    ~DeuxFonctions() override { DefinitReponseMessages({}); }
     void Accepte(const char* Choix) { FChoixAccepte = QString::fromUtf8(Choix); }
     // g's row in the functions list, added when it is not there yet.
     const TLigneFonction& G() const {
@@ -42,7 +36,6 @@ protected:
         const TLigneFonction* ligne = liste.Ligne('g');
         return ligne != nullptr ? *ligne : *liste.Ajoute();
     }
-    QString FChoixAccepte;
 };
 
 TEST_F(DeuxFonctions, ParametreCreeDepuisLaBoitePuisCurseurEtRetrait) {

@@ -384,11 +384,17 @@ struct TEtudeFixe {
     }
 };
 
-TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
+// A TEtudeFixe made the panel's study, kept to read what the panel asked of it.
+std::shared_ptr<TEtudeFixe> EtudeFixe(TDockEtude& Dock) {
     auto Etude = std::make_shared<TEtudeFixe>();
     Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
         return (*Etude)(F, De, A, Sep);
     });
+    return Etude;
+}
+
+TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
+    const auto Etude = EtudeFixe(Dock);
     Etudie("x^3-3*x");
     EXPECT_EQ(Etude->Appels, 0) << "nothing is studied while the tab is not shown";
 
@@ -413,10 +419,7 @@ TEST_F(DockEtude, LesPointsRemarquablesSeMarquentEtSeCliquent) {
 }
 
 TEST_F(DockEtude, LesTableauxSuiventLIntervalleSaisiEtSeCopientEnLatex) {
-    auto Etude = std::make_shared<TEtudeFixe>();
-    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
-        return (*Etude)(F, De, A, Sep);
-    });
+    const auto Etude = EtudeFixe(Dock);
     Etudie("x^3-3*x");
     Dock.Onglets->setCurrentIndex(2);
     Tape(Dock.editDe, "-3");
@@ -642,10 +645,7 @@ TEST_F(DockEtude, F1OuvreLaPageDuPanneau) {
 
 // ℝ at first, the frame followed after "Repère", typed bounds with their infinities, and ℝ again.
 TEST_F(DockEtude, LIntervalleDesTableauxEstRLeRepereOuSaisi) {
-    auto Etude = std::make_shared<TEtudeFixe>();
-    Dock.SetCalculEtude([Etude](const TFonctionEtudiee& F, double De, double A, char Sep) {
-        return (*Etude)(F, De, A, Sep);
-    });
+    const auto Etude = EtudeFixe(Dock);
     Etudie("x^2");
     Dock.Onglets->setCurrentIndex(2);
     EXPECT_EQ(Etude->De, -HUGE_VAL);

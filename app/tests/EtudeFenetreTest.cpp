@@ -24,8 +24,6 @@ const QColor Violet(128, 0, 128); // the secant
 
 class EtudeFenetre : public FenetreTest {
 protected:
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
-
     void Trace(const QString& Formule) {
         Tape(Fenetre->ZoneFormule().editFonc(), Formule);
         QTest::mouseClick(Fenetre->ZoneFormule().boutonTracer(), Qt::LeftButton);

@@ -23,6 +23,16 @@ FenetreTest::~FenetreTest() {
     DefinitIntercepteurMessages({});
 }
 
+FenetreChoixTest::FenetreChoixTest() {
+    DefinitReponseMessages([this](const TMessageAffiche& m) {
+        return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
+    });
+}
+
+FenetreChoixTest::~FenetreChoixTest() {
+    DefinitReponseMessages({});
+}
+
 void FenetreTest::Traite() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();

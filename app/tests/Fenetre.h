@@ -54,9 +54,20 @@ protected:
     // The window's menus and actions, by their names.
     QMenu* MenuDe(const char* Nom) const;
     QAction* Action(const char* Nom) const;
+    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
 
     std::vector<TMessageAffiche> Messages;
     std::unique_ptr<TFormMain> Fenetre;
+};
+
+// The window's tests where a warning's offered choice is taken when it is FChoixAccepte, refused
+// otherwise.
+class FenetreChoixTest : public FenetreTest {
+protected:
+    FenetreChoixTest();
+    ~FenetreChoixTest() override;
+
+    QString FChoixAccepte;
 };
 
 inline const QColor Rouge(255, 0, 0);

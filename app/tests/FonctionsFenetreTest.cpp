@@ -24,17 +24,9 @@ namespace {
 const QColor BleuG(0x00, 0x72, 0xB2);
 const QColor VertH(0x00, 0x9E, 0x73);
 
-class FonctionsFenetre : public FenetreTest {
+class FonctionsFenetre : public FenetreChoixTest {
 protected:
-    FonctionsFenetre() {
-        DefinitReponseMessages([this](const TMessageAffiche& m) {
-            return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
-        });
-    }
-    ~FonctionsFenetre() override { DefinitReponseMessages({}); }
-
     TListeFonctions& Liste() const { return Fenetre->DockEtude()->ListeFonctions(); }
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
     // A new row of the list, its formula typed and traced.
     const TLigneFonction& Ajoute(const char* Formule) {
         const TLigneFonction* ligne = Liste().Ajoute();
@@ -53,7 +45,6 @@ protected:
         Dock().Onglets->setCurrentIndex(Onglet);
         Traite();
     }
-    QString FChoixAccepte;
 };
 
 TEST_F(FonctionsFenetre, TroisFonctionsDansLaListeChacuneSaCouleur) {

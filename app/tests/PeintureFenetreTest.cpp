@@ -30,7 +30,6 @@ protected:
     }
     ~PeintureFenetre() override { DefinitReponseMessages({}); }
 
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
     // f = x² and g = a, compared on the panel's tables; a = 1.
     QSlider& Prepare() {
         Tape(Fenetre->ZoneFormule().editFonc(), "x^2");

@@ -46,7 +46,6 @@ protected:
     }
     ~SeanceHostile() override { DefinitReponseMessages({}); }
 
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
     TNaloPlan& Plan() const { return *Fenetre->NaloPlan1(); }
 
     int Entier(int De, int A) { return std::uniform_int_distribution<int>(De, A)(FHasard); }

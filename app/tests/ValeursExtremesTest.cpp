@@ -30,16 +30,8 @@
 
 namespace {
 
-class ValeursExtremes : public FenetreTest {
+class ValeursExtremes : public FenetreChoixTest {
 protected:
-    ValeursExtremes() {
-        DefinitReponseMessages([this](const TMessageAffiche& m) {
-            return !m.Choix.isEmpty() && m.Choix == FChoixAccepte;
-        });
-    }
-    ~ValeursExtremes() override { DefinitReponseMessages({}); }
-
-    TDockEtude& Dock() const { return *Fenetre->DockEtude(); }
     TPanneauParametres& Panneau() const { return Dock().PanneauParametres(); }
 
     // The frame typed in the Repère dialog (Ctrl+R), in any frame mode.
@@ -95,8 +87,6 @@ protected:
         const QTableWidgetItem* item = Dock().tableValeurs->item(Ligne, Colonne);
         return item != nullptr ? item->text() : QString();
     }
-
-    QString FChoixAccepte;
 };
 
 TEST_F(ValeursExtremes, UnRepereDePlusDe2Puissance31EstGardeAuDemarrageSuivant) {

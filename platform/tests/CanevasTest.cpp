@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -343,6 +344,34 @@ TEST_F(TexteGarde, UneNouvellePoliceDonneUnNouveauRenduEtUneNouvelleLargeur) {
     EXPECT_GT(C.TextWidth("+10"), Petite);
     C.TextOut(100, 0, "+10");
     EXPECT_GT(Compte(QRect(100, 0, 100, 60), Rouge), EncrePetite) << "the small glyphs were reused";
+}
+
+// A halo drawn with the background FondHalo took at the same place leaves the image as the text
+// alone would; without it, the halo colour rings the text. Inside the image and across its
+// corners, where part of the halo falls outside.
+TEST_F(TexteGarde, LeFondPrisSousLeHaloLeRendInvisible) {
+    const QColor Vert(0, 255, 0);
+    for (int y = 0; y < Image.height(); ++y) {
+        for (int x = 0; x < Image.width(); ++x) {
+            Image.setPixel(x, y, qRgb(x, y * 4, 128)); // no two pixels alike, none green
+        }
+    }
+    const QImage Origine = Image.copy();
+    C.SetFontColor(Rouge);
+    for (const QPoint& P : {QPoint(60, 20), QPoint(-6, -5), QPoint(185, 50)}) {
+        Image = Origine.copy();
+        C.TextOut(P.x(), P.y(), "-10");
+        const QImage TexteSeul = Image.copy();
+        Image = Origine.copy();
+        C.TextOutHalo(P.x(), P.y(), "-10", Vert.rgb(), 3);
+        const QImage AvecHalo = Image.copy();
+        Image = Origine.copy();
+        const std::vector<QRgb> Fond = C.FondHalo(P.x(), P.y(), "-10", 3);
+        C.TextOutHalo(P.x(), P.y(), "-10", Vert.rgb(), 3, &Fond);
+        EXPECT_NE(TexteSeul, Origine) << P.x() << ", " << P.y();
+        EXPECT_EQ(Image, TexteSeul) << P.x() << ", " << P.y();
+        EXPECT_GT(PixelsDe(AvecHalo, Vert).size(), 20u) << P.x() << ", " << P.y();
+    }
 }
 
 // The 1-pixel solid walk between two pixels of the image is taken for a solid copy only: any

@@ -2,6 +2,7 @@
 // code with the program (poppler's pdfinfo, pdftotext and pdftoppm, librsvg's rsvg-convert, the
 // PNG's own bytes); the options' errors; the window's export, print and copy.
 
+#include "FenetreMontree.h"
 #include "LectureFichiers.h"
 #include "Processus.h"
 
@@ -399,21 +400,8 @@ TEST(ExportAEchelle, LesOptionsFaussesSontRefusees) {
 
 namespace {
 
-class FenetreExport : public testing::Test {
+class FenetreExport : public FenetreMontree {
 protected:
-    void SetUp() override {
-        DefinitIntercepteurMessages([this](const TMessageAffiche& m) { Messages << m.Texte; });
-        Fenetre.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    void TearDown() override { DefinitIntercepteurMessages({}); }
-
-    TFormMain Fenetre;
-    QStringList Messages;
     QTemporaryDir Dossier;
 };
 

@@ -3,11 +3,11 @@
 // tables one under the other inside the margins; the scale the caption states is the one the
 // axes are drawn at, reduced when the frame would not fit.
 
+#include "LectureFichiers.h"
 #include "Processus.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -25,41 +25,16 @@ constexpr double LargeurA4 = 595.2756;
 constexpr double HauteurA4 = 841.8898;
 constexpr double Marge = 15 * PointsParCm / 10; // 15 mm
 
-QString Outil(const QString& Programme, const QStringList& Arguments) {
-    QProcess Processus;
-    Processus.start(Programme, Arguments);
-    if (!Processus.waitForFinished(60000) || Processus.exitStatus() != QProcess::NormalExit ||
-        Processus.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(Processus.readAllStandardOutput());
-}
-
-struct TMot {
-    QRectF Boite; // in points, from the page's top-left corner
-    QString Texte;
-};
-
-std::vector<TMot> Mots(const QString& Pdf) {
-    std::vector<TMot> Liste;
-    const QRegularExpression Mot(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
-                                 R"re(yMax="([\d.]+)">([^<]*)</word>)re");
-    const QString Html = Outil("pdftotext", {"-bbox", Pdf, "-"});
-    for (auto M = Mot.globalMatch(Html); M.hasNext();) {
-        const auto m = M.next();
-        Liste.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         m.captured(5).replace("&apos;", "'")});
-    }
-    return Liste;
-}
+using lecture::MotsPdf;
+using lecture::Outil;
+using lecture::TMot;
 
 // The first word that is Texte and, when given, starts after Apres (its top below).
 std::optional<QRectF> Premier(const std::vector<TMot>& Liste, const QString& Texte,
                               double Apres = -1) {
     for (const TMot& m : Liste) {
-        if (m.Texte == Texte && m.Boite.top() > Apres) {
-            return m.Boite;
+        if (m.Texte == Texte && m.Cadre.top() > Apres) {
+            return m.Cadre;
         }
     }
     return std::nullopt;
@@ -146,14 +121,14 @@ TEST_P(Fiche, UnePageA4OuToutTientDansLesMargesSansSeChevaucher) {
     ASSERT_EQ(r.Code, 0) << r.Erreurs.toStdString();
     EXPECT_TRUE(r.Sortie.isEmpty());
 
-    const QString Info = Outil("pdfinfo", {Pdf});
+    const QString Info = Outil("pdfinfo", {Pdf}).Sortie;
     EXPECT_TRUE(Info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << Info.toStdString();
     EXPECT_TRUE(
         Info.contains(QRegularExpression(R"(Page size:\s+595.27\d* x 841.8\d* pts \(A4\))")))
         << Info.toStdString();
 
-    const QString Texte = Outil("pdftotext", {"-layout", Pdf, "-"});
-    const std::vector<TMot> Liste = Mots(Pdf);
+    const QString Texte = Outil("pdftotext", {"-layout", Pdf, "-"}).Sortie;
+    const std::vector<TMot> Liste = MotsPdf(Pdf);
     ASSERT_FALSE(Liste.empty());
     EXPECT_TRUE(Texte.contains(Cas.Titre)) << Texte.toStdString();
     EXPECT_TRUE(Texte.contains("f'(x) = " + Cas.Derivee)) << Texte.toStdString();
@@ -161,10 +136,10 @@ TEST_P(Fiche, UnePageA4OuToutTientDansLesMargesSansSeChevaucher) {
         EXPECT_TRUE(Texte.contains(x)) << x.toStdString() << "\n" << Texte.toStdString();
     }
     for (const TMot& m : Liste) {
-        EXPECT_GE(m.Boite.left(), Marge - 0.5) << m.Texte.toStdString();
-        EXPECT_LE(m.Boite.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
-        EXPECT_GE(m.Boite.top(), Marge - 0.5) << m.Texte.toStdString();
-        EXPECT_LE(m.Boite.bottom(), HauteurA4 - Marge + 0.5) << m.Texte.toStdString();
+        EXPECT_GE(m.Cadre.left(), Marge - 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Cadre.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
+        EXPECT_GE(m.Cadre.top(), Marge - 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Cadre.bottom(), HauteurA4 - Marge + 0.5) << m.Texte.toStdString();
     }
 
     // The caption's scale, and the parts from the top in their order.
@@ -324,16 +299,16 @@ TEST(FicheTableaux, DesTableauxIlliblesSontRemplacesParUneRemarque) {
         LanceKormalix({"--fiche", Moyen, "--formule", "sin(x)", "--de", "-11.25", "--a", "11.25"})
             .Code,
         0);
-    const QString large = Outil("pdftotext", {Large, "-"});
+    const QString large = Outil("pdftotext", {Large, "-"}).Sortie;
     EXPECT_TRUE(large.contains("trop larges pour la page (23 abscisses)")) << large.toStdString();
     EXPECT_FALSE(large.contains("Tableau de signes"));
-    const QString moyen = Outil("pdftotext", {Moyen, "-"});
+    const QString moyen = Outil("pdftotext", {Moyen, "-"}).Sortie;
     EXPECT_TRUE(moyen.contains("Tableau de variations de f")) << moyen.toStdString();
     EXPECT_FALSE(moyen.contains("trop larges"));
     for (const QString& Pdf : {Large, Moyen}) {
-        for (const TMot& m : Mots(Pdf)) {
-            EXPECT_GE(m.Boite.left(), Marge - 0.5) << m.Texte.toStdString();
-            EXPECT_LE(m.Boite.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
+        for (const TMot& m : MotsPdf(Pdf)) {
+            EXPECT_GE(m.Cadre.left(), Marge - 0.5) << m.Texte.toStdString();
+            EXPECT_LE(m.Cadre.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
         }
     }
 }
@@ -351,16 +326,16 @@ TEST(FicheTextes, UneLongueFormuleResteDansLesMarges) {
                              "--echelle-y", "0.5"})
                   .Code,
               0);
-    const QString texte = Outil("pdftotext", {"-layout", Pdf, "-"});
+    const QString texte = Outil("pdftotext", {"-layout", Pdf, "-"}).Sortie;
     EXPECT_TRUE(texte.contains(QRegularExpression(
         QStringLiteral("1 unité = [\\d.]+ cm en abscisse, [\\d.]+ cm en ordonnée"))))
         << texte.toStdString();
     EXPECT_TRUE(texte.contains("x^26")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("26x^25")) << texte.toStdString();
-    for (const TMot& m : Mots(Pdf)) {
-        EXPECT_GE(m.Boite.left(), Marge - 0.5) << m.Texte.toStdString();
-        EXPECT_LE(m.Boite.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
-        EXPECT_LE(m.Boite.bottom(), HauteurA4 - Marge + 0.5) << m.Texte.toStdString();
+    for (const TMot& m : MotsPdf(Pdf)) {
+        EXPECT_GE(m.Cadre.left(), Marge - 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Cadre.right(), LargeurA4 - Marge + 0.5) << m.Texte.toStdString();
+        EXPECT_LE(m.Cadre.bottom(), HauteurA4 - Marge + 0.5) << m.Texte.toStdString();
     }
 }
 
@@ -371,7 +346,7 @@ TEST(FicheStyle, LeStyleDemandeRemplaceCeluiDeLaFiche) {
     const QString Ecran = Dossier.filePath("ecran.pdf");
     ASSERT_EQ(LanceKormalix({"--fiche", Fiche}).Code, 0);
     ASSERT_EQ(LanceKormalix({"--fiche", Ecran, "--style", "ecran"}).Code, 0);
-    EXPECT_EQ(Outil("pdftotext", {Fiche, "-"}), Outil("pdftotext", {Ecran, "-"}));
+    EXPECT_EQ(Outil("pdftotext", {Fiche, "-"}).Sortie, Outil("pdftotext", {Ecran, "-"}).Sortie);
     Outil("pdftoppm", {"-r", "30", "-png", "-singlefile", Fiche, Dossier.filePath("f")});
     Outil("pdftoppm", {"-r", "30", "-png", "-singlefile", Ecran, Dossier.filePath("e")});
     const QImage f(Dossier.filePath("f.png"));

@@ -1,6 +1,8 @@
 // The headless image against the window's own plane: the same pixels, the same labels, the
 // same PNG file; and the program's --image through a shell's eyes.
 
+#include "FenetreMontree.h"
+#include "LectureFichiers.h"
 #include "Processus.h"
 
 #include "app/dessin/Apparence.h"
@@ -44,6 +46,8 @@
 
 namespace {
 
+using lecture::Contenu;
+
 // Where two images differ, for a readable failure.
 std::string Ecarts(const QImage& A, const QImage& B) {
     if (A.size() != B.size()) {
@@ -62,11 +66,6 @@ std::string Ecarts(const QImage& A, const QImage& B) {
         }
     }
     return std::to_string(nombre) + " pixels diff\xC3\xA9rents" + premier;
-}
-
-QByteArray Contenu(const QString& Chemin) {
-    QFile fichier(Chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 bool MemesPixels(const QImage& A, const QImage& B) {
@@ -88,20 +87,8 @@ bool ContientCouleur(const QImage& Image, QRgb Couleur) {
 
 // The real window, shown, driven as a user would: the formula typed and "&Tracer" clicked, the
 // box clicked when the tangent is wanted. The warning box of a wrong formula is intercepted.
-class FenetreAffichee : public testing::Test {
+class FenetreAffichee : public FenetreMontree {
 protected:
-    void SetUp() override {
-        DefinitIntercepteurMessages([this](const TMessageAffiche& m) { Messages << m.Texte; });
-        Fenetre.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
-        // Let the layout settle at the designed size.
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    void TearDown() override { DefinitIntercepteurMessages({}); }
-
     // The plane's bitmap once the window has repainted it in that state.
     QImage Etat(const QString& Formule, bool Tangente) {
         Fenetre.ZoneFormule().editFonc()->setText(Formule);
@@ -121,9 +108,6 @@ protected:
         demande.Taille = Fenetre.NaloPlan1()->size();
         return demande;
     }
-
-    TFormMain Fenetre;
-    QStringList Messages;
 };
 
 const QString FormuleParDefaut = QString::fromUtf8("-0.2x\xC2\xB2+8");

@@ -54,9 +54,16 @@ inline std::vector<TMot> MotsPdf(const QString& Pdf) {
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
         "([^<]*)</word>"));
     for (const QRegularExpressionMatch& M : Mot.globalMatch(r.Sortie)) {
+        // The text as written, the XHTML's escapes undone (& last).
+        QString Texte = M.captured(5);
+        Texte.replace("&apos;", "'")
+            .replace("&quot;", "\"")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&amp;", "&");
         Mots.push_back(
-            {M.captured(5), QRectF(QPointF(M.captured(1).toDouble(), M.captured(2).toDouble()),
-                                   QPointF(M.captured(3).toDouble(), M.captured(4).toDouble()))});
+            {Texte, QRectF(QPointF(M.captured(1).toDouble(), M.captured(2).toDouble()),
+                           QPointF(M.captured(3).toDouble(), M.captured(4).toDouble()))});
     }
     return Mots;
 }
