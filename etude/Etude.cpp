@@ -434,7 +434,13 @@ TForme TAnalyse::Limite(double C, int Cote) const {
     const double premier = std::min(echelle * 1E-2, DistanceCandidat(C, Cote) / 2);
     std::vector<double> y;
     double dernier = C;
-    for (int k = 0; k <= 10; ++k) {
+    // Past 10^-10, by ten decades while the values still move: SQRT(x)LN(x) at 0 settles only
+    // there.
+    for (int k = 0; k <= 300; k += k < 10 ? 1 : 10) {
+        if (k > 10 && y.size() >= 2 &&
+            std::abs(y.back() - y[y.size() - 2]) <= 1E-6 * std::max(1.0, std::abs(y.back()))) {
+            break;
+        }
         const double x = C + Cote * premier * std::pow(10.0, -k);
         if (x == C) {
             break;
