@@ -434,7 +434,17 @@ TForme TAnalyse::Limite(double C, int Cote) const {
     const double premier = std::min(echelle * 1E-2, DistanceCandidat(C, Cote) / 2);
     std::vector<double> y;
     double dernier = C;
-    for (int k = 0; k <= 10; ++k) {
+    // Past 10^-10, by ten decades while the values still settle: SQRT(x)LN(x) at 0 does only
+    // there; a pole's values grow and stop there.
+    for (int k = 0; k <= 300; k += k < 10 ? 1 : 10) {
+        if (k > 10 && y.size() >= 3) {
+            const std::size_t m = y.size();
+            const double change = std::abs(y[m - 1] - y[m - 2]);
+            if (change <= 1E-6 * std::max(1.0, std::abs(y[m - 1])) ||
+                !(change < std::abs(y[m - 2] - y[m - 3]))) {
+                break;
+            }
+        }
         const double x = C + Cote * premier * std::pow(10.0, -k);
         if (x == C) {
             break;

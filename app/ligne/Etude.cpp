@@ -22,7 +22,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
     }
     const TResultatCompilation& f = modele.Trace(modele.F().Id, Demande.Formule.toStdString());
     if (!f.Reussie()) {
-        Erreurs << "kormalix\xE2\x80\xAF: " << f.Message << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << TexteErreurLigneDeCommande(f) << '\n';
         return 2;
     }
     TIdFonction g = 0;
@@ -31,7 +31,7 @@ int ImprimeEtude(const TDemandeEtude& Demande, std::ostream& Sortie, std::ostrea
         const TFonction* fonctionG = modele.Fonction(g);
         if (fonctionG == nullptr || !fonctionG->Compilee) {
             Erreurs << "kormalix\xE2\x80\xAF: "
-                    << (fonctionG != nullptr ? fonctionG->Resultat.Message
+                    << (fonctionG != nullptr ? TexteErreurLigneDeCommande(fonctionG->Resultat)
                                              : MessageNomDeFonction('g'))
                     << '\n';
             return 2;

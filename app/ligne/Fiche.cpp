@@ -23,7 +23,7 @@ int ExporteFiche(const TDemandeFicheLigne& Demande, const TCalculTableauxFiche& 
         return 1;
     }
     const auto borneCorrecte = [](const std::optional<double>& Borne) {
-        return !Borne || std::isfinite(*Borne);
+        return !Borne || !std::isnan(*Borne);
     };
     if (!borneCorrecte(Demande.De) || !borneCorrecte(Demande.A) ||
         (Demande.De && Demande.A && !(*Demande.De < *Demande.A))) {

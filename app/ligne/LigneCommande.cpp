@@ -1011,14 +1011,16 @@ int ExecuteFiche(const QCommandLineParser& Parseur, const TOptions& Options, int
             LitDemandeImage(Parseur, Options, argc, argv, demande.Image, true)) {
         return *code;
     }
-    std::string message;
+    // Either bound may be an infinity, as in the panel and --etude.
     for (auto [option, borne] : {std::pair{&Options.De, &demande.De}, {&Options.A, &demande.A}}) {
         if (Parseur.isSet(*option)) {
-            const std::optional<std::string> lu = LitNombre(Parseur, *option, message);
+            const std::optional<double> lu = LitBorneSaisie(Utf8(Parseur.value(*option)));
             if (!lu) {
-                return ErreurUsage(message);
+                return ErreurUsage("nombre incorrect pour --" + Utf8(option->names().front()) +
+                                   "\xE2\x80\xAF: \xC2\xAB\xE2\x80\xAF" +
+                                   Utf8(Parseur.value(*option)) + "\xE2\x80\xAF\xC2\xBB");
             }
-            *borne = ConvertitReel(*lu).Valeur;
+            *borne = *lu;
         }
     }
     if (!Tableaux) {

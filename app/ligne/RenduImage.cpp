@@ -124,7 +124,8 @@ void Prepare(const TDemandeImage& Demande, TNaloPlan& plan, TModele& modele, TRe
     modele.PrendSeance(seance);
     for (const TFonction& fonction : modele.Fonctions()) {
         if (!fonction.Resultat.Reussie()) {
-            rendu.MessageFormule = QString::fromStdString(fonction.Resultat.Message);
+            rendu.MessageFormule =
+                QString::fromStdString(TexteErreurLigneDeCommande(fonction.Resultat));
             break;
         }
     }

@@ -282,7 +282,7 @@ int ImprimeTableau(const TDemandeTableau& Demande, std::ostream& Sortie, std::os
         modele.Trace(modele.F().Id, Demande.Formule.toStdString());
     const std::shared_ptr<const TFonctionCompilee> compilee = modele.F().Compilee;
     if (!compilee) {
-        Erreurs << "kormalix\xE2\x80\xAF: " << compilation.Message << '\n';
+        Erreurs << "kormalix\xE2\x80\xAF: " << TexteErreurLigneDeCommande(compilation) << '\n';
         return 2;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/Cp1252Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -98,6 +99,27 @@ std::string MessageRefusFonction(TRefusFonction refus, char nom) {
 
 std::string MessageNomDeFonction(char nom) {
     return MessageRefus(TRefusParametre::NomDeFonction, nom);
+}
+
+std::string TexteErreurLigneDeCommande(const TResultatCompilation& resultat) {
+    std::string texte = resultat.Message;
+    std::string conseil = resultat.Conseil;
+    std::replace(conseil.begin(), conseil.end(), '\n', ' ');
+    if (!conseil.empty()) {
+        texte += ' ' + conseil;
+    }
+    const std::string& lettres = resultat.ParametresOfferts;
+    if (!lettres.empty()) {
+        texte += lettres.size() == 1 ? " Donnez sa valeur\xE2\x80\xAF:"
+                                     : " Donnez leurs valeurs\xE2\x80\xAF:";
+        for (const char lettre : lettres) {
+            texte += " --param ";
+            texte += static_cast<char>(std::tolower(static_cast<unsigned char>(lettre)));
+            texte += "=VALEUR";
+        }
+        texte += '.';
+    }
+    return texte;
 }
 
 // --- Listeners

@@ -143,6 +143,10 @@ enum class TRefusFonction {
 std::string MessageRefusFonction(TRefusFonction Refus, char Nom);
 // "g est le nom d'une fonction." : a parameter refused because a function has that name.
 std::string MessageNomDeFonction(char Nom);
+// Resultat's message as the command line writes it, where no box offers anything: the advice on
+// the same line, then the --param options that would make the formula valid ("Mot inconnu.
+// Donnez sa valeur : --param a=VALEUR.").
+std::string TexteErreurLigneDeCommande(const TResultatCompilation& Resultat);
 
 class TModele {
 public:

@@ -96,6 +96,9 @@ CAS = [
     ("LN(1+x)/x", sp.log(1 + X) / X, -sp.Rational(9, 10), 10),
     ("LN(LN(LN(x)))", sp.log(sp.log(sp.log(X))), 0, 20),
     ("LN(x)+LN(4-x)", sp.log(X) + sp.log(4 - X), -1, 5),
+    # Limits at 0 that settle only past x = 1E-12.
+    ("RAC(x)*LN(x)", sp.sqrt(X) * sp.log(X), 0, 4),
+    ("RAC(x)*LN(x)^3-2", sp.sqrt(X) * sp.log(X)**3 - 2, 0, 4),
     ("EXP(x)-1E-300", sp.exp(X) - sp.Rational(1, 10**300), -800, 0),
     # Trigonometry.
     ("SIN(x)", sp.sin(X), -PI, PI),
@@ -150,6 +153,7 @@ CAS += [
     ("LN(x)", sp.log(X), -OO, OO),
     ("LN(x)/x", sp.log(X) / X, -OO, OO),
     ("x*LN(x)", X * sp.log(X), -OO, OO),
+    ("RAC(x)*LN(x)", sp.sqrt(X) * sp.log(X), -OO, OO),
     ("LN(LN(x))", sp.log(sp.log(X)), -OO, OO),
     ("LN(x^2+1)", sp.log(X**2 + 1), -OO, OO),
     ("RAC(x)", sp.sqrt(X), -OO, OO),

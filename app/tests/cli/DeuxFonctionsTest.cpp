@@ -66,10 +66,22 @@ TEST(DeuxFonctionsLigneCommande, TableDeCas) {
          0,
          "x\tf(x)\n0\t12\n",
          ""},
-        // Without its parameter the formula is an unknown word.
-        {{"--tableau", "ax", "--de", "0", "--a", "0", "--pas", "1"}, 2, "", "Mot inconnu."},
+        // Without its parameter the formula is an unknown word, and the option that gives it is
+        // named; so is the advice the window gives.
+        {{"--tableau", "ax", "--de", "0", "--a", "0", "--pas", "1"},
+         2,
+         "",
+         "Mot inconnu. Donnez sa valeur\u202F: --param a=VALEUR.\n"},
         {{"--etude", "x", "--g", "x+"}, 2, "", "Expression attendue."},
-        {{"--etude", "x", "--g", "cx"}, 2, "", "Mot inconnu."},
+        {{"--etude", "x", "--g", "cx"},
+         2,
+         "",
+         "Mot inconnu. Donnez sa valeur\u202F: --param c=VALEUR."},
+        {{"--etude", "ax^2+bx+c", "--param", "b=1"},
+         2,
+         "",
+         "Mot inconnu. Donnez leurs valeurs\u202F: --param a=VALEUR --param c=VALEUR.\n"},
+        {{"--etude", "ex"}, 2, "", "Mot inconnu. Pour l'exponentielle, \u00E9crivez EXP(x).\n"},
         {{"--tableau", "x", "--param", "x=2", "--de", "0", "--a", "0", "--pas", "1"},
          1,
          "",
@@ -132,7 +144,8 @@ TEST(DeuxFonctionsImage, GTraceeEtParametreLu) {
 
     demande.Fonctions = {{'g', "ax+1"}};
     const TRenduRepere sansParametre = RendRepere(demande);
-    EXPECT_EQ(sansParametre.MessageFormule, "Mot inconnu.");
+    EXPECT_EQ(sansParametre.MessageFormule.toStdString(),
+              "Mot inconnu. Donnez sa valeur\u202F: --param a=VALEUR.");
 
     demande.Parametres.Ajoute('A', -1);
     const TRenduRepere avecG = RendRepere(demande);
