@@ -802,7 +802,6 @@ bool TFormMain::DemandeEnregistrement() {
     case 0:
         return Enregistre();
     case 1:
-        FModificationsAbandonnees = true;
         return true;
     default:
         return false;
@@ -919,9 +918,13 @@ void TFormMain::dropEvent(QDropEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!FChemin.isEmpty() && !DemandeEnregistrement()) {
-        event->ignore();
-        return;
+    if (!FChemin.isEmpty()) {
+        if (!DemandeEnregistrement()) {
+            event->ignore();
+            return;
+        }
+        // Still changed after the question: "Ne pas enregistrer", the settings keep the file's.
+        FModificationsAbandonnees = SeanceModifiee();
     }
     TReglages r = ReglagesActuels();
     // The geometry of the window's own look, out of full screen: the classroom look widens the
