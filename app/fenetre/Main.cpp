@@ -34,6 +34,7 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QMimeData>
@@ -247,6 +248,26 @@ void TFormMain::CreeMenus() {
             [this](bool coche) { FModele.SetClasse(coche); });
     connect(ui.mnPleinEcran, &QAction::triggered, this, &TFormMain::PleinEcran);
     connect(ui.mnReinitialiser, &QAction::triggered, this, &TFormMain::Reinitialise);
+    qApp->installEventFilter(this);
+}
+
+bool TFormMain::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() != QEvent::ShortcutOverride) {
+        return QMainWindow::eventFilter(objet, evenement);
+    }
+    const auto* controle = qobject_cast<QWidget*>(objet);
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    if (controle == nullptr || (controle->window() != this && controle->window() != FDockEtude) ||
+        (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        return QMainWindow::eventFilter(objet, evenement);
+    }
+    const QKeySequence sequence(touche->keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (action->isEnabled() && action->shortcuts().contains(sequence)) {
+            return true; // not overridden: the shortcut goes to the action
+        }
+    }
+    return QMainWindow::eventFilter(objet, evenement);
 }
 
 void TFormMain::Notifie(const TChangement& c) {

@@ -120,6 +120,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
     // Tab and Shift+Tab follow OrdreTabulation, from any control of the window.
     bool focusNextPrevChild(bool Suivant) override;
+    // The menus' keys win over a text box's own editing keys (Ctrl+E, end of line, on free
+    // desktops), wherever the focus is in the window or its panel.
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
