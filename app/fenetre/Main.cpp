@@ -145,13 +145,24 @@ void TFormMain::CreeParties() {
     connect(FZoneM, &TZoneM::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZonePlan, &TZonePlan::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZoneM, &TZoneM::LargeurChangee, this, [this](int ecart) {
-        // The plane keeps its size: the window widens by what the M zone takes, and moves left
-        // as far as needed to stay on the screen.
+        // The plane keeps its size: the window widens by what the M zone takes, as far as the
+        // screen allows, and moves left as far as needed to stay on it. What the screen had no
+        // room for is not taken back when the M zone narrows again.
         if (isMaximized() || isFullScreen()) {
             return;
         }
-        resize(width() + ecart, height());
         const QScreen* ecran = screen();
+        if (ecart < 0) {
+            const int refuse = std::min(-ecart, FLargeurRefusee);
+            FLargeurRefusee -= refuse;
+            ecart += refuse;
+        } else if (ecran != nullptr) {
+            const int place =
+                std::max(0, ecran->availableGeometry().width() - frameGeometry().width());
+            FLargeurRefusee += ecart - std::min(ecart, place);
+            ecart = std::min(ecart, place);
+        }
+        resize(width() + ecart, height());
         const int depasse =
             ecran != nullptr ? frameGeometry().right() - ecran->availableGeometry().right() : 0;
         if (depasse > 0 && isVisible()) {
@@ -389,7 +400,8 @@ void TFormMain::EtudeAfficheeParUtilisateur(bool visible) {
     const int depasse = frameGeometry().right() - disponible.right();
     const int dessous = frameGeometry().bottom() - disponible.bottom();
     if (depasse > 0 || dessous > 0) {
-        move(x() - std::max(depasse, 0), y() - std::max(dessous, 0));
+        move(std::max(disponible.left(), x() - std::max(depasse, 0)),
+             std::max(disponible.top(), y() - std::max(dessous, 0)));
     }
 }
 

@@ -171,6 +171,7 @@ private:
     TZoneFormule* FZoneFormule = nullptr;
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
+    int FLargeurRefusee = 0;    // what the M zone's widening could not take from the screen
     int FHauteurAvantEtude = 0; // and its height (0: unknown, kept when the panel is hidden)
     TRepere FRepereDemarrage; // the frame at start-up, for "Repère initial" without a confirmed one
     bool FEnDestruction = false;
