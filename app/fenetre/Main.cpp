@@ -654,6 +654,11 @@ bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {
 }
 
 bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
+    // The worksheet studies f: without a formula that computes, its message again.
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
+        return false;
+    }
     QString raison;
     if (EnregistreFiche(chemin, &raison)) {
         return true;
@@ -666,6 +671,10 @@ bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
 }
 
 void TFormMain::ExporteFiche() {
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
+        return;
+    }
     QString chemin =
         QFileDialog::getSaveFileName(this, QStringLiteral("Fiche"), QStringLiteral("fiche.pdf"),
                                      QStringLiteral("Documents PDF (*.pdf)"));
