@@ -110,14 +110,21 @@ QList<QWidget*> TPanneauParametres::OrdreTabulation() const {
 void TPanneauParametres::Reconstruit() {
     // The animations of parameters that are gone stop; the others go on in the new rows.
     const TListeParametres& liste = FModele.Parametres();
+    bool arretee = false;
     for (auto a = FAnimations.begin(); a != FAnimations.end();) {
         if (liste.Cherche(a->first) == nullptr) {
+            arretee = arretee || a->second->state() == QAbstractAnimation::Running;
             a->second->stop();
             a->second->deleteLater();
             a = FAnimations.erase(a);
         } else {
             ++a;
         }
+    }
+    if (arretee) {
+        // The motion it made ends once this change has been told to every view.
+        QMetaObject::invokeMethod(
+            this, [this] { FinSiImmobile(); }, Qt::QueuedConnection);
     }
     for (QWidget* controle : FControles) {
         controle->disconnect(this);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -257,6 +258,26 @@ TEST_F(FonctionsFenetre, DesBornesOuUnPasRefusesSontDits) {
     EXPECT_TRUE(Messages.empty()) << Messages.size();
     EXPECT_EQ(Fenetre->Modele().Parametres().Cherche('A')->Minimum, 1E-7);
     EXPECT_EQ(Fenetre->Modele().Parametres().Cherche('A')->Pas, 0.5);
+}
+
+// A parameter removed while it is animated ends the motion: the study is exact again.
+TEST_F(FonctionsFenetre, RetirerUnParametreAnimeArreteLeMouvement) {
+    FChoixAccepte = QString::fromUtf8("Cr\xC3\xA9"
+                                      "er le param\xC3\xA8tre a");
+    Trace("x^2-a");
+    Trace("x^2-1");
+    Montre(1);
+    ASSERT_NE(Dock().PanneauParametres().Ligne('A'), nullptr);
+    Dock().PanneauParametres().Ligne('A')->boutonAnimer->click();
+    QTest::qWait(2 * TCadence::DureeImageMs);
+    Traite();
+    ASSERT_TRUE(Fenetre->Modele().EnMouvement());
+    Dock().PanneauParametres().Ligne('A')->boutonRetirer->click();
+    Traite();
+    EXPECT_EQ(Dock().PanneauParametres().Ligne('A'), nullptr);
+    EXPECT_FALSE(Fenetre->Modele().EnMouvement());
+    ASSERT_EQ(Dock().tablePoints->rowCount(), 3);
+    EXPECT_EQ(Dock().tablePoints->item(0, 1)->text(), "-1") << "the exact study";
 }
 
 TEST_F(FonctionsFenetre, LesIntersectionsApresUnZoomEtUnDeplacement) {
