@@ -11,7 +11,38 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+namespace {
+
+// The texts of Qt's own file dialog that its French translation lacks (the "Type" column).
+class TTextesFichiersManquants : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* Contexte, const char* Texte, const char* /*Precision*/,
+                      int /*Nombre*/) const override {
+        if (Contexte == nullptr || Texte == nullptr ||
+            std::strcmp(Contexte, "QAbstractFileIconProvider") != 0) {
+            return {};
+        }
+        const struct {
+            const char* Anglais;
+            const char* Francais;
+        } textes[] = {{"Folder", "Dossier"}, {"File", "Fichier"},       {"%1 File", "Fichier %1"},
+                      {"Drive", "Lecteur"},  {"Shortcut", "Raccourci"}, {"Alias", "Alias"},
+                      {"Unknown", "Inconnu"}};
+        for (const auto& t : textes) {
+            if (std::strcmp(Texte, t.Anglais) == 0) {
+                return QString::fromUtf8(t.Francais);
+            }
+        }
+        return {};
+    }
+};
+
+} // namespace
 
 std::optional<std::string> AbsenceAffichage(int argc, char** argv) {
     const std::optional<std::string> raison =
@@ -36,6 +67,7 @@ void PrepareApplication(QApplication& application) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(traduction);
     }
+    QApplication::installTranslator(new TTextesFichiersManquants(&application));
 
     // Read once, at start-up.
     SeparateurDecimal();

@@ -34,6 +34,7 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QMimeData>
@@ -144,13 +145,24 @@ void TFormMain::CreeParties() {
     connect(FZoneM, &TZoneM::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZonePlan, &TZonePlan::DemandeUtilisateur, this, &TFormMain::DemandeUtilisateur);
     connect(FZoneM, &TZoneM::LargeurChangee, this, [this](int ecart) {
-        // The plane keeps its size: the window widens by what the M zone takes, and moves left
-        // as far as needed to stay on the screen.
+        // The plane keeps its size: the window widens by what the M zone takes, as far as the
+        // screen allows, and moves left as far as needed to stay on it. What the screen had no
+        // room for is not taken back when the M zone narrows again.
         if (isMaximized() || isFullScreen()) {
             return;
         }
-        resize(width() + ecart, height());
         const QScreen* ecran = screen();
+        if (ecart < 0) {
+            const int refuse = std::min(-ecart, FLargeurRefusee);
+            FLargeurRefusee -= refuse;
+            ecart += refuse;
+        } else if (ecran != nullptr) {
+            const int place =
+                std::max(0, ecran->availableGeometry().width() - frameGeometry().width());
+            FLargeurRefusee += ecart - std::min(ecart, place);
+            ecart = std::min(ecart, place);
+        }
+        resize(width() + ecart, height());
         const int depasse =
             ecran != nullptr ? frameGeometry().right() - ecran->availableGeometry().right() : 0;
         if (depasse > 0 && isVisible()) {
@@ -247,6 +259,26 @@ void TFormMain::CreeMenus() {
             [this](bool coche) { FModele.SetClasse(coche); });
     connect(ui.mnPleinEcran, &QAction::triggered, this, &TFormMain::PleinEcran);
     connect(ui.mnReinitialiser, &QAction::triggered, this, &TFormMain::Reinitialise);
+    qApp->installEventFilter(this);
+}
+
+bool TFormMain::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() != QEvent::ShortcutOverride) {
+        return QMainWindow::eventFilter(objet, evenement);
+    }
+    const auto* controle = qobject_cast<QWidget*>(objet);
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    if (controle == nullptr || (controle->window() != this && controle->window() != FDockEtude) ||
+        (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        return QMainWindow::eventFilter(objet, evenement);
+    }
+    const QKeySequence sequence(touche->keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (action->isEnabled() && action->shortcuts().contains(sequence)) {
+            return true; // not overridden: the shortcut goes to the action
+        }
+    }
+    return QMainWindow::eventFilter(objet, evenement);
 }
 
 void TFormMain::Notifie(const TChangement& c) {
@@ -368,7 +400,8 @@ void TFormMain::EtudeAfficheeParUtilisateur(bool visible) {
     const int depasse = frameGeometry().right() - disponible.right();
     const int dessous = frameGeometry().bottom() - disponible.bottom();
     if (depasse > 0 || dessous > 0) {
-        move(x() - std::max(depasse, 0), y() - std::max(dessous, 0));
+        move(std::max(disponible.left(), x() - std::max(depasse, 0)),
+             std::max(disponible.top(), y() - std::max(dessous, 0)));
     }
 }
 
@@ -621,6 +654,11 @@ bool TFormMain::EnregistreFiche(const QString& chemin, QString* raison) {
 }
 
 bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
+    // The worksheet studies f: without a formula that computes, its message again.
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
+        return false;
+    }
     QString raison;
     if (EnregistreFiche(chemin, &raison)) {
         return true;
@@ -633,6 +671,10 @@ bool TFormMain::EnregistreFicheAvecMessage(const QString& chemin) {
 }
 
 void TFormMain::ExporteFiche() {
+    if (!FModele.F().Resultat.Reussie()) {
+        FZoneFormule->SignaleErreur();
+        return;
+    }
     QString chemin =
         QFileDialog::getSaveFileName(this, QStringLiteral("Fiche"), QStringLiteral("fiche.pdf"),
                                      QStringLiteral("Documents PDF (*.pdf)"));
@@ -802,7 +844,6 @@ bool TFormMain::DemandeEnregistrement() {
     case 0:
         return Enregistre();
     case 1:
-        FModificationsAbandonnees = true;
         return true;
     default:
         return false;
@@ -919,9 +960,13 @@ void TFormMain::dropEvent(QDropEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!FChemin.isEmpty() && !DemandeEnregistrement()) {
-        event->ignore();
-        return;
+    if (!FChemin.isEmpty()) {
+        if (!DemandeEnregistrement()) {
+            event->ignore();
+            return;
+        }
+        // Still changed after the question: "Ne pas enregistrer", the settings keep the file's.
+        FModificationsAbandonnees = SeanceModifiee();
     }
     TReglages r = ReglagesActuels();
     // The geometry of the window's own look, out of full screen: the classroom look widens the

@@ -120,6 +120,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
     // Tab and Shift+Tab follow OrdreTabulation, from any control of the window.
     bool focusNextPrevChild(bool Suivant) override;
+    // The menus' keys win over a text box's own editing keys (Ctrl+E, end of line, on free
+    // desktops), wherever the focus is in the window or its panel.
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -168,6 +171,7 @@ private:
     TZoneFormule* FZoneFormule = nullptr;
     TDockEtude* FDockEtude = nullptr;
     int FLargeurAvantEtude = 0; // the window's width before showing the panel widened it
+    int FLargeurRefusee = 0;    // what the M zone's widening could not take from the screen
     int FHauteurAvantEtude = 0; // and its height (0: unknown, kept when the panel is hidden)
     TRepere FRepereDemarrage; // the frame at start-up, for "Repère initial" without a confirmed one
     bool FEnDestruction = false;

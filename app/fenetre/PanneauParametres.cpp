@@ -3,6 +3,7 @@
 #include "app/fenetre/DockEtude.h"
 #include "engine/Entier.h"
 #include "platform/Aide.h"
+#include "platform/BoiteMessage.h"
 #include "platform/Cp1252.h"
 #include "platform/FormatFloat.h"
 #include "platform/Regional.h"
@@ -25,6 +26,12 @@ namespace {
 QString Texte(double Valeur) {
     const QString texte = DepuisCp1252(FormatFloat("0.######", Valeur, SeparateurDecimal()));
     return texte == QStringLiteral("-0") ? QStringLiteral("0") : texte;
+}
+
+// A box still showing the value held keeps it: its text may round it (six decimals).
+std::optional<double> LuOuTenu(const QLineEdit* Boite, double Tenu) {
+    return Boite->text() == Texte(Tenu) ? std::optional<double>(Tenu)
+                                        : LitNombrePanneau(Boite->text());
 }
 
 const QString TexteAnimer = QStringLiteral("Animer");
@@ -103,14 +110,21 @@ QList<QWidget*> TPanneauParametres::OrdreTabulation() const {
 void TPanneauParametres::Reconstruit() {
     // The animations of parameters that are gone stop; the others go on in the new rows.
     const TListeParametres& liste = FModele.Parametres();
+    bool arretee = false;
     for (auto a = FAnimations.begin(); a != FAnimations.end();) {
         if (liste.Cherche(a->first) == nullptr) {
+            arretee = arretee || a->second->state() == QAbstractAnimation::Running;
             a->second->stop();
             a->second->deleteLater();
             a = FAnimations.erase(a);
         } else {
             ++a;
         }
+    }
+    if (arretee) {
+        // The motion it made ends once this change has been told to every view.
+        QMetaObject::invokeMethod(
+            this, [this] { FinSiImmobile(); }, Qt::QueuedConnection);
     }
     for (QWidget* controle : FControles) {
         controle->disconnect(this);
@@ -264,7 +278,7 @@ void TPanneauParametres::ValeurSaisie(char nom) {
     if (ligne == nullptr || p == nullptr) {
         return;
     }
-    const std::optional<double> lue = LitNombrePanneau(ligne->editValeur->text());
+    const std::optional<double> lue = LuOuTenu(ligne->editValeur, p->Valeur);
     if (!lue || *lue == p->Valeur) {
         ligne->editValeur->setText(Texte(p->Valeur));
         return;
@@ -278,18 +292,22 @@ void TPanneauParametres::BornesSaisies(char nom) {
     if (ligne == nullptr || p == nullptr) {
         return;
     }
-    const std::optional<double> min = LitNombrePanneau(ligne->editMin->text());
-    const std::optional<double> max = LitNombrePanneau(ligne->editMax->text());
-    const std::optional<double> pas = LitNombrePanneau(ligne->editPas->text());
     const TParametre avant = *p;
+    const std::optional<double> min = LuOuTenu(ligne->editMin, avant.Minimum);
+    const std::optional<double> max = LuOuTenu(ligne->editMax, avant.Maximum);
+    const std::optional<double> pas = LuOuTenu(ligne->editPas, avant.Pas);
+    TRefusParametre refus = TRefusParametre::Aucun;
     if (min && max && (*min != avant.Minimum || *max != avant.Maximum)) {
-        FModele.SetBornesParametre(nom, *min, *max);
+        refus = FModele.SetBornesParametre(nom, *min, *max);
     }
-    if (pas && *pas != avant.Pas) {
-        FModele.SetPasParametre(nom, *pas);
+    if (pas && *pas != avant.Pas && refus == TRefusParametre::Aucun) {
+        refus = FModele.SetPasParametre(nom, *pas);
     }
-    // A refused text gives back the values held.
+    // A refused text gives back the values held, and says why.
     MontreValeurs();
+    if (refus != TRefusParametre::Aucun) {
+        MessageAvertissement(QString::fromStdString(MessageRefus(refus)));
+    }
 }
 
 void TPanneauParametres::MontreBoutonAnimer(char nom) {

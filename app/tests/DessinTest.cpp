@@ -406,6 +406,28 @@ TEST_F(Export, LaFicheEstUnePageA4DeLaSeance) {
     }
 }
 
+// A formula that does not compile has no worksheet: its message again, as Tracer gives it, and
+// no page of an empty plane.
+TEST_F(Export, PasDeFicheSansFormuleCalculable) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("fiche.pdf");
+    for (const char* formule : {"2*", ""}) {
+        SCOPED_TRACE(formule);
+        Tape(Fenetre->ZoneFormule().editFonc(), QString::fromLatin1(formule));
+        Entree(Fenetre->ZoneFormule().editFonc());
+        Traite();
+        ASSERT_EQ(Messages.size(), 1u);
+        const QString message = Messages[0].Texte;
+        Messages.clear();
+        EXPECT_FALSE(Fenetre->EnregistreFicheAvecMessage(chemin));
+        Traite();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Texte, message);
+        EXPECT_FALSE(QFile::exists(chemin));
+        Messages.clear();
+    }
+}
+
 TEST_F(Export, UneFicheImpossibleAEcrireEstSignalee) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("absent/fiche.pdf");

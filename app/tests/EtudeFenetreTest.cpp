@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -77,6 +78,32 @@ TEST_F(EtudeFenetre, CacheAuDemarrageEtF4LeMontreSansRetrecirLeRepere) {
     EXPECT_EQ(Fenetre->width(), Largeur);
     EXPECT_EQ(Fenetre->NaloPlan1()->size(), QSize(450, 360));
     EXPECT_TRUE(Messages.empty());
+}
+
+// A window already as wide as the screen: the classroom look (wider M zone) and then the panel
+// keep it on the screen, its menus reachable, instead of pushing its left edge out.
+TEST_F(EtudeFenetre, UneFenetreDeLaLargeurDeLEcranYResteEnModeClasseAvecLePanneau) {
+    const QRect ecran = Fenetre->screen()->availableGeometry();
+    const QSize cadre = Fenetre->frameGeometry().size() - Fenetre->size();
+    Fenetre->resize(ecran.width() - cadre.width(), Fenetre->height());
+    Fenetre->move(ecran.topLeft());
+    Traite();
+    ASSERT_EQ(Fenetre->frameGeometry().width(), ecran.width());
+    for (const Qt::Key touche : {Qt::Key_F5, Qt::Key_F4}) {
+        SCOPED_TRACE(touche == Qt::Key_F5 ? "F5" : "F4");
+        QTest::keyClick(Fenetre->ZoneFormule().editFonc(), touche);
+        Traite();
+        EXPECT_GE(Fenetre->frameGeometry().left(), ecran.left());
+        EXPECT_LE(Fenetre->frameGeometry().right(), ecran.right());
+    }
+    EXPECT_TRUE(Fenetre->Modele().Classe());
+    EXPECT_TRUE(Dock().isVisible());
+    // Back to the usual look, panel hidden: the window as it was.
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_F4);
+    QTest::keyClick(Fenetre->ZoneFormule().editFonc(), Qt::Key_F5);
+    Traite();
+    EXPECT_EQ(Fenetre->frameGeometry(), QRect(ecran.topLeft(), Fenetre->frameGeometry().size()));
+    EXPECT_EQ(Fenetre->frameGeometry().width(), ecran.width());
 }
 
 TEST_F(EtudeFenetre, LesValeursSuiventLaFormuleEtUnClicPlaceM) {

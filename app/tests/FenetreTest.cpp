@@ -4,7 +4,11 @@
 #include "engine/Moteur.h"
 #include "platform/Regional.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -296,6 +300,37 @@ TEST_F(Menu, CtrlQFermeLaFenetreOuQueSoitLeFocus) {
     QTest::keyClick(Fenetre->ZoneM().editXm(), Qt::Key_Q, Qt::ControlModifier);
     Traite();
     EXPECT_FALSE(Fenetre->isVisible());
+}
+
+// A text box's editing keys on free desktops include Ctrl+E (end of line): with the focus in
+// any text box of the window or its panel, Ctrl+E still opens the export dialog. The X11 run of
+// this test (app_FenetreTest_x11) is the one with those keys.
+TEST_F(Menu, CtrlEExporteDepuisChaqueZoneDeTexte) {
+    QTest::keyClick(Fenetre.get(), Qt::Key_F4);
+    Traite();
+    QSignalSpy exporte(Action("mnExporterImage"), &QAction::triggered);
+    QWidget* zones[] = {Fenetre->ZoneFormule().editFonc(), Fenetre->ZoneM().editXm(),
+                        Fenetre->DockEtude()->editDebut};
+    for (QWidget* zone : zones) {
+        SCOPED_TRACE(zone->objectName().toStdString());
+        Fenetre->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+        zone->setFocus();
+        Traite();
+        ASSERT_TRUE(zone->hasFocus());
+        bool ouverte = false;
+        QTimer::singleShot(0, [&ouverte] {
+            if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ouverte = true;
+                dialogue->reject();
+            }
+        });
+        const int avant = static_cast<int>(exporte.count());
+        QTest::keyClick(zone, Qt::Key_E, Qt::ControlModifier);
+        Traite();
+        EXPECT_EQ(exporte.count(), avant + 1);
+        EXPECT_TRUE(ouverte);
+    }
 }
 
 TEST_F(Menu, LesElementsDuMenuEtLeursRaccourcis) {

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -206,6 +207,70 @@ TEST_F(FonctionsFenetre, LesMarquesSuiventLeCurseurTenu) {
 
 // x² and x + 2 meet at (-1 ; 1) and (2 ; 4): after a zoom of the wheel, during a drag of the
 // plane (to a fraction of a pixel) and once it is released (exactly).
+// Bounds or a step the parameter cannot take are said, not only put back.
+TEST_F(FonctionsFenetre, DesBornesOuUnPasRefusesSontDits) {
+    FChoixAccepte = QString::fromUtf8("Cr\xC3\xA9"
+                                      "er le param\xC3\xA8tre a");
+    Trace("a*x");
+    const TLigneParametre* ligne = Dock().PanneauParametres().Ligne('A');
+    ASSERT_NE(ligne, nullptr);
+    const struct {
+        QLineEdit* Boite;
+        const char* Texte;
+        const char* Message;
+    } cas[] = {
+        {ligne->editMin, "10", "Le minimum doit \xC3\xAAtre inf\xC3\xA9rieur au maximum."},
+        {ligne->editMax, "-8", "Le minimum doit \xC3\xAAtre inf\xC3\xA9rieur au maximum."},
+        {ligne->editPas, "0", "Le pas doit \xC3\xAAtre strictement positif."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        Messages.clear();
+        const QString avant = c.Boite->text();
+        Tape(c.Boite, QString::fromLatin1(c.Texte));
+        Entree(c.Boite);
+        Traite();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Texte, QString::fromUtf8(c.Message));
+        EXPECT_EQ(c.Boite->text(), avant) << "the value held comes back";
+    }
+    Messages.clear();
+    Tape(ligne->editMax, "8");
+    Entree(ligne->editMax);
+    Traite();
+    EXPECT_TRUE(Messages.empty()) << Messages.size();
+    EXPECT_EQ(Fenetre->Modele().Parametres().Cherche('A')->Maximum, 8);
+    // A bound shown rounded (six decimals) stays as typed when another box of the row changes.
+    Tape(ligne->editMin, "0.0000001");
+    Entree(ligne->editMin);
+    Tape(ligne->editPas, "0.5");
+    Entree(ligne->editPas);
+    Traite();
+    EXPECT_TRUE(Messages.empty()) << Messages.size();
+    EXPECT_EQ(Fenetre->Modele().Parametres().Cherche('A')->Minimum, 1E-7);
+    EXPECT_EQ(Fenetre->Modele().Parametres().Cherche('A')->Pas, 0.5);
+}
+
+// A parameter removed while it is animated ends the motion: the study is exact again.
+TEST_F(FonctionsFenetre, RetirerUnParametreAnimeArreteLeMouvement) {
+    FChoixAccepte = QString::fromUtf8("Cr\xC3\xA9"
+                                      "er le param\xC3\xA8tre a");
+    Trace("x^2-a");
+    Trace("x^2-1");
+    Montre(1);
+    ASSERT_NE(Dock().PanneauParametres().Ligne('A'), nullptr);
+    Dock().PanneauParametres().Ligne('A')->boutonAnimer->click();
+    QTest::qWait(2 * TCadence::DureeImageMs);
+    Traite();
+    ASSERT_TRUE(Fenetre->Modele().EnMouvement());
+    Dock().PanneauParametres().Ligne('A')->boutonRetirer->click();
+    Traite();
+    EXPECT_EQ(Dock().PanneauParametres().Ligne('A'), nullptr);
+    EXPECT_FALSE(Fenetre->Modele().EnMouvement());
+    ASSERT_EQ(Dock().tablePoints->rowCount(), 3);
+    EXPECT_EQ(Dock().tablePoints->item(0, 1)->text(), "-1") << "the exact study";
+}
+
 TEST_F(FonctionsFenetre, LesIntersectionsApresUnZoomEtUnDeplacement) {
     Trace("x^2");
     Ajoute("x+2");

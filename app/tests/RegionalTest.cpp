@@ -9,10 +9,13 @@
 #include "app/fenetre/ZoneM.h"
 #include "plane/NaloSPC.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +183,9 @@ TEST(Regional, LesTextesStandardDeQtSontEnFrancais) {
     PrepareApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Annuler");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    // The "Type" column of Qt's own file dialog.
+    const QAbstractFileIconProvider fournisseur;
+    EXPECT_EQ(fournisseur.type(QFileInfo(QDir::tempPath())), "Dossier");
 }
 
 } // namespace

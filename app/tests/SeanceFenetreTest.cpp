@@ -175,6 +175,28 @@ TEST_F(SeanceFenetre, SansFichierOnDemandeAvantDePerdreUneSeanceMaisPasALaFermet
     EXPECT_EQ(LitReglages().Seance.Fonctions.front().Saisie, "x^2");
 }
 
+// "Ne pas enregistrer" given to open another session that then does not open: the session shown
+// stays the user's, and the settings keep it at the close.
+TEST_F(SeanceFenetre, UneOuvertureQuiEchoueNOublieRienDeLaSeanceSansNom) {
+    const QString disparu = Chemin("disparu.kormalix");
+    TraceF("x+1");
+    ASSERT_TRUE(Fenetre->EnregistreSeance(disparu));
+    ASSERT_TRUE(Fenetre->Nouveau());
+    ASSERT_TRUE(QFile::remove(disparu));
+    TraceF("x^2");
+    Reponse = 1;
+    Fenetre->findChild<QAction*>("mnRecent1")->trigger();
+    Traite();
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_TRUE(Fenetre->CheminSeance().isEmpty());
+    TraceF("x^3");
+    Messages.clear();
+    Fenetre->close();
+    Traite();
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_EQ(LitReglages().Seance.Fonctions.front().Saisie, "x^3");
+}
+
 // A drop of Chemin as a file manager gives it.
 void Depose(QWidget* Cible, const QString& Chemin, bool* Accepte) {
     QMimeData donnees;
