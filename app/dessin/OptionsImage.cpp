@@ -74,12 +74,16 @@ std::optional<QString> PreparePlanImage(TNaloPlan& Plan, const TOptionsImage& Op
     if (const std::optional<QSizeF> mm = TailleEchelleMm(Plan, Options)) {
         const auto valide = [](double Cote) { return Cote >= 1.0 && Cote <= TailleMaxMm; };
         if (!valide(mm->width()) || !valide(mm->height())) {
+            // Every number of the message with the same decimal separator.
+            const auto cm = [](double Valeur) {
+                return QString::number(Valeur, 'f', 1)
+                    .replace(QLatin1Char('.'), QChar::fromLatin1(SeparateurDecimal()));
+            };
             return QString::fromUtf8(
                        "\xC3\xA9"
                        "chelle impossible\xE2\x80\xAF: le rep\xC3\xA8re mesurerait "
-                       "%1 \xC3\x97 %2 cm (de 0,1 cm \xC3\xA0 500 cm par c\xC3\xB4t\xC3\xA9)")
-                .arg(mm->width() / MmParCm, 0, 'f', 1)
-                .arg(mm->height() / MmParCm, 0, 'f', 1);
+                       "%1 \xC3\x97 %2 cm (de %3 cm \xC3\xA0 500 cm par c\xC3\xB4t\xC3\xA9)")
+                .arg(cm(mm->width() / MmParCm), cm(mm->height() / MmParCm), cm(0.1));
         }
         TRepere r = RepereDe(Plan);
         const QSize pixels(std::max(1, ArrondiBorne<int>(mm->width() * UnitesParMm)),

@@ -378,9 +378,12 @@ TEST(ExportAEchelle, LesOptionsFaussesSontRefusees) {
         {{"--echelle-x", "abc"}, "nombre incorrect pour --echelle-x"},
         {{"--echelle", "1", "--echelle-y", "2"}, "--echelle donne les deux axes"},
         {{"--dpi", "5"}, "nombre incorrect pour --dpi"},
+        // 22.5 m wide; every number with one separator.
         {{"--echelle", "100"},
          "\xC3\xA9"
-         "chelle impossible"}, // 22.5 m wide
+         "chelle impossible\xE2\x80\xAF: le rep\xC3\xA8re mesurerait 2250.0 \xC3\x97 1800.0 cm (de "
+         "0.1 "
+         "cm"},
     };
     for (const auto& c : Cas) {
         QTemporaryDir Dossier;
