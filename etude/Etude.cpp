@@ -22,6 +22,9 @@ namespace {
 using TOpt = std::optional<double>;
 
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
+// f or f' beyond the doubles (the engine's overflow, not a point outside the domain) stands as
+// this with its sign: defined, written ±∞, a limit ±∞ towards it.
+constexpr double AuDela = std::numeric_limits<double>::max();
 // Most candidate abscissae a study follows before it reports too many oscillations.
 constexpr std::size_t CandidatsMax = 2 * PointsRemarquablesMax;
 
@@ -179,6 +182,7 @@ private:
     const TFenetreEtude& FW;
     const double FA, FB; // the window: [a ; b], or the part of the line the study looks at
     mutable TMemoFormes FFormes;
+    std::span<const TPoint> FPremiers; // the points of the first pass, once known
     std::vector<TCandidat> FCandidats;
     std::vector<TDecision> FDecisions; // sorted by X
     std::vector<TSegment> FSegments;
@@ -202,14 +206,66 @@ private:
             return d->F;
         }
         const TOpt y = FF.Formule ? FF.Formule->Valeur(X) : FF.Valeur(X);
-        return y && std::isfinite(*y) ? y : std::nullopt;
+        if (y && std::isfinite(*y)) {
+            return y;
+        }
+        return Deborde(X, false) ? TOpt(SigneProche(FPremiers, X, false) * AuDela) : std::nullopt;
     }
     TOpt Derivee(double X) const {
         if (const TDecision* d = Decision(X)) {
             return d->D;
         }
         const TOpt y = FF.Formule ? FF.Formule->Derivee(X) : FF.Derivee(X);
-        return y && std::isfinite(*y) ? y : std::nullopt;
+        if (y && std::isfinite(*y)) {
+            return y;
+        }
+        return Deborde(X, true) ? TOpt(SigneProche(FPremiers, X, true) * AuDela) : std::nullopt;
+    }
+    // Whether f (or f', f being defined or beyond the doubles) overflows at X.
+    bool Deborde(double X, bool DeDerivee) const {
+        if (FF.Formule == nullptr) {
+            return false;
+        }
+        double v = 0, d = 0;
+        std::uint8_t cv = 0, cd = 0;
+        FF.Formule->ValeursEtDerivees(std::span<const double>(&X, 1), std::span<double>(&v, 1),
+                                      std::span<std::uint8_t>(&cv, 1), std::span<double>(&d, 1),
+                                      std::span<std::uint8_t>(&cd, 1));
+        const bool f = cv == CalculDepassement || (cv == 0 && !std::isfinite(v));
+        if (!DeDerivee) {
+            return f;
+        }
+        return f || (cv == 0 && (cd == CalculDepassement || (cd == 0 && !std::isfinite(d))));
+    }
+    // The sign of f (or f') beyond the doubles at X: that of the nearest point of P where it is
+    // within them, with nothing undefined between (it cannot change sign without crossing them).
+    static std::int8_t SigneProche(std::span<const TPoint> P, double X, bool DeDerivee) {
+        const auto i = std::lower_bound(P.begin(), P.end(), X,
+                                        [](const TPoint& Q, double V) { return Q.X < V; });
+        auto dedans = [&](const TPoint& Q) {
+            const TValeur& v = DeDerivee ? Q.D : Q.F;
+            return v && std::abs(*v) < AuDela;
+        };
+        std::optional<std::pair<double, std::int8_t>> proche;
+        for (auto j = i; j != P.end() && j->F; ++j) {
+            if (dedans(*j)) {
+                proche = {j->X - X, DeDerivee ? j->SD : j->SF};
+                break;
+            }
+        }
+        for (auto j = i; j != P.begin() && (j - 1)->F; --j) {
+            if (dedans(*(j - 1))) {
+                if (!proche || X - (j - 1)->X < proche->first) {
+                    proche = {X - (j - 1)->X, DeDerivee ? (j - 1)->SD : (j - 1)->SF};
+                }
+                break;
+            }
+        }
+        return proche && proche->second < 0 ? -1 : 1;
+    }
+    // The text of a value of f: ±∞ beyond the doubles.
+    TForme FormeF(double V) const {
+        return std::abs(V) == AuDela ? FormeInfinie(V < 0) : FFormes.De(V);
     }
     // The sign of the exact f or f' where the double is V.
     std::int8_t SigneValeur(double X, double V) const {
@@ -244,6 +300,7 @@ private:
         std::vector<double> v(n), d(n);
         std::vector<std::uint8_t> cv(n), cd(n);
         FF.Formule->ValeursEtDerivees(X, v, cv, d, cd);
+        std::vector<std::pair<std::size_t, bool>> debordements; // f' too where f overflows
         for (std::size_t i = 0; i < n; ++i) {
             if (EstCandidat(X[i])) {
                 points[i] = Point(X[i]);
@@ -251,7 +308,11 @@ private:
             }
             TPoint& p = points[i];
             p.X = X[i];
+            if (cv[i] != 0 && cv[i] != CalculDepassement) {
+                continue;
+            }
             if (cv[i] != 0 || !std::isfinite(v[i])) {
+                debordements.push_back({i, false});
                 continue;
             }
             p.F = TOpt(v[i]);
@@ -259,6 +320,33 @@ private:
             if (cd[i] == 0 && std::isfinite(d[i])) {
                 p.D = TOpt(d[i]);
                 p.SD = SigneDerivee(X[i], d[i], &p.DIncertaine);
+            } else if (cd[i] == CalculDepassement || cd[i] == 0) {
+                debordements.push_back({i, true});
+            }
+        }
+        // Beyond the doubles: defined, with the sign of the nearest point within them. f first,
+        // so that the points where it overflows count as defined for the signs of f'.
+        for (const auto& [i, deDerivee] : debordements) {
+            if (!deDerivee) {
+                points[i].F = TOpt(AuDela);
+            }
+        }
+        for (const bool deDerivee : {false, true}) {
+            std::vector<std::int8_t> signes;
+            for (const auto& [i, derivee] : debordements) {
+                if (deDerivee || !derivee) {
+                    signes.push_back(SigneProche(points, X[i], deDerivee));
+                }
+            }
+            std::size_t k = 0;
+            for (const auto& [i, derivee] : debordements) {
+                if (!deDerivee && !derivee) {
+                    points[i].F = TOpt(signes[k] * AuDela);
+                    points[i].SF = signes[k++];
+                } else if (deDerivee) {
+                    points[i].D = TOpt(signes[k] * AuDela);
+                    points[i].SD = signes[k++];
+                }
             }
         }
         return points;
@@ -450,6 +538,9 @@ TForme TAnalyse::Limite(double C, int Cote) const {
             break;
         }
         if (const TOpt v = Valeur(x)) {
+            if (std::abs(*v) == AuDela) {
+                return FormeInfinie(y.empty() ? *v < 0 : y.back() < 0);
+            }
             if (!y.empty() && *v == y.back() && y.size() >= 2 && y[y.size() - 2] == *v) {
                 break; // three equal values: f is constant there
             }
@@ -954,7 +1045,9 @@ void TAnalyse::Segmente(std::span<const TPoint> Points, bool LDefini, bool RDefi
                           (std::abs(ecart) > tolerance && *p.D * ecart < 0 && *q.D * ecart < 0);
             }
         }
-        if (!suspect) {
+        // Where f goes beyond the doubles it goes on, without a jump (its poles are candidates).
+        if (!suspect || ((std::abs(*p.F) == AuDela) != (std::abs(*q.F) == AuDela) &&
+                         !EstCandidat(p.X) && !EstCandidat(q.X))) {
             continue;
         }
         // Follow the larger half of the change down to neighbouring doubles; where one of the
@@ -1060,8 +1153,8 @@ void TAnalyse::Segmente(std::span<const TPoint> Points, bool LDefini, bool RDefi
         if (s.RDefini) {
             s.VR = *Valeur(s.R);
         }
-        s.FL = s.LDefini ? FFormes.De(s.VL) : Limite(s.L, 1);
-        s.FR = s.RDefini ? FFormes.De(s.VR) : Limite(s.R, -1);
+        s.FL = s.LDefini ? FormeF(s.VL) : Limite(s.L, 1);
+        s.FR = s.RDefini ? FormeF(s.VR) : Limite(s.R, -1);
         if (s.LDefini) {
             s.DL = NombreDeriveEn(s.L);
         }
@@ -1445,6 +1538,7 @@ void TAnalyse::Execute() {
         toutes = std::move(fusion);
     }
     const std::vector<TPoint> points = Points(toutes);
+    FPremiers = points;
     const bool definie =
         std::any_of(points.begin(), points.end(), [](const TPoint& p) { return p.F.has_value(); });
     FE.Definie = definie;

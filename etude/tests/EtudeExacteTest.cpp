@@ -381,18 +381,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "x\t-1\t\t0\t\t1390.078125\n"
                   "f'(x)\t||\t-\t||\t-\t\n"
                   "f(x)\t||+{inf}\t{d}\t1||1\t{d}\t0.005207\n"},
+        // Beyond the doubles f is defined: +inf there, and no jump where it goes beyond them.
         TCasExact{"TrouEtDepassementDansLeRepereDeDepart", "(EXP(X)-1)/X", -1390.078125,
                   1390.078125,
                   "z{e}ros\n"
-                  "non d{e}finie sur ]709.782713 ; 1390.078125]\n"
                   "non d{e}finie en\t0\n"
                   "signes\n"
-                  "x\t-1390.078125\t\t0\t\t709.782713\n"
+                  "x\t-1390.078125\t\t0\t\t1390.078125\n"
                   "f(x)\t\t+\t||\t+\t\n"
                   "variations\n"
-                  "x\t-1390.078125\t\t0\t\t709.782713\n"
+                  "x\t-1390.078125\t\t0\t\t1390.078125\n"
                   "f'(x)\t\t+\t||\t+\t\n"
-                  "f(x)\t0.000719\t{m}\t1||1\t{m}\t2.53274E305\n"},
+                  "f(x)\t0.000719\t{m}\t1||1\t{m}\t+{inf}\n"},
+        TCasExact{"DepassementAuxDeuxBouts", "EXP(X^2)", -30, 30,
+                  "z{e}ros\n"
+                  "minimum\t0\t1\n"
+                  "signes\n"
+                  "x\t-30\t\t30\n"
+                  "f(x)\t\t+\t\n"
+                  "variations\n"
+                  "x\t-30\t\t0\t\t30\n"
+                  "f'(x)\t\t-\t0\t+\t\n"
+                  "f(x)\t+{inf}\t{d}\t1\t{m}\t+{inf}\n"},
+        TCasExact{"DepassementPresDUnPole", "EXP(1/X)", -1, 1,
+                  "z{e}ros\n"
+                  "non d{e}finie en\t0\n"
+                  "signes\n"
+                  "x\t-1\t\t0\t\t1\n"
+                  "f(x)\t\t+\t||\t+\t\n"
+                  "variations\n"
+                  "x\t-1\t\t0\t\t1\n"
+                  "f'(x)\t\t-\t||\t-\t\n"
+                  "f(x)\t1/e\t{d}\t0||+{inf}\t{d}\te\n"},
+        TCasExact{"DepassementAPresUnPolePuisMinimum", "X*EXP(1/X)", -1, 2,
+                  "z{e}ros\n"
+                  "minimum\t1\te\n"
+                  "non d{e}finie en\t0\n"
+                  "signes\n"
+                  "x\t-1\t\t0\t\t2\n"
+                  "f(x)\t\t-\t||\t+\t\n"
+                  "variations\n"
+                  "x\t-1\t\t0\t\t1\t\t2\n"
+                  "f'(x)\t\t+\t||\t-\t0\t+\t\n"
+                  "f(x)\t-1/e\t{m}\t0||+{inf}\t{d}\te\t{m}\t3.297443\n"},
         TCasExact{"PolesDeTan", "TAN(X)", -4, 4,
                   "z{e}ros\t-{pi}\t0\t{pi}\n"
                   "non d{e}finie en\t-{pi}/2\t{pi}/2\n"

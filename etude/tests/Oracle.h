@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,8 +27,8 @@ inline bool PresDe(const std::vector<TForme>& Points, double X, double Ecart) {
 // What a dense sampling of f (200 001 points) sees, compared with the study: every sign change
 // and every strict local extremum of the samples lies beside a reported zero, extremum or
 // discontinuity; every reported zero is a zero of f, f is 0 on each interval of zeros;
-// definedness agrees with the domain (its pieces and isolated points), except at the points
-// where the study decides f is undefined while the double nearest them evaluates.
+// definedness (overflow included) agrees with the domain (its pieces and isolated points), except
+// at the points where the study decides f is undefined while the double nearest them evaluates.
 inline void CompareAvecEchantillonDense(const TFonctionEtudiee& F, const TEtude& E) {
     constexpr int N = 200000;
     const double h = E.B / N - E.A / N;
@@ -37,6 +38,10 @@ inline void CompareAvecEchantillonDense(const TFonctionEtudiee& F, const TEtude&
         x[i] = i == N ? E.B : std::lerp(E.A, E.B, static_cast<double>(i) / N);
         y[i] = F.Valeur(x[i]);
     }
+    // Beyond the doubles (the engine's overflow) f is still defined.
+    std::vector<double> v(N + 1);
+    std::vector<std::uint8_t> code(N + 1);
+    F.Valeurs(x, v, code);
     std::vector<TForme> sauts;
     for (const TDiscontinuite& d : E.Discontinuites) {
         sauts.push_back(d.X);
@@ -106,7 +111,8 @@ inline void CompareAvecEchantillonDense(const TFonctionEtudiee& F, const TEtude&
                                 (x[i] < m.A.Valeur || (m.AInclus && x[i] == m.A.Valeur)));
         }
         const bool interdit = PresDe(sauts, x[i], 0) && !y[i];
-        EXPECT_EQ(y[i].has_value() || interdit, dansDomaine || interdit) << x[i];
+        const bool definie = y[i].has_value() || code[i] == CalculDepassement;
+        EXPECT_EQ(definie || interdit, dansDomaine || interdit) << x[i];
     }
 }
 

@@ -47,6 +47,7 @@ CAS = [
     ("x^2-1", X**2 - 1, -10**6, 10**6),
     ("x", X, -10**307, 10**307),
     ("x^51", X**51, -2, 2),
+    ("exp(x^2)", sp.exp(X**2), -30, 30),
     # Rational functions.
     ("1/x", 1 / X, -2, 2),
     ("(2x+1)/(x-1)", (2 * X + 1) / (X - 1), -3, 3),
@@ -137,6 +138,9 @@ CAS += [
     ("(2x+1)/(x-1)", (2 * X + 1) / (X - 1), -OO, OO),
     ("(3x-1)/(x+2)", (3 * X - 1) / (X + 2), -OO, OO),
     ("1/x", 1 / X, -OO, OO),
+    # Beyond the doubles beside 0+: a limit +∞ there, not a part where f is undefined.
+    ("exp(1/x)", sp.exp(1 / X), -OO, OO),
+    ("x*exp(1/x)", X * sp.exp(1 / X), -OO, OO),
     ("x+1/x", X + 1 / X, -OO, OO),
     ("1/(x^2-4)", 1 / (X**2 - 4), -OO, OO),
     ("x/(x^2+1)", X / (X**2 + 1), -OO, OO),

@@ -80,6 +80,16 @@ TEST(EtudeLigneCommande, EtudeSurRAvecLesLimitesAuxInfinis) {
         {{"--etude", "arctan(x)"}, {"f(x)\t-\xCF\x80/2\t\xE2\x86\x97\t\xCF\x80/2"}},
         {{"--etude", "x exp(-x)"},
          {"maximum\t1\t1/e", "f(x)\t-\xE2\x88\x9E\t\xE2\x86\x97\t1/e\t\xE2\x86\x98\t0"}},
+        // Beyond the doubles beside 0+ f is still defined: its limit there is +∞.
+        {{"--etude", "exp(1/x)"},
+         {"non d\xC3\xA9"
+          "finie en\t0",
+          "x\t-\xE2\x88\x9E\t\t0\t\t+\xE2\x88\x9E", "f'(x)\t\t-\t||\t-\t",
+          "f(x)\t1\t\xE2\x86\x98\t0||+\xE2\x88\x9E\t\xE2\x86\x98\t1"}},
+        {{"--etude", "x*exp(1/x)"},
+         {"x\t-\xE2\x88\x9E\t\t0\t\t1\t\t+\xE2\x88\x9E",
+          "f(x)\t-\xE2\x88\x9E\t\xE2\x86\x97\t0||+\xE2\x88\x9E\t\xE2\x86\x98\te\t"
+          "\xE2\x86\x97\t+\xE2\x88\x9E"}},
         // A half-line.
         {{"--etude", "x^2", "--a", "3"},
          {"x\t-\xE2\x88\x9E\t\t0\t\t3", "f(x)\t+\xE2\x88\x9E\t\xE2\x86\x98\t0\t\xE2\x86\x97\t9"}},
