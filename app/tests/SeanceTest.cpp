@@ -3,6 +3,7 @@
 #include "app/seance/FichierSeance.h"
 
 #include "systeme/Ecriture.h"
+#include "systeme/tests/Posix.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,21 +263,6 @@ TEST(FichierSeance, UneFormuleFautiveSOuvreAvecSonTexte) {
     EXPECT_FALSE(p->Resultat.Reussie());
 }
 
-// The read fails after a first piece, as when the file vanishes with its disk.
-class TLectureInterrompue : public TSystemeFichiers {
-public:
-    ssize_t Lit(int Descripteur, char* Octets, size_t Nombre) override {
-        if (FLus > 0) {
-            errno = EIO;
-            return -1;
-        }
-        const ssize_t n = TSystemeFichiers::Lit(Descripteur, Octets, std::min<size_t>(Nombre, 16));
-        FLus += n;
-        return n;
-    }
-    ssize_t FLus = 0;
-};
-
 TEST(FichierSeance, UnFichierQuiNePeutEtreLuLeDit) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("s.kormalix");
@@ -285,7 +271,7 @@ TEST(FichierSeance, UnFichierQuiNePeutEtreLuLeDit) {
     ASSERT_TRUE(bonne.Seance) << bonne.Erreur.toStdString();
     EXPECT_EQ(*bonne.Seance, Pleine());
 
-    TLectureInterrompue systeme;
+    TLectureInterrompue systeme{16};
     DefinitSystemeFichiers(&systeme);
     const TLectureSeance coupee = LitFichierSeance(chemin);
     DefinitSystemeFichiers(nullptr);

@@ -3,6 +3,7 @@
 // when the tests may mount them.
 
 #include "systeme/Ecriture.h"
+#include "systeme/tests/Posix.h"
 
 #include <gtest/gtest.h>
 
@@ -53,25 +54,7 @@ std::vector<std::string> Noms(const std::string& Dossier) {
 }
 
 // A fresh folder of the test's own, removed with its content afterwards.
-class Dossier : public testing::Test {
-protected:
-    Dossier() {
-        std::string modele = (std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp");
-        modele += "/kormalix-test-XXXXXX";
-        Racine = mkdtemp(modele.data()) != nullptr ? modele : std::string();
-    }
-    ~Dossier() override {
-        if (!Racine.empty()) {
-            nftw(
-                Racine.c_str(),
-                [](const char* Nom, const struct stat*, int, struct FTW*) { return remove(Nom); },
-                16, FTW_DEPTH | FTW_PHYS);
-        }
-    }
-    void SetUp() override { ASSERT_FALSE(Racine.empty()) << "mkdtemp"; }
-    std::string Chemin(const std::string& Nom) const { return Racine + "/" + Nom; }
-    std::string Racine;
-};
+class Dossier : public TDossierPosix {};
 
 // Fails the step Etape with Erreur; the writes of the step "ecriture" fail after a first half.
 class TSystemeDefaillant : public TSystemeFichiers {

@@ -2,6 +2,7 @@
 // bytes asked for, without ever waiting on a pipe; a failing read gives its French reason.
 
 #include "systeme/Lecture.h"
+#include "systeme/tests/Posix.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,13 @@
 
 namespace {
 
-class Lecture : public testing::Test {
+class Lecture : public TDossierPosix {
 protected:
-    Lecture() {
-        std::string modele = (std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp");
-        modele += "/kormalix-lecture-XXXXXX";
-        Racine = mkdtemp(modele.data()) != nullptr ? modele : std::string();
-    }
-    ~Lecture() override {
-        DefinitSystemeFichiers(nullptr);
-        if (!Racine.empty()) {
-            nftw(
-                Racine.c_str(),
-                [](const char* Nom, const struct stat*, int, struct FTW*) { return remove(Nom); },
-                16, FTW_DEPTH | FTW_PHYS);
-        }
-    }
-    void SetUp() override { ASSERT_FALSE(Racine.empty()) << "mkdtemp"; }
-    std::string Chemin(const std::string& Nom) const { return Racine + "/" + Nom; }
+    ~Lecture() override { DefinitSystemeFichiers(nullptr); }
     std::string Ecrit(const std::string& Nom, const std::string& Contenu) const {
         std::ofstream(Chemin(Nom), std::ios::binary) << Contenu;
         return Chemin(Nom);
     }
-    std::string Racine;
 };
 
 TEST_F(Lecture, UnFichierOrdinaireEstLuEntierOuCoupeAuDelaDeLaLimite) {
@@ -87,24 +72,9 @@ TEST_F(Lecture, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre) {
     }
 }
 
-// The read fails after a first piece, as when the file's disk goes away under it.
-class TLectureInterrompue : public TSystemeFichiers {
-public:
-    ssize_t Lit(int Descripteur, char* Octets, size_t Nombre) override {
-        if (FLus > 0) {
-            errno = EIO;
-            return -1;
-        }
-        const ssize_t n = TSystemeFichiers::Lit(Descripteur, Octets, std::min<size_t>(Nombre, 5));
-        FLus += n;
-        return n;
-    }
-    ssize_t FLus = 0;
-};
-
 TEST_F(Lecture, UneLectureQuiEchoueNeRendRienQueSaRaison) {
     const std::string chemin = Ecrit("b.txt", "un contenu de plus de cinq octets");
-    TLectureInterrompue systeme;
+    TLectureInterrompue systeme{5};
     DefinitSystemeFichiers(&systeme);
     const TLectureFichier lecture = LitFichier(chemin, 1000);
     DefinitSystemeFichiers(nullptr);
