@@ -51,12 +51,3 @@ LanceTourATour(const std::vector<std::string>& A, const std::vector<std::string>
     TotalB += Fin - Milieu;
     return Fin - Milieu;
 }
-
-// Seconds one run of the program takes, or a negative number when it failed.
-inline double Duree(const std::vector<std::string>& Arguments) {
-    const auto Debut = std::chrono::steady_clock::now();
-    if (!Lance(Arguments)) {
-        return -1.0;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-}

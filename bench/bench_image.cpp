@@ -67,22 +67,20 @@ void BM_ImageClasseContreHabituelleAlternes(benchmark::State& State) {
         "SIN(100X)",        "--ymin",  "-1.5",  "--ymax",   "1.5"};
     std::vector<std::string> Classe = Habituelle;
     Classe.push_back("--classe");
-    double habituelle = 0.0, classe = 0.0;
+    std::chrono::steady_clock::duration habituelle{}, classe{};
     for (auto _ : State) {
-        const double a = Duree(Habituelle);
-        const double b = Duree(Classe);
-        if (a < 0 || b < 0) {
+        const auto b = LanceTourATour(Habituelle, Classe, habituelle, classe);
+        if (!b) {
             State.SkipWithError("kormalix --image a \xC3\xA9"
                                 "chou\xC3\xA9");
             break;
         }
-        habituelle += a;
-        classe += b;
-        State.SetIterationTime(b);
+        State.SetIterationTime(std::chrono::duration<double>(*b).count());
     }
-    if (habituelle > 0) {
-        State.counters["rapport"] = classe / habituelle;
-        State.counters["habituelle_ms"] = 1000.0 * habituelle / State.iterations();
+    if (habituelle.count() > 0) {
+        State.counters["rapport"] = std::chrono::duration<double>(classe) / habituelle;
+        State.counters["habituelle_ms"] =
+            std::chrono::duration<double, std::milli>(habituelle).count() / State.iterations();
     }
 }
 

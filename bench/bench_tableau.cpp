@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,20 @@ const std::vector<std::string> Mawk = {KORMALIX_MAWK,
                                        "printf(\"%.6g\\t%.6g\\n\", x, sin(x)*exp(-x*x/20))}}"};
 
 void BM_TableauContreMawkAlternes(benchmark::State& State) {
-    double kormalix = 0.0, mawk = 0.0;
+    std::chrono::steady_clock::duration kormalix{}, mawk{};
     for (auto _ : State) {
-        const double a = Duree(Mawk);
-        const double b = Duree(Kormalix);
-        if (a < 0 || b < 0) {
+        const auto b = LanceTourATour(Mawk, Kormalix, mawk, kormalix);
+        if (!b) {
             State.SkipWithError("un programme a \xC3\xA9"
                                 "chou\xC3\xA9");
             break;
         }
-        mawk += a;
-        kormalix += b;
-        State.SetIterationTime(b);
+        State.SetIterationTime(std::chrono::duration<double>(*b).count());
     }
-    if (mawk > 0) {
-        State.counters["rapport"] = kormalix / mawk;
-        State.counters["mawk_ms"] = 1000.0 * mawk / State.iterations();
+    if (mawk.count() > 0) {
+        State.counters["rapport"] = std::chrono::duration<double>(kormalix) / mawk;
+        State.counters["mawk_ms"] =
+            std::chrono::duration<double, std::milli>(mawk).count() / State.iterations();
     }
 }
 
